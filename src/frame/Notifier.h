@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Every message box of the program goes through one notifier, so that tests
+// can read the exact texts and script the answers.
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+    virtual MsgResult show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons) = 0;
+};
+
+namespace Msg {
+
+// The application title, the caption of a box that gives none of its own.
+QString appTitle();
+void setAppTitle(const QString &title);
+
+// The notifier in use: the real message box unless a test installed another.
+Notifier &current();
+// Installs `n` (not owned); nullptr goes back to the real message box.
+void setNotifier(Notifier *n);
+
+MsgResult box(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+              const QString &title = QString());
+
+} // namespace Msg

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Notifier.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A fresh data folder for one test: QUARRIN_HOME points at it while the
+// fixture lives.
+class DataDirTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString path(const QString &name) const;
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome;
+};
+
+// Records every message box and answers with scripted results (Ok, Yes... by default
+// the first button of the box).
+class RecordingNotifier : public Notifier
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        MsgIcon icon;
+        MsgButtons buttons;
+    };
+
+    RecordingNotifier() { Msg::setNotifier(this); }
+    ~RecordingNotifier() override { Msg::setNotifier(nullptr); }
+
+    MsgResult show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons) override;
+
+    QList<Shown> shown;
+    QList<MsgResult> answers; // taken from the front; empty means the first button
+};
+
+// The fixtures folder of the source tree.
+QString fixturePath(const QString &name);
