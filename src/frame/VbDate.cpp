@@ -19,7 +19,11 @@ double fromQDate(const QDate &d)
 
 QDate toQDate(double days)
 {
-    return kEpoch.addDays(static_cast<qint64>(std::floor(days)));
+    // The fraction is the time of day on either side of the epoch: -1.25 is
+    // 29 Dec 1899, 6 AM.
+    if (!std::isfinite(days) || std::fabs(days) > 1e7)
+        return QDate();
+    return kEpoch.addDays(static_cast<qint64>(std::trunc(days)));
 }
 
 double neutralDate()
@@ -30,7 +34,7 @@ double neutralDate()
 
 bool isNeutralDate(double days)
 {
-    return std::floor(days) == neutralDate();
+    return std::trunc(days) == neutralDate();
 }
 
 std::optional<double> dateSerial(int y, int m, int d)

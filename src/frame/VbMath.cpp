@@ -1,10 +1,11 @@
 #include "VbMath.h"
 
 #include <QRegularExpression>
-#include <cfenv>
-#include <cmath>
 #include <algorithm>
-#include <cstdio>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace Vb {
 
@@ -33,23 +34,67 @@ double round(double x, int digits)
 {
     if (!std::isfinite(x))
         return x;
-    if (digits <= 0)
-        return nearbyEven(x);
-    const double scale = std::pow(10.0, digits);
-    const double y = x * scale;
-    if (!std::isfinite(y))
+    digits = std::max(digits, 0);
+    // Beyond 2^52 a double holds no fraction left to round.
+    if (std::fabs(x) * std::pow(10.0, digits) >= 4503599627370496.0)
         return x;
-    // Scaling leaves binary noise (2.5 * 10 may land a hair off 25); a value
-    // within a few ulps of a half is taken as that half.
-    const double fl = std::floor(y);
-    const double frac = y - fl;
-    const double eps = 1e-9 * std::max(1.0, std::fabs(y));
-    double r;
-    if (std::fabs(frac - 0.5) <= eps)
-        r = (std::fmod(fl, 2.0) == 0.0) ? fl : fl + 1.0;
-    else
-        r = nearbyEven(y);
-    return r / scale;
+    const std::string d = roundedDigits(x, digits, 15, Half::Even) + "e-" + std::to_string(digits);
+    double r = 0.0;
+    std::from_chars(d.data(), d.data() + d.size(), r);
+    return (std::signbit(x) && r != 0.0) ? -r : r;
+}
+
+std::string roundedDigits(double x, int decimals, int significant, Half half)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific,
+                                   std::clamp(significant, 1, 17) - 1);
+    // buf holds d.ddd...e±xx
+    std::string mantissa;
+    const char *p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.')
+            mantissa += *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exponent);
+    if (mantissa.find_first_not_of('0') == std::string::npos)
+        return "0";
+    // Digits of the mantissa that stand before the decimal point once the value
+    // is scaled by 10^decimals.
+    const long long point = static_cast<long long>(exponent) + 1 + decimals;
+    const long long len = static_cast<long long>(mantissa.size());
+    std::string kept;
+    char next = '0';
+    bool restZero = true;
+    if (point <= 0) {
+        kept = "0";
+        if (point == 0) {
+            next = mantissa[0];
+            restZero = mantissa.find_first_not_of('0', 1) == std::string::npos;
+        } else {
+            restZero = false;
+        }
+    } else if (point >= len) {
+        kept = mantissa + std::string(static_cast<size_t>(point - len), '0');
+    } else {
+        kept = mantissa.substr(0, static_cast<size_t>(point));
+        next = mantissa[static_cast<size_t>(point)];
+        restZero = mantissa.find_first_not_of('0', static_cast<size_t>(point) + 1) == std::string::npos;
+    }
+    bool up = next > '5' || (next == '5' && !restZero);
+    if (next == '5' && restZero)
+        up = half == Half::AwayFromZero || (kept.back() - '0') % 2 == 1;
+    if (up) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i)
+            kept[static_cast<size_t>(i)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[static_cast<size_t>(i)];
+    }
+    const size_t first = kept.find_first_not_of('0');
+    return first == std::string::npos ? "0" : kept.substr(first);
 }
 
 float roundSingle(float x, int digits)
@@ -99,15 +144,17 @@ std::optional<double> parseNumber(const QString &text)
     if (intPart.isEmpty() && frac.isEmpty())
         return std::nullopt;
     intPart.remove(QLatin1Char(','));
-    QString plain = m.captured(1) + (intPart.isEmpty() ? QStringLiteral("0") : intPart);
+    // from_chars takes no "+" and, unlike strtod, ignores the C locale.
+    QString plain = (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString())
+                    + (intPart.isEmpty() ? QStringLiteral("0") : intPart);
     if (!frac.isEmpty())
         plain += QLatin1Char('.') + frac;
     if (m.hasCaptured(4) && !m.captured(4).isEmpty())
         plain += QLatin1Char('e') + m.captured(4);
     const QByteArray bytes = plain.toLatin1();
-    char *end = nullptr;
-    const double v = std::strtod(bytes.constData(), &end);
-    if (end != bytes.constData() + bytes.size() || !std::isfinite(v))
+    double v = 0.0;
+    const auto res = std::from_chars(bytes.constData(), bytes.constData() + bytes.size(), v);
+    if (res.ec != std::errc() || res.ptr != bytes.constData() + bytes.size() || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
@@ -127,17 +174,18 @@ QString shortest(double x, int significant)
 {
     if (!std::isfinite(x) || x == 0.0)
         return QStringLiteral("0");
+    // to_chars, unlike printf, writes "." whatever the C locale says.
     char buf[128];
     const double ax = std::fabs(x);
     if (ax < 1e-10 || ax >= 1e15) {
-        std::snprintf(buf, sizeof buf, "%.*g", significant, x);
-        return QString::fromLatin1(buf);
+        const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, significant);
+        return QString::fromLatin1(buf, res.ptr - buf);
     }
     // Fixed notation with as many decimals as the significant digits allow.
     const int magnitude = static_cast<int>(std::floor(std::log10(ax)));
     const int decimals = std::clamp(significant - 1 - magnitude, 0, 30);
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-    QString s = QString::fromLatin1(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
     if (s.contains(QLatin1Char('.'))) {
         while (s.endsWith(QLatin1Char('0')))
             s.chop(1);
