@@ -1,0 +1,199 @@
+#include "HttpComponent.h"
+
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+namespace
+{
+
+constexpr int kDownload = 1;
+
+// A description that never carries the URL: the feed's URL holds its password.
+QString describe(int code)
+{
+    const char *name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code);
+    return name ? QString::fromLatin1(name) : QStringLiteral("UnknownNetworkError");
+}
+
+} // namespace
+
+HttpComponent::HttpComponent(QObject *parent) : QObject(parent), m_nam(new QNetworkAccessManager(this))
+{
+    m_nam->setProxy(QNetworkProxy::NoProxy);
+}
+
+HttpComponent::~HttpComponent()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+}
+
+QString HttpComponent::credentialText() const
+{
+    return QStringLiteral("Basic ") + QString::fromLatin1((userName + QLatin1Char(':') + password).toUtf8().toBase64());
+}
+
+bool HttpComponent::proxyInUse() const
+{
+    return !proxyServer.isEmpty();
+}
+
+void HttpComponent::start()
+{
+    if (isRunning())
+        abort();
+    m_file.reset();
+    m_connected = m_started = m_fileFailed = m_succeeded = false;
+    m_status = 0;
+    m_received = 0;
+
+    const QUrl u(url, QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || u.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        failSoon(QNetworkReply::ProtocolUnknownError);
+        return;
+    }
+    if (proxyInUse()) {
+        // A proxy the settings name but that cannot be used must not turn into a direct connection.
+        if (proxyPort < 1 || proxyPort > 65535) {
+            failSoon(QNetworkReply::ProxyConnectionRefusedError);
+            return;
+        }
+        m_nam->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyServer, static_cast<quint16>(proxyPort)));
+    } else {
+        m_nam->setProxy(QNetworkProxy::NoProxy);
+    }
+
+    QNetworkRequest request(u);
+    for (const QString &line : requestHeaders.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            continue;
+        const QString name = line.left(colon).trimmed();
+        // The proxy's credentials go to the proxy only, never to the server itself.
+        if (!proxyInUse() && name.compare(QLatin1String("Proxy-Authorization"), Qt::CaseInsensitive) == 0)
+            continue;
+        request.setRawHeader(name.toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
+    }
+
+    m_reply = m_nam->get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpComponent::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &HttpComponent::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpComponent::onFinished);
+}
+
+void HttpComponent::abort()
+{
+    if (m_failPending) {
+        m_failPending = false;
+        emit finished();
+        return;
+    }
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_file.reset();
+    m_succeeded = false;
+    emit finished();
+}
+
+void HttpComponent::failSoon(int code)
+{
+    m_failPending = true;
+    const quint64 ticket = ++m_failTicket;
+    QTimer::singleShot(0, this, [this, code, ticket] {
+        if (!m_failPending || ticket != m_failTicket)
+            return;
+        m_failPending = false;
+        emit Connected(code, describe(code));
+        emit Error(code, describe(code));
+        emit finished();
+    });
+}
+
+void HttpComponent::onMetaData()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_connected) {
+        m_connected = true;
+        emit Connected(0, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    }
+    for (const QNetworkReply::RawHeaderPair &h : reply->rawHeaderPairs()) {
+        if (m_reply != reply)
+            return; // aborted by a listener
+        emit Header(QString::fromLatin1(h.first), QString::fromLatin1(h.second));
+    }
+}
+
+void HttpComponent::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    if (!localFile.isEmpty() && m_status >= 200 && m_status < 300 && !m_fileFailed) {
+        if (!m_file) {
+            m_file = std::make_unique<QSaveFile>(localFile);
+            m_fileFailed = !m_file->open(QIODevice::WriteOnly);
+        }
+        if (!m_fileFailed && m_file->write(chunk) != chunk.size())
+            m_fileFailed = true;
+    }
+    m_received += chunk.size();
+    QNetworkReply *reply = m_reply;
+    if (!m_started) {
+        m_started = true;
+        emit StartTransfer(kDownload);
+        if (m_reply != reply)
+            return;
+    }
+    emit Transfer(kDownload, m_received, chunk);
+}
+
+void HttpComponent::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    onReadyRead();
+    if (m_reply != reply)
+        return;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+
+    const int error = reply->error();
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_succeeded = error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && !m_fileFailed;
+    if (m_succeeded && !localFile.isEmpty()) {
+        if (!m_file) { // an empty body
+            m_file = std::make_unique<QSaveFile>(localFile);
+            m_succeeded = m_file->open(QIODevice::WriteOnly);
+        }
+        m_succeeded = m_succeeded && m_file->commit();
+    }
+    m_file.reset();
+
+    if (error != QNetworkReply::NoError) {
+        if (!m_connected)
+            emit Connected(error, describe(error));
+        emit Error(error, describe(error));
+    }
+    emit finished();
+}

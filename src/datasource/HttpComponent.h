@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QSaveFile;
+
+// The HTTP client that clsHTTP and the connection check each own: a GET of
+// `url` through an optional proxy, the body as events (and into `localFile`
+// when one is named), and abort. One transfer at a time; its settings stay
+// from one transfer to the next, as a component's properties do.
+class HttpComponent : public QObject
+{
+    Q_OBJECT
+
+  public:
+    explicit HttpComponent(QObject *parent = nullptr);
+    ~HttpComponent() override;
+
+    int proxyPort = 80;
+    QString proxyServer; // empty: no proxy
+    QString url;
+    QString userName;
+    QString password;
+    QString requestHeaders; // extra lines, each ended by CR LF
+    QString localFile;      // empty: the body only arrives in the events
+
+    // The credential text of userName and password (HTTP Basic).
+    QString credentialText() const;
+
+    // Starts the transfer and returns; `finished` follows, never from inside start().
+    void start();
+    // Ends a running transfer; its `finished` comes before abort() returns.
+    void abort();
+    bool isRunning() const { return m_reply != nullptr || m_failPending; }
+
+    // The last transfer delivered the whole body of a 2xx answer, and the local
+    // file, when one was named, holds it.
+    bool succeeded() const { return m_succeeded; }
+    int statusCode() const { return m_status; }
+
+  signals:
+    // Status 0 when the server (or the proxy) answered, else the failure's code.
+    void Connected(int status, const QString &description);
+    void Header(const QString &name, const QString &value);
+    void StartTransfer(int direction);
+    void Transfer(int direction, qint64 bytes, const QByteArray &chunk);
+    void Error(int code, const QString &description);
+    void finished();
+
+  private:
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    void failSoon(int code);
+    bool proxyInUse() const;
+
+    QNetworkAccessManager *m_nam;
+    QNetworkReply *m_reply = nullptr;
+    std::unique_ptr<QSaveFile> m_file;
+    bool m_connected = false;
+    bool m_started = false;
+    bool m_fileFailed = false;
+    bool m_failPending = false;
+    quint64 m_failTicket = 0;
+    bool m_succeeded = false;
+    int m_status = 0;
+    qint64 m_received = 0;
+};

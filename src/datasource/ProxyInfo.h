@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class HttpComponent;
+
+// The proxy settings that the user keeps in HTTPCtrl.ini in the data folder,
+// section [Proxy Info]. The program never writes that file and reads it again
+// for every request.
+namespace ProxyInfo
+{
+
+struct Settings {
+    // Each exactly as stored (at most 126 characters), "Empty" when missing.
+    QString port;
+    QString server;
+    QString login;
+    QString password;
+};
+
+QString settingsFile();
+Settings readProxySettings();
+// Sets the "Proxy-Authorization" header line on the component from the login
+// and password; the component keeps no user name or password afterwards.
+void setProxyCredentials(HttpComponent &component, const QString &login, const QString &password);
+// The proxy settings of one request or connect test applied to the component:
+// port and server when present (a port that is no number leaves the port as
+// it was), the credential header when a login or a password is present.
+void applyProxySettings(HttpComponent &component, const Settings &settings);
+
+} // namespace ProxyInfo

@@ -1,0 +1,162 @@
+#include "ServiceConfig.h"
+
+#include "APIDeclares.h"
+#include "AppPaths.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace ServiceConfig
+{
+
+namespace
+{
+
+struct Entry {
+    Key key;
+    const char *section;
+    const char *name;
+    const char *env;
+};
+
+constexpr Entry kEntries[] = {
+    {Key::DataServiceHost, "Hosts", "DataService", "QUARRIN_SERVICE_HOST"},
+    {Key::DataFeedHost, "Hosts", "DataFeed", "QUARRIN_FEED_HOST"},
+    {Key::PriceQuoteHost, "Hosts", "PriceQuote", "QUARRIN_QUOTE_HOST"},
+    {Key::FeedUser, "Feed", "User", "QUARRIN_FEED_USER"},
+    {Key::FeedPassword, "Feed", "Password", "QUARRIN_FEED_PASSWORD"},
+};
+
+const Entry &entry(Key key)
+{
+    for (const Entry &e : kEntries)
+        if (e.key == key)
+            return e;
+    return kEntries[0];
+}
+
+const char kTemplate[] = "; Data service configuration. Hosts are host[:port]. Keep this file private.\n"
+                         "; Each value can be overridden by an environment variable:\n"
+                         "; QUARRIN_SERVICE_HOST, QUARRIN_FEED_HOST, QUARRIN_QUOTE_HOST,\n"
+                         "; QUARRIN_FEED_USER, QUARRIN_FEED_PASSWORD.\n"
+                         "[Hosts]\n"
+                         "DataService=\n"
+                         "DataFeed=\n"
+                         "PriceQuote=\n"
+                         "\n"
+                         "[Feed]\n"
+                         "User=\n"
+                         "Password=\n";
+
+QString host(Key key)
+{
+    const QString v = value(key);
+    return isValidHostPort(v) ? v : QString();
+}
+
+const QRegularExpression &hostPortPattern()
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^(?:(?:[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(?:\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*)"
+        R"(|\[[0-9A-Fa-f:.]+\])(?::([0-9]{1,5}))?$)"));
+    return re;
+}
+
+} // namespace
+
+QString fileName()
+{
+    return QStringLiteral("service.ini");
+}
+
+bool ensureFile()
+{
+    const QByteArray path = QFile::encodeName(AppPaths::file(fileName()));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST;
+    const ssize_t size = sizeof(kTemplate) - 1;
+    const bool written = ::write(fd, kTemplate, size) == size;
+    return ::close(fd) == 0 && written;
+}
+
+const char *environmentVariable(Key key)
+{
+    return entry(key).env;
+}
+
+QString value(Key key)
+{
+    const Entry &e = entry(key);
+    if (qEnvironmentVariableIsSet(e.env))
+        return qEnvironmentVariable(e.env);
+    ensureFile();
+    const QString v = APIDeclares::readSetting(QLatin1String(e.section), QLatin1String(e.name), fileName());
+    return v == QLatin1String("Empty") ? QString() : v;
+}
+
+QString dataServiceHost()
+{
+    return host(Key::DataServiceHost);
+}
+
+QString dataFeedHost()
+{
+    return host(Key::DataFeedHost);
+}
+
+QString priceQuoteHost()
+{
+    return host(Key::PriceQuoteHost);
+}
+
+QString feedUser()
+{
+    return value(Key::FeedUser);
+}
+
+QString feedPassword()
+{
+    return value(Key::FeedPassword);
+}
+
+bool isValidHostPort(const QString &hostPort)
+{
+    const QRegularExpressionMatch m = hostPortPattern().match(hostPort);
+    if (!m.hasMatch() || hostPort.size() > 253 + 6)
+        return false;
+    if (m.capturedLength(1) == 0)
+        return true;
+    const int p = m.captured(1).toInt();
+    return p >= 1 && p <= 65535;
+}
+
+QString hostName(const QString &hostPort)
+{
+    QString h = hostPort;
+    const qsizetype bracket = h.lastIndexOf(QLatin1Char(']'));
+    const qsizetype colon = h.lastIndexOf(QLatin1Char(':'));
+    if (colon > bracket)
+        h.truncate(colon);
+    if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
+        h = h.mid(1, h.size() - 2);
+    return h;
+}
+
+int port(const QString &hostPort, int defaultPort)
+{
+    const qsizetype bracket = hostPort.lastIndexOf(QLatin1Char(']'));
+    const qsizetype colon = hostPort.lastIndexOf(QLatin1Char(':'));
+    if (colon <= bracket)
+        return defaultPort;
+    bool ok = false;
+    const int p = hostPort.mid(colon + 1).toInt(&ok);
+    return ok ? p : defaultPort;
+}
+
+} // namespace ServiceConfig

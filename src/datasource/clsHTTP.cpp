@@ -1,0 +1,102 @@
+#include "clsHTTP.h"
+
+#include "HttpComponent.h"
+#include "ProxyInfo.h"
+
+#include <QEventLoop>
+#include <QStringDecoder>
+#include <QTimer>
+
+namespace
+{
+
+// UTF-8 when the bytes are valid UTF-8, else the single-byte text of older services.
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+} // namespace
+
+clsHTTP::clsHTTP(QObject *parent) : QObject(parent), m_http(new HttpComponent(this))
+{
+    connect(m_http, &HttpComponent::Connected, this, &clsHTTP::abortIfTimedOut);
+    connect(m_http, &HttpComponent::StartTransfer, this, &clsHTTP::abortIfTimedOut);
+    connect(m_http, &HttpComponent::Header, this, [this] {
+        restartWatchdog();
+        abortIfTimedOut();
+    });
+    connect(m_http, &HttpComponent::Transfer, this, [this](int, qint64, const QByteArray &chunk) {
+        restartWatchdog();
+        abortIfTimedOut();
+        if (!m_timedOut)
+            m_pageText += chunk;
+    });
+}
+
+clsHTTP::~clsHTTP() = default;
+
+QString clsHTTP::requestPageFromURL(const QString &theURL)
+{
+    if (m_busy)
+        return QString();
+    return request(theURL, QString()) ? decode(m_pageText) : QString();
+}
+
+bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath)
+{
+    if (m_busy || destPath.isEmpty())
+        return false;
+    return request(theURL, destPath);
+}
+
+bool clsHTTP::request(const QString &theURL, const QString &destPath)
+{
+    m_busy = true;
+    m_pageText.clear();
+    m_timedOut = false;
+
+    QTimer requestTimer;
+    requestTimer.setSingleShot(true);
+    requestTimer.setTimerType(Qt::PreciseTimer);
+    requestTimer.setInterval(m_watchdogMs);
+    connect(&requestTimer, &QTimer::timeout, this, [this] {
+        m_timedOut = true;
+        m_http->abort();
+    });
+    m_requestTimer = &requestTimer;
+
+    ProxyInfo::applyProxySettings(*m_http, ProxyInfo::readProxySettings());
+    m_http->url = theURL;
+    m_http->localFile = destPath;
+
+    QEventLoop loop;
+    connect(m_http, &HttpComponent::finished, &loop, &QEventLoop::quit);
+    requestTimer.start();
+    m_http->start();
+    if (m_http->isRunning())
+        loop.exec();
+
+    requestTimer.stop();
+    m_requestTimer = nullptr;
+    m_http->abort();
+    const bool ok = !m_timedOut && m_http->succeeded();
+    if (!ok)
+        m_pageText.clear();
+    m_busy = false;
+    return ok;
+}
+
+void clsHTTP::restartWatchdog()
+{
+    if (m_requestTimer && !m_timedOut)
+        m_requestTimer->start();
+}
+
+void clsHTTP::abortIfTimedOut()
+{
+    if (m_timedOut)
+        m_http->abort();
+}

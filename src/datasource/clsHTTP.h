@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class HttpComponent;
+class QTimer;
+
+// The program's one HTTP client. A request is a GET whose answer becomes the
+// returned page text or a local file; the call blocks its caller while events
+// keep being dispatched (timers, network, a status window's Cancel), and a
+// watchdog ends a transfer that has been silent for 20 seconds. Every request
+// goes through the proxy settings of HTTPCtrl.ini, read again each time.
+//
+// A failure is never data: a connection error, a time-out or a status other
+// than 2xx gives the empty text or false, and a file is put in place only when
+// its download completed. A request made while another one runs is refused.
+class clsHTTP : public QObject
+{
+    Q_OBJECT
+
+  public:
+    static constexpr int kWatchdogMs = 20000;
+
+    explicit clsHTTP(QObject *parent = nullptr);
+    ~clsHTTP() override;
+
+    // The body of the answer; empty on any failure.
+    QString requestPageFromURL(const QString &theURL);
+    // True when the whole body of a 2xx answer is in `destPath`; on failure the
+    // file that was there before is left as it was.
+    bool requestFileFromURL(const QString &theURL, const QString &destPath);
+
+    bool isBusy() const { return m_busy; }
+    // The last request was ended by the watchdog.
+    bool timedOut() const { return m_timedOut; }
+    void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
+
+  private:
+    bool request(const QString &theURL, const QString &destPath);
+    void restartWatchdog();
+    void abortIfTimedOut();
+
+    bool m_timedOut = false;
+    QByteArray m_pageText;
+    HttpComponent *m_http;
+    QTimer *m_requestTimer = nullptr;
+    bool m_busy = false;
+    int m_watchdogMs = kWatchdogMs;
+};

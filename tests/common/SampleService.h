@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The sample data service of tools/sample-service, started on a free loopback
+// port for one test and stopped with it (it also ends by itself when the test
+// program goes away).
+class SampleService
+{
+  public:
+    struct Request {
+        QString method;
+        QString target;
+        QList<QPair<QString, QString>> headers;
+        // The value of the named header (any letter case); a null string when absent.
+        QString header(const QString &name) const;
+    };
+
+    // `arguments` are passed on to the service (for example --feed-user).
+    explicit SampleService(const QStringList &arguments = {});
+    ~SampleService();
+    SampleService(const SampleService &) = delete;
+    SampleService &operator=(const SampleService &) = delete;
+
+    bool isRunning() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
+    // "127.0.0.1:<port>"
+    QString hostPort() const;
+    // "http://127.0.0.1:<port>" followed by `path`.
+    QString url(const QString &path) const;
+
+    // A fault for the next `count` requests (0: until changed): "slow", "stall",
+    // "silent", "error", "garbage", "close", or "normal" to end it.
+    bool setMode(const QString &mode, int count = 0, double delaySeconds = 0, int status = 0);
+    // Every request the service received, oldest first (control requests aside).
+    QList<Request> requests() const;
+    bool clearRequests();
+
+    // A loopback port on which nothing listens.
+    static quint16 unusedPort();
+
+  private:
+    QByteArray control(const QString &pathAndQuery) const;
+
+    std::unique_ptr<QProcess> m_process;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,223 @@
+#include "APIDeclares.h"
+#include "ProxyInfo.h"
+#include "SampleService.h"
+#include "TestSupport.h"
+#include "clsHTTP.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+namespace
+{
+
+const QString kStatusPath = QStringLiteral("/ZAVOquarrin/verify/ZAVOqninitialstatus.asp");
+const QString kStatusText = QStringLiteral("[Data]\r\nBond_Rate=4.75\r\n\r\n[Version]\r\nexe=4.0.10\r\n"
+                                           "data_date=03/15/2024\r\n");
+constexpr int kWatchdogMs = 400;
+
+class HttpTest : public DataDirTest
+{
+  protected:
+    static void SetUpTestSuite() { s_service = new SampleService; }
+    static void TearDownTestSuite()
+    {
+        delete s_service;
+        s_service = nullptr;
+    }
+
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        ASSERT_TRUE(service().isRunning());
+        ASSERT_TRUE(service().setMode("normal"));
+        ASSERT_TRUE(service().clearRequests());
+        http.setWatchdogInterval(kWatchdogMs);
+    }
+
+    static SampleService &service() { return *s_service; }
+
+    void writeProxyFile(const QByteArray &text)
+    {
+        QFile f(path("HTTPCtrl.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    static QByteArray readFile(const QString &name)
+    {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+
+    clsHTTP http;
+    static SampleService *s_service;
+};
+
+SampleService *HttpTest::s_service = nullptr;
+
+TEST_F(HttpTest, PageAndFileAreFetched)
+{
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+
+    const QString zip = path("Company.zip");
+    ASSERT_TRUE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), zip));
+    const QByteArray bytes = readFile(zip);
+    EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
+    EXPECT_TRUE(bytes.contains("company.log"));
+
+    // A page request after a file request writes no file.
+    QFile::remove(zip);
+    EXPECT_FALSE(http.requestPageFromURL(service().url("/updates/ZAVO/companydb/company.ini")).isEmpty());
+    EXPECT_FALSE(QFile::exists(zip));
+}
+
+TEST_F(HttpTest, SilentServerEndsAfterTheWatchdogAndTheNextRequestWorks)
+{
+    const QString file = path("qninfo.ini");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("before");
+    }
+    ASSERT_TRUE(service().setMode("silent", 2));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), QString());
+    EXPECT_GE(clock.elapsed(), kWatchdogMs - 10);
+    EXPECT_TRUE(http.timedOut());
+    EXPECT_FALSE(http.requestFileFromURL(service().url(kStatusPath), file));
+    EXPECT_EQ(readFile(file), "before");
+
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_FALSE(http.timedOut());
+    EXPECT_TRUE(http.requestFileFromURL(service().url(kStatusPath), file));
+    EXPECT_EQ(readFile(file), kStatusText.toLatin1());
+}
+
+TEST_F(HttpTest, WatchdogCountsFromTheLastSignOfLife)
+{
+    // Eight pieces, each well inside the watchdog, together well beyond it.
+    const double gap = kWatchdogMs / 1000.0 / 3;
+    ASSERT_TRUE(service().setMode("slow", 1, gap));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_GT(clock.elapsed(), 2 * kWatchdogMs);
+
+    // Headers and half the body, then silence: the partial body is no answer.
+    ASSERT_TRUE(service().setMode("stall", 2));
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), QString());
+    EXPECT_TRUE(http.timedOut());
+    const QString file = path("part.bin");
+    EXPECT_FALSE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), file));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
+{
+    struct Case {
+        const char *name;
+        const char *mode;
+        int status;
+        QString url;
+    };
+    const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(SampleService::unusedPort());
+    const QList<Case> cases = {
+        {"404", "normal", 0, service().url("/no/such/page")},
+        {"500", "error", 500, service().url(kStatusPath)},
+        {"503", "error", 503, service().url(kStatusPath)},
+        {"closed without answer", "close", 0, service().url(kStatusPath)},
+        {"refused", "normal", 0, refused},
+        {"not http", "normal", 0, QStringLiteral("file:///etc/passwd")},
+    };
+    const QString file = path("Company.ini");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        ASSERT_TRUE(service().setMode(c.mode, 0, 0, c.status));
+        EXPECT_EQ(http.requestPageFromURL(c.url), QString());
+        EXPECT_FALSE(http.requestFileFromURL(c.url, file));
+        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_FALSE(http.timedOut());
+        ASSERT_TRUE(service().setMode("normal"));
+    }
+}
+
+TEST_F(HttpTest, SecondRequestWhileOneRunsIsRefused)
+{
+    ASSERT_TRUE(service().setMode("slow", 1, 0.05));
+    QString nested = QStringLiteral("not run");
+    bool nestedFile = true;
+    QTimer::singleShot(100, [&] {
+        nested = http.requestPageFromURL(service().url(kStatusPath));
+        nestedFile = http.requestFileFromURL(service().url(kStatusPath), path("nested.ini"));
+    });
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(nested, QString());
+    EXPECT_FALSE(nestedFile);
+    EXPECT_EQ(service().requests().size(), 1);
+}
+
+TEST_F(HttpTest, ProxySettingsReachTheRequest)
+{
+    // Names under .invalid never resolve: the request can only arrive through the proxy.
+    const QString url = QStringLiteral("http://quarrin-sample.invalid") + kStatusPath;
+    const QByteArray port = QByteArray::number(service().port());
+    auto last = [] { return service().requests().value(service().requests().size() - 1); };
+    auto basic = [](const QString &user, const QString &password) {
+        return QStringLiteral("Basic ") + QString::fromLatin1((user + ":" + password).toUtf8().toBase64());
+    };
+
+    // No settings file: a direct request without a proxy header.
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(last().target, kStatusPath);
+    EXPECT_TRUE(last().header("Proxy-Authorization").isNull());
+
+    writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + port + "\r\nLogin=ann\r\nPassword=s3cret\r\n");
+    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    EXPECT_EQ(last().target, url);
+    EXPECT_EQ(last().header("Proxy-Authorization"), basic("ann", "s3cret"));
+
+    // A port that is no number leaves the port as it was; a login without a
+    // password is sent with the password "Empty".
+    writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=abc\r\nLogin=ann\r\n");
+    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    EXPECT_EQ(last().header("Proxy-Authorization"), basic("ann", "Empty"));
+
+    // Values are cut to 126 characters.
+    const QString longLogin(200, QLatin1Char('L'));
+    writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nLogin=" + longLogin.toLatin1() + "\r\nPassword=p\r\n");
+    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    EXPECT_EQ(last().header("Proxy-Authorization"), basic(longLogin.left(126), "p"));
+
+    // Credentials the user has removed are not sent any more.
+    writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\n");
+    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    EXPECT_TRUE(last().header("Proxy-Authorization").isNull());
+
+    // Without a proxy server the proxy's credentials never reach the server itself.
+    clsHTTP direct;
+    writeProxyFile("[Proxy Info]\r\nLogin=ann\r\nPassword=s3cret\r\n");
+    EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(last().target, kStatusPath);
+    EXPECT_TRUE(last().header("Proxy-Authorization").isNull());
+
+    // A proxy port out of range fails the request instead of going direct.
+    writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=70000\r\n");
+    const int before = service().requests().size();
+    EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath)), QString());
+    EXPECT_EQ(service().requests().size(), before);
+}
+
+TEST_F(HttpTest, ProxyValuesAreReadExactly)
+{
+    const QByteArray longValue(200, 'v');
+    writeProxyFile("[proxy info]\r\nport=7\r\nLOGIN=x\r\nServer=" + longValue + "\r\n");
+    const ProxyInfo::Settings s = ProxyInfo::readProxySettings();
+    EXPECT_EQ(s.port, "7");
+    EXPECT_EQ(s.login, "x");
+    EXPECT_EQ(s.server, QString(longValue.left(126)));
+    EXPECT_EQ(s.password, "Empty");
+}
+
+} // namespace
