@@ -2,10 +2,10 @@
 
 #include "HttpComponent.h"
 #include "ProxyInfo.h"
+#include "frmTimer.h"
 
 #include <QEventLoop>
 #include <QStringDecoder>
-#include <QTimer>
 
 namespace
 {
@@ -58,11 +58,10 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath)
     m_pageText.clear();
     m_timedOut = false;
 
-    QTimer requestTimer;
-    requestTimer.setSingleShot(true);
-    requestTimer.setTimerType(Qt::PreciseTimer);
+    frmTimer requestTimer;
+    requestTimer.Timer1.setTimerType(Qt::PreciseTimer);
     requestTimer.setInterval(m_watchdogMs);
-    connect(&requestTimer, &QTimer::timeout, this, [this] {
+    connect(&requestTimer, &frmTimer::timer, this, [this] {
         m_timedOut = true;
         m_http->abort();
     });
@@ -74,12 +73,12 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath)
 
     QEventLoop loop;
     connect(m_http, &HttpComponent::finished, &loop, &QEventLoop::quit);
-    requestTimer.start();
+    requestTimer.setEnabled(true);
     m_http->start();
     if (m_http->isRunning())
         loop.exec();
 
-    requestTimer.stop();
+    requestTimer.setEnabled(false);
     m_requestTimer = nullptr;
     m_http->abort();
     const bool ok = !m_timedOut && m_http->succeeded();
@@ -91,8 +90,10 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath)
 
 void clsHTTP::restartWatchdog()
 {
-    if (m_requestTimer && !m_timedOut)
-        m_requestTimer->start();
+    if (m_requestTimer && !m_timedOut) {
+        m_requestTimer->setEnabled(false);
+        m_requestTimer->setEnabled(true);
+    }
 }
 
 void clsHTTP::abortIfTimedOut()

@@ -5,7 +5,7 @@
 #include <QString>
 
 class HttpComponent;
-class QTimer;
+class frmTimer;
 
 // The program's one HTTP client. A request is a GET whose answer becomes the
 // returned page text or a local file; the call blocks its caller while events
@@ -45,7 +45,7 @@ class clsHTTP : public QObject
     bool m_timedOut = false;
     QByteArray m_pageText;
     HttpComponent *m_http;
-    QTimer *m_requestTimer = nullptr;
+    frmTimer *m_requestTimer = nullptr;
     bool m_busy = false;
     int m_watchdogMs = kWatchdogMs;
 };

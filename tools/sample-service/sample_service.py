@@ -295,7 +295,7 @@ def watch_parent():
 
 
 def main():
-    p = argparse.ArgumentParser(description="Sample data service (loopback only).")
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--host", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
     p.add_argument("--port", type=int, default=0, help="port (default 0: a free one)")
     p.add_argument("--data", default=os.path.join(HERE, "sample-data.json"), help="sample companies file")
