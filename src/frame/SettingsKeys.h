@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Every section and key of qn.ini, with what its readers make of the text.
+// One table: each row names its section, its key and its rule; the readers
+// below apply the rule, so a window never spells a key or a default itself.
+// The misspellings Maintence and Sortacsending are the file's own.
+namespace SettingsKeys {
+
+enum class Rule {
+    Text,          // the text as it stands ("Empty" when absent)
+    Number,        // a "." number; `fallback` when the text is none
+    LeadingNumber, // `fallback` when absent, else the number the text begins with (0 for none)
+    Is,            // true only for exactly `word`
+    IsAnyCase,     // true for `word` in any letter case
+    IsNot,         // true unless exactly `word`
+};
+
+struct Key
+{
+    const char *section;
+    const char *key;
+    Rule rule = Rule::Text;
+    std::optional<double> fallback = std::nullopt;
+    const char *word = nullptr;
+};
+
+// Main window place and size, company list order.
+inline constexpr Key FormHeight{"DefaultOpen", "FormHeight", Rule::Number, 8600};
+inline constexpr Key FormWidth{"DefaultOpen", "FormWidth", Rule::Number, 12000};
+inline constexpr Key FormTop{"DefaultOpen", "FormTop", Rule::Number, 0};
+inline constexpr Key FormLeft{"DefaultOpen", "FormLeft", Rule::Number, 0};
+inline constexpr Key CompaniesSortorder{"Companies", "Sortorder", Rule::Number, 2};
+inline constexpr Key CompaniesSortacsending{"Companies", "Sortacsending", Rule::Is, {}, "True"};
+
+// Window places: read only when OpenLeft is present.
+inline constexpr Key MaintenceOpenLeft{"Maintence", "OpenLeft", Rule::Number};
+inline constexpr Key MaintenceOpenTop{"Maintence", "OpenTop", Rule::Number};
+inline constexpr Key MaintenceSortorder{"Maintence", "Sortorder", Rule::Number, 4};
+inline constexpr Key MaintenceSortacsending{"Maintence", "Sortacsending", Rule::Is, {}, "True"};
+inline constexpr Key ViewFormOpenLeft{"ViewForm", "OpenLeft", Rule::Number};
+inline constexpr Key ViewFormOpenTop{"ViewForm", "OpenTop", Rule::Number};
+inline constexpr Key ViewFormOpenHeight{"ViewForm", "OpenHeight", Rule::Number};
+inline constexpr Key ViewFormOpenWidth{"ViewForm", "OpenWidth", Rule::Number};
+inline constexpr Key SummaryOpenLeft{"Summary", "OpenLeft", Rule::Number};
+inline constexpr Key SummaryOpenTop{"Summary", "OpenTop", Rule::Number};
+inline constexpr Key SummaryOpenHeight{"Summary", "OpenHeight", Rule::Number};
+inline constexpr Key SummaryOpenWidth{"Summary", "OpenWidth", Rule::Number};
+inline constexpr Key JudgmentOpenLeft{"Judgment", "OpenLeft", Rule::Number};
+inline constexpr Key JudgmentOpenTop{"Judgment", "OpenTop", Rule::Number};
+inline constexpr Key PreferencesOpenLeft{"Preferences", "OpenLeft", Rule::Number};
+inline constexpr Key PreferencesOpenTop{"Preferences", "OpenTop", Rule::Number};
+inline constexpr Key WebLinksOpenLeft{"WebLinks", "OpenLeft", Rule::Number};
+inline constexpr Key WebLinksOpenTop{"WebLinks", "OpenTop", Rule::Number};
+
+inline constexpr Key ShowInstruction{"Startup", "ShowInstruction", Rule::IsNot, {}, "False"};
+inline constexpr Key ShowWiz{"Startup", "ShowWiz", Rule::IsNot, {}, "False"};
+// True for advanced mode, written "ADVANCED" or "NOVICE".
+inline constexpr Key UserMode{"Setup", "UserMode", Rule::Is, {}, "ADVANCED"};
+
+inline constexpr Key CompBondRate{"Global", "CompBondRate", Rule::LeadingNumber, 5.4};
+inline constexpr Key UserEnteredCompBondRate{"Global", "UserEnteredCompBondRate", Rule::Is, {}, "True"};
+inline constexpr Key UserCompBondRate{"Global", "UserCompBondRate", Rule::Number};
+inline constexpr Key WebVersion{"Updates", "WebVersion"};
+inline constexpr Key UseLocal{"Data", "uselocal", Rule::IsAnyCase, {}, "TRUE"};
+inline constexpr Key TestingHtml{"TESTING", "HTML", Rule::IsAnyCase, {}, "TRUE"};
+
+// The value as stored, "Empty" when absent.
+QString text(const Key &key);
+// Present when the read gives anything but "Empty".
+bool present(const Key &key);
+// Number and LeadingNumber rows: the value, else the row's fallback (none for
+// the window places, which have no default).
+std::optional<double> number(const Key &key);
+// Is, IsAnyCase and IsNot rows.
+bool flag(const Key &key);
+// False when the value was refused or the file not written.
+bool write(const Key &key, const QString &value);
+
+} // namespace SettingsKeys
