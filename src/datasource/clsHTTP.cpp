@@ -2,8 +2,12 @@
 
 #include "HttpComponent.h"
 #include "ProxyInfo.h"
+#include "ServiceConfig.h"
+#include "clsCollector.h"
+#include "frmCheckConnect.h"
 #include "frmTimer.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QStringDecoder>
 
@@ -100,4 +104,45 @@ void clsHTTP::abortIfTimedOut()
 {
     if (m_timedOut)
         m_http->abort();
+}
+
+namespace
+{
+
+void showCheck(clsCollector &bag)
+{
+    frmCheckConnect check(QApplication::activeWindow());
+    check.initForm(bag);
+    check.exec();
+}
+
+} // namespace
+
+bool clsHTTP::internetAvailable_ResolveDNS()
+{
+    if (m_connectionActive)
+        return true;
+    clsCollector bag;
+    bag.setItem(QStringLiteral("SiteName"), ServiceConfig::dataServiceHost());
+    bag.setItem(QStringLiteral("PriceSiteName"), ServiceConfig::priceQuoteHost());
+    showCheck(bag);
+    m_connectionActive = bag.itemIsTrue(QStringLiteral("Connection"));
+    if (!m_connectionActive)
+        return false;
+    m_tessalyDNS = bag.item(QStringLiteral("TYAddress")).toText();
+    if (!bag.keyIsMissing(QStringLiteral("PriceAddress")))
+        m_priceDNS = bag.item(QStringLiteral("PriceAddress")).toText();
+    return true;
+}
+
+bool clsHTTP::ResolvePriceDNS()
+{
+    clsCollector bag;
+    bag.setItem(QStringLiteral("PriceSiteName"), ServiceConfig::priceQuoteHost());
+    bag.setItem(QStringLiteral("PriceDNSOnly"), true);
+    showCheck(bag);
+    if (bag.keyIsMissing(QStringLiteral("PriceAddress")))
+        return false;
+    m_priceDNS = bag.item(QStringLiteral("PriceAddress")).toText();
+    return true;
 }

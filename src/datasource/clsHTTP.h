@@ -32,6 +32,15 @@ class clsHTTP : public QObject
     // file that was there before is left as it was.
     bool requestFileFromURL(const QString &theURL, const QString &destPath);
 
+    // The connection check (shows frmCheckConnect until a check has succeeded):
+    // true once the data-service host answered; its addresses are kept.
+    bool internetAvailable_ResolveDNS();
+    // The price-only check: true when the price-quote host was found.
+    bool ResolvePriceDNS();
+    bool connectionActive() const { return m_connectionActive; }
+    QString tessalyDNS() const { return m_tessalyDNS; }
+    QString priceDNS() const { return m_priceDNS; }
+
     bool isBusy() const { return m_busy; }
     // The last request was ended by the watchdog.
     bool timedOut() const { return m_timedOut; }
@@ -44,6 +53,9 @@ class clsHTTP : public QObject
 
     bool m_timedOut = false;
     QByteArray m_pageText;
+    QString m_tessalyDNS;
+    QString m_priceDNS;
+    bool m_connectionActive = false;
     HttpComponent *m_http;
     frmTimer *m_requestTimer = nullptr;
     bool m_busy = false;

@@ -1,0 +1,254 @@
+#include "HostLookup.h"
+#include "SampleService.h"
+#include "TestSupport.h"
+#include "clsCollector.h"
+#include "clsHTTP.h"
+#include "frmCheckConnect.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace
+{
+
+// Host names the test answers for; nothing reaches a real resolver.
+struct LookupScript {
+    struct Answer {
+        bool ok = false;
+        QString address;
+        bool never = false;
+    };
+    QHash<QString, Answer> answers;
+    QStringList asked;
+};
+
+class ScriptedLookup : public HostLookup
+{
+  public:
+    explicit ScriptedLookup(std::shared_ptr<LookupScript> script) : m_script(std::move(script)) {}
+
+    void lookUp(const QString &host, Done done) override
+    {
+        m_script->asked << host;
+        const LookupScript::Answer a = m_script->answers.value(host);
+        if (!a.never)
+            QTimer::singleShot(5, m_context.get(), [done, a] { done(a.ok, a.address); });
+    }
+    void abort() override { m_context = std::make_unique<QObject>(); }
+
+  private:
+    std::shared_ptr<LookupScript> m_script;
+    std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
+};
+
+const LookupScript::Answer kFound{true, QStringLiteral("127.0.0.1"), false};
+const LookupScript::Answer kNotFound{false, QString(), false};
+const LookupScript::Answer kHangs{false, QString(), true};
+const frmCheckConnect::Timing kFast{20, 300, 300};
+
+// Clicks the Cancel picture once the window reaches `state`.
+void cancelWhen(frmCheckConnect &window, frmCheckConnect::State state)
+{
+    auto *poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, state] {
+        if (window.state() != state || !window.isVisible())
+            return;
+        poll->stop();
+        QWidget *button = window.cancelButton();
+        const QPointF at(button->width() / 2.0, button->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        QApplication::sendEvent(button, &release);
+    });
+    poll->start(2);
+}
+
+class CheckConnectTest : public DataDirTest
+{
+  protected:
+    static void SetUpTestSuite() { s_service = new SampleService; }
+    static void TearDownTestSuite()
+    {
+        delete s_service;
+        s_service = nullptr;
+    }
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        ASSERT_TRUE(s_service->isRunning());
+        ASSERT_TRUE(s_service->setMode("normal"));
+        ASSERT_TRUE(s_service->clearRequests());
+    }
+
+    static SampleService *s_service;
+};
+
+SampleService *CheckConnectTest::s_service = nullptr;
+
+TEST_F(CheckConnectTest, PathsOfTheCheck)
+{
+    using State = frmCheckConnect::State;
+    enum Target { Answers, Refuses, Hangs };
+    struct Case {
+        const char *name;
+        LookupScript::Answer service;
+        Target target;
+        LookupScript::Answer price;
+        std::optional<State> cancelAt;
+        bool priceOnly;
+        const char *connection; // "missing", "true" or "false"
+        bool tyAddress;
+        bool priceAddress;
+        QStringList asked;
+    };
+    const QStringList both{"data.test", "quote.test"};
+    const QStringList service{"data.test"};
+    const QStringList price{"quote.test"};
+    const Case cases[] = {
+        {"all found", kFound, Answers, kFound, {}, false, "true", true, true, both},
+        {"service not found", kNotFound, Answers, kFound, {}, false, "false", false, false, service},
+        {"service look-up hangs", kHangs, Answers, kFound, {}, false, "false", false, false, service},
+        {"connect refused", kFound, Refuses, kFound, {}, false, "false", true, true, both},
+        {"connect hangs", kFound, Hangs, kFound, {}, false, "false", true, false, service},
+        {"price not found", kFound, Answers, kNotFound, {}, false, "true", true, false, both},
+        {"price look-up hangs", kFound, Answers, kHangs, {}, false, "true", true, false, both},
+        {"cancel in the start delay", kFound, Answers, kFound, State::Waiting, false, "missing", false, false, {}},
+        {"cancel in the service look-up", kHangs, Answers, kFound, State::LookingUpService, false, "false", false,
+         false, service},
+        {"cancel in the connect test", kFound, Hangs, kFound, State::Testing, false, "false", true, false, service},
+        {"cancel in the price look-up", kFound, Answers, kHangs, State::LookingUpPrice, false, "true", true, false,
+         both},
+        {"price only", kFound, Answers, kFound, {}, true, "missing", false, true, price},
+        {"price only, not found", kFound, Answers, kNotFound, {}, true, "missing", false, false, price},
+        {"price only, cancelled", kFound, Answers, kHangs, State::LookingUpPrice, true, "missing", false, false, price},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto script = std::make_shared<LookupScript>();
+        script->answers.insert("data.test", c.service);
+        script->answers.insert("quote.test", c.price);
+        const quint16 port = c.target == Refuses ? SampleService::unusedPort() : s_service->port();
+        ASSERT_TRUE(s_service->setMode(c.target == Hangs ? "silent" : "normal"));
+        ASSERT_TRUE(s_service->clearRequests());
+
+        clsCollector bag;
+        if (!c.priceOnly)
+            bag.setItem("SiteName", QStringLiteral("data.test:%1").arg(port));
+        bag.setItem("PriceSiteName", "quote.test");
+        if (c.priceOnly)
+            bag.setItem("PriceDNSOnly", true);
+
+        frmCheckConnect window;
+        frmCheckConnect::Timing timing = kFast;
+        if (c.cancelAt == State::Waiting)
+            timing.startDelayMs = 2000;
+        window.setTiming(timing);
+        window.setHostLookup(std::make_unique<ScriptedLookup>(script));
+        window.initForm(bag);
+        if (c.cancelAt)
+            cancelWhen(window, *c.cancelAt);
+        window.exec();
+
+        EXPECT_EQ(window.state(), State::Closed);
+        if (QString(c.connection) == "missing")
+            EXPECT_TRUE(bag.keyIsMissing("Connection"));
+        else
+            EXPECT_EQ(bag.item("Connection"), Variant(QString(c.connection) == "true" ? -1 : 0));
+        EXPECT_EQ(!bag.keyIsMissing("TYAddress"), c.tyAddress);
+        if (c.tyAddress) {
+            EXPECT_EQ(bag.item("TYAddress").toText(), "127.0.0.1");
+        }
+        EXPECT_EQ(!bag.keyIsMissing("PriceAddress"), c.priceAddress);
+        EXPECT_EQ(script->asked, c.asked);
+        if (c.name == QString("all found")) {
+            ASSERT_EQ(s_service->requests().size(), 1);
+            EXPECT_EQ(s_service->requests().first().target, "/");
+        }
+        if (c.priceOnly) {
+            EXPECT_TRUE(s_service->requests().isEmpty());
+        }
+    }
+}
+
+// Counts the connection-check windows that are shown.
+class ShownCounter : public QObject
+{
+  public:
+    ShownCounter() { qApp->installEventFilter(this); }
+    ~ShownCounter() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+  protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && qobject_cast<frmCheckConnect *>(o))
+            ++shown;
+        return false;
+    }
+};
+
+class ResolveTest : public CheckConnectTest
+{
+  protected:
+    void SetUp() override
+    {
+        CheckConnectTest::SetUp();
+        script = std::make_shared<LookupScript>();
+        frmCheckConnect::setDefaultTiming(kFast);
+        frmCheckConnect::setDefaultHostLookup([s = script] { return std::make_unique<ScriptedLookup>(s); });
+        qputenv("QUARRIN_QUOTE_HOST", "quote.test");
+    }
+    void TearDown() override
+    {
+        frmCheckConnect::setDefaultTiming({});
+        frmCheckConnect::setDefaultHostLookup(nullptr);
+        qunsetenv("QUARRIN_SERVICE_HOST");
+        qunsetenv("QUARRIN_QUOTE_HOST");
+        CheckConnectTest::TearDown();
+    }
+    std::shared_ptr<LookupScript> script;
+};
+
+TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
+{
+    ShownCounter counter;
+    clsHTTP http;
+    script->answers.insert("data.test", kFound);
+    script->answers.insert("quote.test", kFound);
+
+    // Refused: the price host was found, yet no address is kept.
+    qputenv("QUARRIN_SERVICE_HOST", QStringLiteral("data.test:%1").arg(SampleService::unusedPort()).toUtf8());
+    EXPECT_FALSE(http.internetAvailable_ResolveDNS());
+    EXPECT_FALSE(http.connectionActive());
+    EXPECT_EQ(http.tessalyDNS(), QString());
+    EXPECT_EQ(http.priceDNS(), QString());
+    EXPECT_EQ(counter.shown, 1);
+
+    // Succeeds without a price address; then no further window.
+    script->answers.insert("quote.test", kNotFound);
+    qputenv("QUARRIN_SERVICE_HOST", s_service->hostPort().replace("127.0.0.1", "data.test").toUtf8());
+    EXPECT_TRUE(http.internetAvailable_ResolveDNS());
+    EXPECT_EQ(counter.shown, 2);
+    EXPECT_TRUE(http.connectionActive());
+    EXPECT_EQ(http.tessalyDNS(), "127.0.0.1");
+    EXPECT_EQ(http.priceDNS(), QString());
+    EXPECT_TRUE(http.internetAvailable_ResolveDNS());
+    EXPECT_EQ(counter.shown, 2);
+
+    // The price-only check looks up the quote host alone and leaves the connection flag be.
+    script->asked.clear();
+    EXPECT_FALSE(http.ResolvePriceDNS());
+    script->answers.insert("quote.test", {true, "127.0.0.2", false});
+    EXPECT_TRUE(http.ResolvePriceDNS());
+    EXPECT_EQ(http.priceDNS(), "127.0.0.2");
+    EXPECT_EQ(script->asked, QStringList({"quote.test", "quote.test"}));
+    EXPECT_TRUE(http.connectionActive());
+    EXPECT_EQ(counter.shown, 4);
+}
+
+} // namespace
