@@ -52,7 +52,8 @@ double safeLog10(double x)
 {
     if (x <= 0.0)
         x = 0.001;
-    return std::log(x) / std::log(10.0);
+    // log10 gives the exact powers of ten (3 for 1000, -3 for 0.001) that the quotient misses by an ulp.
+    return std::log10(x);
 }
 
 void drawGridLines(Surface &surface, float x1, float y1, float x2, float y2, int16_t verticalCount,

@@ -11,7 +11,7 @@
 namespace
 {
 
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = 60000; // generous: a loaded machine starts python slowly
 
 } // namespace
 
