@@ -16,7 +16,7 @@ class HttpComponent : public QObject
 {
     Q_OBJECT
 
-  public:
+public:
     explicit HttpComponent(QObject *parent = nullptr);
     ~HttpComponent() override;
 
@@ -42,7 +42,7 @@ class HttpComponent : public QObject
     bool succeeded() const { return m_succeeded; }
     int statusCode() const { return m_status; }
 
-  signals:
+signals:
     // Status 0 when the server (or the proxy) answered, else the failure's code.
     void Connected(int status, const QString &description);
     void Header(const QString &name, const QString &value);
@@ -51,7 +51,7 @@ class HttpComponent : public QObject
     void Error(int code, const QString &description);
     void finished();
 
-  private:
+private:
     void onMetaData();
     void onReadyRead();
     void onFinished();

@@ -20,7 +20,7 @@ class clsHTTP : public QObject
 {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int kWatchdogMs = 20000;
 
     explicit clsHTTP(QObject *parent = nullptr);
@@ -46,7 +46,7 @@ class clsHTTP : public QObject
     bool timedOut() const { return m_timedOut; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
 
-  private:
+private:
     bool request(const QString &theURL, const QString &destPath);
     void restartWatchdog();
     void abortIfTimedOut();

@@ -47,7 +47,7 @@ QPixmap drawnFace(bool highlighted)
 // A picture that answers a click, with a second look while the pointer is over it.
 class PictureButton : public QLabel
 {
-  public:
+public:
     PictureButton(QWidget *parent, const QPixmap &normal, const QPixmap &hover, std::function<void()> clicked)
         : QLabel(parent), m_normal(normal), m_hover(hover), m_clicked(std::move(clicked))
     {
@@ -55,7 +55,7 @@ class PictureButton : public QLabel
         setCursor(Qt::PointingHandCursor);
     }
 
-  protected:
+protected:
     void enterEvent(QEnterEvent *) override { setPixmap(m_hover); }
     void leaveEvent(QEvent *) override { setPixmap(m_normal); }
     void mouseReleaseEvent(QMouseEvent *e) override
@@ -64,7 +64,7 @@ class PictureButton : public QLabel
             m_clicked();
     }
 
-  private:
+private:
     QPixmap m_normal;
     QPixmap m_hover;
     std::function<void()> m_clicked;

@@ -27,7 +27,7 @@ class frmCheckConnect : public QDialog
 {
     Q_OBJECT
 
-  public:
+public:
     struct Timing {
         int startDelayMs = 1500;
         int hostTimeoutMs = 15000;
@@ -50,11 +50,11 @@ class frmCheckConnect : public QDialog
     State state() const { return m_state; }
     QWidget *cancelButton() const;
 
-  protected:
+protected:
     void showEvent(QShowEvent *event) override;
     void reject() override; // Esc and the close box count as Cancel
 
-  private:
+private:
     void onStartDelay();
     void onHostTimer();
     void onConnectionTimer();

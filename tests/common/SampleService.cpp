@@ -120,3 +120,22 @@ QByteArray SampleService::control(const QString &pathAndQuery) const
     const qsizetype body = answer.indexOf("\r\n\r\n");
     return body < 0 ? QByteArray() : answer.mid(body + 4);
 }
+
+void SampleServiceTest::SetUpTestSuite()
+{
+    s_service = new SampleService;
+}
+
+void SampleServiceTest::TearDownTestSuite()
+{
+    delete s_service;
+    s_service = nullptr;
+}
+
+void SampleServiceTest::SetUp()
+{
+    DataDirTest::SetUp();
+    ASSERT_TRUE(s_service->isRunning());
+    ASSERT_TRUE(s_service->setMode("normal"));
+    ASSERT_TRUE(s_service->clearRequests());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -12,7 +14,7 @@
 // program goes away).
 class SampleService
 {
-  public:
+public:
     struct Request {
         QString method;
         QString target;
@@ -44,9 +46,23 @@ class SampleService
     // A loopback port on which nothing listens.
     static quint16 unusedPort();
 
-  private:
+private:
     QByteArray control(const QString &pathAndQuery) const;
 
     std::unique_ptr<QProcess> m_process;
     quint16 m_port = 0;
+};
+
+// A fresh data folder for each test and one sample service for the whole
+// suite, answering normally and with no requests recorded when a test begins.
+class SampleServiceTest : public DataDirTest
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    static SampleService &service() { return *s_service; }
+
+private:
+    static inline SampleService *s_service = nullptr;
 };

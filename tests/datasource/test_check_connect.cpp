@@ -26,7 +26,7 @@ struct LookupScript {
 
 class ScriptedLookup : public HostLookup
 {
-  public:
+public:
     explicit ScriptedLookup(std::shared_ptr<LookupScript> script) : m_script(std::move(script)) {}
 
     void lookUp(const QString &host, Done done) override
@@ -38,7 +38,7 @@ class ScriptedLookup : public HostLookup
     }
     void abort() override { m_context = std::make_unique<QObject>(); }
 
-  private:
+private:
     std::shared_ptr<LookupScript> m_script;
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
 };
@@ -68,27 +68,7 @@ void cancelWhen(frmCheckConnect &window, frmCheckConnect::State state)
     poll->start(2);
 }
 
-class CheckConnectTest : public DataDirTest
-{
-  protected:
-    static void SetUpTestSuite() { s_service = new SampleService; }
-    static void TearDownTestSuite()
-    {
-        delete s_service;
-        s_service = nullptr;
-    }
-    void SetUp() override
-    {
-        DataDirTest::SetUp();
-        ASSERT_TRUE(s_service->isRunning());
-        ASSERT_TRUE(s_service->setMode("normal"));
-        ASSERT_TRUE(s_service->clearRequests());
-    }
-
-    static SampleService *s_service;
-};
-
-SampleService *CheckConnectTest::s_service = nullptr;
+using CheckConnectTest = SampleServiceTest;
 
 TEST_F(CheckConnectTest, PathsOfTheCheck)
 {
@@ -107,20 +87,20 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
         QStringList asked;
     };
     const QStringList both{"data.test", "quote.test"};
-    const QStringList service{"data.test"};
+    const QStringList dataOnly{"data.test"};
     const QStringList price{"quote.test"};
     const Case cases[] = {
         {"all found", kFound, Answers, kFound, {}, false, "true", true, true, both},
-        {"service not found", kNotFound, Answers, kFound, {}, false, "false", false, false, service},
-        {"service look-up hangs", kHangs, Answers, kFound, {}, false, "false", false, false, service},
+        {"service not found", kNotFound, Answers, kFound, {}, false, "false", false, false, dataOnly},
+        {"service look-up hangs", kHangs, Answers, kFound, {}, false, "false", false, false, dataOnly},
         {"connect refused", kFound, Refuses, kFound, {}, false, "false", true, true, both},
-        {"connect hangs", kFound, Hangs, kFound, {}, false, "false", true, false, service},
+        {"connect hangs", kFound, Hangs, kFound, {}, false, "false", true, false, dataOnly},
         {"price not found", kFound, Answers, kNotFound, {}, false, "true", true, false, both},
         {"price look-up hangs", kFound, Answers, kHangs, {}, false, "true", true, false, both},
         {"cancel in the start delay", kFound, Answers, kFound, State::Waiting, false, "missing", false, false, {}},
         {"cancel in the service look-up", kHangs, Answers, kFound, State::LookingUpService, false, "false", false,
-         false, service},
-        {"cancel in the connect test", kFound, Hangs, kFound, State::Testing, false, "false", true, false, service},
+         false, dataOnly},
+        {"cancel in the connect test", kFound, Hangs, kFound, State::Testing, false, "false", true, false, dataOnly},
         {"cancel in the price look-up", kFound, Answers, kHangs, State::LookingUpPrice, false, "true", true, false,
          both},
         {"price only", kFound, Answers, kFound, {}, true, "missing", false, true, price},
@@ -132,9 +112,9 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
         auto script = std::make_shared<LookupScript>();
         script->answers.insert("data.test", c.service);
         script->answers.insert("quote.test", c.price);
-        const quint16 port = c.target == Refuses ? SampleService::unusedPort() : s_service->port();
-        ASSERT_TRUE(s_service->setMode(c.target == Hangs ? "silent" : "normal"));
-        ASSERT_TRUE(s_service->clearRequests());
+        const quint16 port = c.target == Refuses ? SampleService::unusedPort() : service().port();
+        ASSERT_TRUE(service().setMode(c.target == Hangs ? "silent" : "normal"));
+        ASSERT_TRUE(service().clearRequests());
 
         clsCollector bag;
         if (!c.priceOnly)
@@ -166,11 +146,11 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
         EXPECT_EQ(!bag.keyIsMissing("PriceAddress"), c.priceAddress);
         EXPECT_EQ(script->asked, c.asked);
         if (c.name == QString("all found")) {
-            ASSERT_EQ(s_service->requests().size(), 1);
-            EXPECT_EQ(s_service->requests().first().target, "/");
+            ASSERT_EQ(service().requests().size(), 1);
+            EXPECT_EQ(service().requests().first().target, "/");
         }
         if (c.priceOnly) {
-            EXPECT_TRUE(s_service->requests().isEmpty());
+            EXPECT_TRUE(service().requests().isEmpty());
         }
     }
 }
@@ -178,12 +158,12 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
 // Counts the connection-check windows that are shown.
 class ShownCounter : public QObject
 {
-  public:
+public:
     ShownCounter() { qApp->installEventFilter(this); }
     ~ShownCounter() override { qApp->removeEventFilter(this); }
     int shown = 0;
 
-  protected:
+protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Show && qobject_cast<frmCheckConnect *>(o))
@@ -192,12 +172,12 @@ class ShownCounter : public QObject
     }
 };
 
-class ResolveTest : public CheckConnectTest
+class ResolveTest : public SampleServiceTest
 {
-  protected:
+protected:
     void SetUp() override
     {
-        CheckConnectTest::SetUp();
+        SampleServiceTest::SetUp();
         script = std::make_shared<LookupScript>();
         frmCheckConnect::setDefaultTiming(kFast);
         frmCheckConnect::setDefaultHostLookup([s = script] { return std::make_unique<ScriptedLookup>(s); });
@@ -209,7 +189,7 @@ class ResolveTest : public CheckConnectTest
         frmCheckConnect::setDefaultHostLookup(nullptr);
         qunsetenv("QUARRIN_SERVICE_HOST");
         qunsetenv("QUARRIN_QUOTE_HOST");
-        CheckConnectTest::TearDown();
+        SampleServiceTest::TearDown();
     }
     std::shared_ptr<LookupScript> script;
 };
@@ -231,7 +211,7 @@ TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
 
     // Succeeds without a price address; then no further window.
     script->answers.insert("quote.test", kNotFound);
-    qputenv("QUARRIN_SERVICE_HOST", s_service->hostPort().replace("127.0.0.1", "data.test").toUtf8());
+    qputenv("QUARRIN_SERVICE_HOST", service().hostPort().replace("127.0.0.1", "data.test").toUtf8());
     EXPECT_TRUE(http.internetAvailable_ResolveDNS());
     EXPECT_EQ(counter.shown, 2);
     EXPECT_TRUE(http.connectionActive());

@@ -16,26 +16,14 @@ const QString kStatusText = QStringLiteral("[Data]\r\nBond_Rate=4.75\r\n\r\n[Ver
                                            "data_date=03/15/2024\r\n");
 constexpr int kWatchdogMs = 400;
 
-class HttpTest : public DataDirTest
+class HttpTest : public SampleServiceTest
 {
-  protected:
-    static void SetUpTestSuite() { s_service = new SampleService; }
-    static void TearDownTestSuite()
-    {
-        delete s_service;
-        s_service = nullptr;
-    }
-
+protected:
     void SetUp() override
     {
-        DataDirTest::SetUp();
-        ASSERT_TRUE(service().isRunning());
-        ASSERT_TRUE(service().setMode("normal"));
-        ASSERT_TRUE(service().clearRequests());
+        SampleServiceTest::SetUp();
         http.setWatchdogInterval(kWatchdogMs);
     }
-
-    static SampleService &service() { return *s_service; }
 
     void writeProxyFile(const QByteArray &text)
     {
@@ -50,10 +38,7 @@ class HttpTest : public DataDirTest
     }
 
     clsHTTP http;
-    static SampleService *s_service;
 };
-
-SampleService *HttpTest::s_service = nullptr;
 
 TEST_F(HttpTest, PageAndFileAreFetched)
 {
@@ -64,6 +49,9 @@ TEST_F(HttpTest, PageAndFileAreFetched)
     const QByteArray bytes = readFile(zip);
     EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
     EXPECT_TRUE(bytes.contains("company.log"));
+
+    // A file that cannot be written is a failed download.
+    EXPECT_FALSE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), path("no/such/dir/f")));
 
     // A page request after a file request writes no file.
     QFile::remove(zip);
