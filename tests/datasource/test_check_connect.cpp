@@ -232,3 +232,21 @@ TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CheckConnectTest, SystemLookUpOfLoopbackNames)
+{
+    clsCollector bag;
+    bag.setItem("SiteName", QStringLiteral("localhost:%1").arg(service().port()));
+    bag.setItem("PriceSiteName", "127.0.0.1");
+    frmCheckConnect window;
+    window.setTiming({20, 5000, 5000});
+    window.initForm(bag);
+    window.exec();
+    EXPECT_EQ(bag.item("Connection"), Variant(-1));
+    EXPECT_EQ(bag.item("TYAddress").toText(), "127.0.0.1"); // IPv4 before ::1
+    EXPECT_EQ(bag.item("PriceAddress").toText(), "127.0.0.1");
+}
+
+} // namespace
