@@ -113,6 +113,8 @@ def quote_line(c):
 
 
 def status_file(s):
+    if "raw" in s:  # a test's own status text, sent as it is
+        return s["raw"]
     return "[Data]\r\nBond_Rate=%s\r\n\r\n[Version]\r\nexe=%s\r\ndata_date=%s\r\n" % (
         s["Bond_Rate"], s["exe"], s["data_date"])
 

@@ -1,0 +1,347 @@
+#include "clsWebResourceMgr.h"
+
+#include "APIDeclares.h"
+#include "AppPaths.h"
+#include "Globals.h"
+#include "Module1.h"
+#include "Notifier.h"
+#include "ServiceConfig.h"
+#include "VbDate.h"
+#include "VbMath.h"
+#include "clsHTTP.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QRegularExpression>
+#include <QUrl>
+
+clsWebResourceMgr *theWebResourceMgr = nullptr;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString notLocatedMessage()
+{
+    return QStringLiteral("Sorry, that company wasn't located at our Web Site.  ") +
+           QStringLiteral("The causes for the problem include: ") + kCrLf + kCrLf + QLatin1Char('\t') +
+           QStringLiteral("1 - We don't follow the company you selected.") + kCrLf + QLatin1Char('\t') +
+           QStringLiteral("2 - the ticker your entered was invalid - ( the company may have changed tickers ) ") +
+           kCrLf + QLatin1Char('\t') + QStringLiteral("3 - the company may have merged or been acquired by another.") +
+           kCrLf + kCrLf + QLatin1Char('\t') +
+           QStringLiteral("Check the ticker or try another company. (Try using the 'find' to verify your ticker symbol)");
+}
+
+void priceFailure(const QString &title)
+{
+    const QString text =
+        QStringLiteral("Sorry, that company wasn't located at our price updated Web Site.  ") +
+        QStringLiteral("The causes for the problem include: ") + kCrLf + QLatin1Char('\t') +
+        QStringLiteral("1 - the Web site doesn't follow the company you selected.") + kCrLf + QLatin1Char('\t') +
+        QStringLiteral("2 - the ticker you entered was invalid - ( the company may have changed tickers ) ") + kCrLf +
+        QLatin1Char('\t') + QStringLiteral("3 - the company may have merged or been acquired") + kCrLf + kCrLf +
+        QLatin1Char('\t') + QStringLiteral("Try again later, or verify that the ticker for this company hasn't changed");
+    Msg::box(text, MsgButtons::Ok, MsgIcon::Critical, title);
+}
+
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+} // namespace
+
+clsWebResourceMgr::clsWebResourceMgr(QObject *parent) : QObject(parent), m_http(std::make_unique<clsHTTP>())
+{
+    theWebResourceMgr = this;
+    Module1::setWebStatus(this);
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
+}
+
+clsWebResourceMgr::~clsWebResourceMgr()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    Module1::setWebStatus(nullptr);
+    if (theWebResourceMgr == this)
+        theWebResourceMgr = nullptr;
+}
+
+bool clsWebResourceMgr::eventFilter(QObject *watched, QEvent *event)
+{
+    // One event reaches the filter once per receiving object up the parent
+    // chain; counting the spontaneous ones counts each press once.
+    if (event->spontaneous() && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        beginUserAction();
+    return QObject::eventFilter(watched, event);
+}
+
+void clsWebResourceMgr::beginUserAction()
+{
+    ++m_userAction;
+}
+
+bool clsWebResourceMgr::isConnected()
+{
+    if (m_connected)
+        return true;
+    if (!m_http->internetAvailable_ResolveDNS())
+        return false;
+    m_tessalyAddress = ServiceConfig::dataServiceHost();
+    if (!m_http->priceDNS().isEmpty())
+        m_priceAddress = ServiceConfig::priceQuoteHost();
+    m_connected = true;
+    loadInitialStatus();
+    return true;
+}
+
+bool clsWebResourceMgr::hasConnected() const
+{
+    return m_connected;
+}
+
+bool clsWebResourceMgr::isInitialDataLoaded()
+{
+    if (!m_statusLoaded) {
+        if (m_connected)
+            loadInitialStatus();
+        else
+            isConnected();
+    }
+    return m_statusLoaded;
+}
+
+QString clsWebResourceMgr::tessalyDNS()
+{
+    isConnected();
+    return m_tessalyAddress;
+}
+
+std::optional<double> clsWebResourceMgr::BondRate() const
+{
+    if (!m_statusLoaded)
+        return std::nullopt;
+    return m_bondRate;
+}
+
+QString clsWebResourceMgr::getSiteAddress() const
+{
+    return QStringLiteral("ZAVOquarrin");
+}
+
+void clsWebResourceMgr::loadInitialStatus()
+{
+    // A status server that times out must not be asked again and again within
+    // one action (a bulk update asks for every company).
+    if (m_statusTriedInAction == m_userAction)
+        return;
+    m_statusTriedInAction = m_userAction;
+
+    const QString url = QStringLiteral("http://") + tessalyDNS() + QLatin1Char('/') + getSiteAddress() +
+                        QStringLiteral("/verify/ZAVOqninitialstatus.asp");
+    const QString statusFile = AppPaths::file(QStringLiteral("qninfo.ini"));
+    if (!m_http->requestFileFromURL(url, statusFile))
+        return;
+
+    const QString empty = QStringLiteral("Empty");
+    const QString rate = APIDeclares::readSetting(QStringLiteral("Data"), QStringLiteral("Bond_Rate"), statusFile);
+    if (rate != empty) {
+        const QString version = APIDeclares::readSetting(QStringLiteral("Version"), QStringLiteral("exe"), statusFile);
+        if (!APIDeclares::writeSetting(QStringLiteral("Updates"), QStringLiteral("WebVersion"), version))
+            qWarning("The announced program version could not be written to the settings file.");
+        m_bondRate = 3.21;
+        if (const auto v = Vb::parseNumber(rate))
+            m_bondRate = *v;
+        APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("CompBondRate"),
+                                  Vb::numberToText(m_bondRate));
+        m_statusLoaded = true;
+    }
+    QFile::remove(statusFile);
+}
+
+bool clsWebResourceMgr::isValidTicker(const QString &ticker)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^[A-Za-z0-9.^-]+$)"));
+    return re.match(ticker).hasMatch();
+}
+
+bool clsWebResourceMgr::checkTicker(const QString &ticker)
+{
+    if (isValidTicker(ticker))
+        return true;
+    Msg::box(QStringLiteral("That is not a ticker symbol. A ticker holds only letters, digits and the characters "
+                            "\".\", \"^\" and \"-\"."),
+             MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
+QString clsWebResourceMgr::localRecordPath(const QString &ticker) const
+{
+    const QString folder = AppPaths::file(QStringLiteral("xml/") + ticker.left(1));
+    const QString name = Globals::replaceFirstDot(ticker) + QStringLiteral(".xml");
+    if (QFile::exists(folder + QLatin1Char('/') + name))
+        return folder + QLatin1Char('/') + name;
+    // The records were kept on a file system that ignores letter case.
+    QDir parent(AppPaths::file(QStringLiteral("xml")));
+    for (const QString &dir : parent.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (dir.compare(ticker.left(1), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString &file : QDir(parent.filePath(dir)).entryList(QDir::Files)) {
+            if (file.compare(name, Qt::CaseInsensitive) == 0)
+                return parent.filePath(dir) + QLatin1Char('/') + file;
+        }
+    }
+    return folder + QLatin1Char('/') + name;
+}
+
+QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
+{
+    if (!checkTicker(ticker))
+        return QString();
+
+    QString record;
+    if (APIDeclares::readSetting(QStringLiteral("Data"), QStringLiteral("uselocal")).toUpper() ==
+        QLatin1String("TRUE")) {
+        const QString path = localRecordPath(ticker);
+        record = Module1::fileExists(path) ? fileToXML(path) : QStringLiteral("ERROR");
+    } else {
+        if (!isInitialDataLoaded()) {
+            if (m_connected)
+                Msg::box(QStringLiteral("There is a problem accessing the initial settings file from the internet.") +
+                         kCrLf + QStringLiteral("Please try your request again later."));
+            else
+                Msg::box(QStringLiteral("You must be connected to the internet to retrieve a company.") + kCrLf +
+                         QStringLiteral("Please Establish an internet connection and try your") + kCrLf +
+                         QStringLiteral("request again."));
+            return QString();
+        }
+        record = getZAVOCVL(ticker);
+    }
+
+    if (record.isEmpty() || record.toUpper().contains(QLatin1String("NOT FOUND"))) {
+        Msg::box(notLocatedMessage());
+        return QString();
+    }
+    return record;
+}
+
+QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
+{
+    if (!isValidTicker(ticker))
+        return QString();
+    // The URL carries the feed's account: it is never logged or shown.
+    const QString url = QStringLiteral("http://") + ServiceConfig::dataFeedHost() +
+                        QStringLiteral("/datafeed/download.aspx") + QStringLiteral("?username=") +
+                        encoded(ServiceConfig::feedUser()) + QStringLiteral("&password=") +
+                        encoded(ServiceConfig::feedPassword()) + QStringLiteral("&ticker=") + encoded(ticker.toUpper());
+    for (int attempt = 0; attempt < kFeedAttempts; ++attempt) {
+        const QString answer = requestPageFromURL(url);
+        if (answer.toUpper().contains(QLatin1String("WAS NOT FOUND"))) {
+            Msg::box(QStringLiteral("This ticker was not found in the online Datafiles"));
+            return QString();
+        }
+        if (!answer.isEmpty())
+            return answer;
+    }
+    return QString();
+}
+
+QString clsWebResourceMgr::removeFirstDot(const QString &ticker)
+{
+    QString t = ticker;
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        t.remove(dot, 1);
+    return t;
+}
+
+QString clsWebResourceMgr::getPriceAddress()
+{
+    if (!m_connected)
+        isConnected();
+    if (m_connected && m_priceAddress.isEmpty() && m_http->ResolvePriceDNS())
+        m_priceAddress = ServiceConfig::priceQuoteHost();
+    return m_priceAddress;
+}
+
+clsWebResourceMgr::Quote clsWebResourceMgr::parseQuote(const QString &answer)
+{
+    Quote q;
+    if (answer.isEmpty() || answer.toLower().contains(QLatin1String("error")))
+        return q;
+    const QStringList field = answer.split(QLatin1Char(','));
+    if (field.size() < 5 || field[4] == QLatin1String("N/A")) {
+        q.status = Quote::Status::NotAvailable;
+        return q;
+    }
+    const QString dateText = field[2].mid(1, field[2].size() - 2);
+    q.date = Vb::parseDate(dateText);
+    q.price = field[1];
+    q.status = Quote::Status::Ok;
+    return q;
+}
+
+Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, double &priceDate)
+{
+    if (!checkTicker(ticker))
+        return Variant::null();
+    if (!isConnected()) {
+        Msg::box(QStringLiteral("You must be connected to the internet to update a company's price.") + kCrLf +
+                 QStringLiteral("Please Establish an internet connection and try your") + kCrLf +
+                 QStringLiteral("request again."));
+        return Variant::null();
+    }
+    const QString address = getPriceAddress();
+    if (address.isEmpty()) {
+        Msg::box(QStringLiteral("Price site not available."));
+        return Variant::null();
+    }
+    const QString url = QStringLiteral("http://") + address + QStringLiteral("/d/quotes.csv?s=") +
+                        encoded(removeFirstDot(ticker)) + QStringLiteral("&f=sl1d1t1c1ohgv&e=.csv");
+    const Quote q = parseQuote(requestPageFromURL(url));
+    switch (q.status) {
+    case Quote::Status::Error:
+        priceFailure(QStringLiteral("Error on price file"));
+        return Variant::null();
+    case Quote::Status::NotAvailable:
+        priceFailure(QStringLiteral("N/A on price file"));
+        return Variant::null();
+    case Quote::Status::Ok:
+        break;
+    }
+    if (q.date)
+        priceDate = *q.date;
+    return Variant(q.price);
+}
+
+QString clsWebResourceMgr::fileToXML(const QString &path) const
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+void clsWebResourceMgr::openLinkInBrowser(const QString &URLtoBrowse, QWidget *theForm)
+{
+    Q_UNUSED(theForm);
+    const QUrl url(URLtoBrowse, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool webLink = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (!webLink || !QDesktopServices::openUrl(url))
+        Msg::box(QStringLiteral("Error launching Internet browser"));
+}
+
+bool clsWebResourceMgr::requestFileFromURL(const QString &theURL, const QString &destPath)
+{
+    return m_http->requestFileFromURL(theURL, destPath);
+}
+
+QString clsWebResourceMgr::requestPageFromURL(const QString &theURL)
+{
+    return m_http->requestPageFromURL(theURL);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Variant.h"
+#include "WebStatus.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class clsHTTP;
+class QWidget;
+
+// The program's client of the data service, its data feed and the price-quote
+// service. One instance, theWebResourceMgr, lives from start-up to shutdown and
+// owns the HTTP client. A successful connection check holds for the whole run;
+// the status file (bond rate, announced version) is fetched at most once per
+// user action and never by a recalculation.
+class clsWebResourceMgr : public QObject, public IWebStatus
+{
+    Q_OBJECT
+public:
+    explicit clsWebResourceMgr(QObject *parent = nullptr);
+    ~clsWebResourceMgr() override;
+
+    bool isConnected();
+    bool hasConnected() const override;
+    bool isInitialDataLoaded();
+    QString tessalyDNS();
+    // Only what the status file brought; Null while it is not loaded. Never
+    // starts a download: the back page asks on every recalculation.
+    std::optional<double> BondRate() const override;
+    QString getSiteAddress() const;
+
+    QString getCompanyDataStreamFromTicker(const QString &ticker);
+    QString getZAVOCVL(const QString &ticker);
+    Variant getCurrentPriceOffWebByTicker(const QString &ticker, double &priceDate);
+    QString fileToXML(const QString &path) const;
+    void openLinkInBrowser(const QString &URLtoBrowse, QWidget *theForm = nullptr);
+    bool requestFileFromURL(const QString &theURL, const QString &destPath);
+    QString requestPageFromURL(const QString &theURL);
+
+    clsHTTP &http() { return *m_http; }
+
+    // Letters, digits, ".", "^" and "-" only: anything else never reaches a
+    // path or a URL.
+    static bool isValidTicker(const QString &ticker);
+    // Says why a ticker was refused; false for a refused one.
+    static bool checkTicker(const QString &ticker);
+
+    // The answer of the quote service, taken apart.
+    struct Quote
+    {
+        enum class Status { Ok, Error, NotAvailable };
+        Status status = Status::Error;
+        QString price;
+        std::optional<double> date;
+    };
+    static Quote parseQuote(const QString &answer);
+
+    // The feed is asked again this many times while it answers with nothing.
+    static constexpr int kFeedAttempts = 3;
+
+    // Starts a new user action: the status file may be fetched once more.
+    // Key presses and mouse clicks anywhere in the program start one too.
+    void beginUserAction();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString getPriceAddress();
+    void loadInitialStatus();
+    static QString removeFirstDot(const QString &ticker);
+    QString localRecordPath(const QString &ticker) const;
+
+    std::unique_ptr<clsHTTP> m_http;
+    bool m_connected = false;
+    bool m_statusLoaded = false;
+    double m_bondRate = 0.0;
+    QString m_priceAddress;
+    QString m_tessalyAddress;
+    quint64 m_userAction = 1;
+    quint64 m_statusTriedInAction = 0;
+};
+
+// The one instance; set while it exists.
+extern clsWebResourceMgr *theWebResourceMgr;

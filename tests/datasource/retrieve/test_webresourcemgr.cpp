@@ -1,0 +1,270 @@
+#include "APIDeclares.h"
+#include "CvlBuilder.h"
+#include "RetrieveSupport.h"
+#include "VbDate.h"
+#include "clsHTTP.h"
+#include "clsWebResourceMgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QUrl>
+
+namespace {
+
+const QString kStatusPath = QStringLiteral("/ZAVOquarrin/verify/ZAVOqninitialstatus.asp");
+const QString kFeedPath = QStringLiteral("/datafeed/download.aspx");
+const QString kQuotePath = QStringLiteral("/d/quotes.csv");
+
+QString setting(const char *section, const char *key)
+{
+    return APIDeclares::readSetting(QString::fromLatin1(section), QString::fromLatin1(key));
+}
+
+void setStatus(QJsonObject &data, const QString &raw)
+{
+    QJsonObject status = data.value(QStringLiteral("status")).toObject();
+    status.insert(QStringLiteral("raw"), raw);
+    data.insert(QStringLiteral("status"), status);
+}
+
+} // namespace
+
+class WebResourceMgrTest : public WebFixture
+{
+};
+
+TEST_F(WebResourceMgrTest, StatusFileBringsBondRateAndVersion)
+{
+    EXPECT_FALSE(web->BondRate());
+    ASSERT_TRUE(web->isConnected());
+    EXPECT_TRUE(web->hasConnected());
+    EXPECT_TRUE(web->isInitialDataLoaded());
+    EXPECT_EQ(web->BondRate(), 4.75);
+    EXPECT_EQ(setting("Global", "CompBondRate"), QStringLiteral("4.75"));
+    EXPECT_EQ(setting("Updates", "WebVersion"), QStringLiteral("4.0.10"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("qninfo.ini"))));
+    EXPECT_EQ(requestsTo(kStatusPath).size(), 1);
+}
+
+TEST_F(WebResourceMgrTest, StatusFileContents)
+{
+    struct Case
+    {
+        const char *raw;
+        bool loaded;
+        const char *rate;    // [Global] CompBondRate afterwards
+        const char *version; // [Updates] WebVersion afterwards
+    } cases[] = {
+        {"[Data]\r\nBond_Rate=abc\r\n[Version]\r\nexe=4.1.2\r\n", true, "3.21", "4.1.2"},
+        {"[Data]\r\nBond_Rate=5.125\r\n", true, "5.125", "Empty"},
+        {"[Version]\r\nexe=4.1.2\r\n", false, "Empty", "Empty"},
+        {"<html>Service unavailable</html>", false, "Empty", "Empty"},
+        // A line break inside a value ends it there; what follows adds no key to qn.ini.
+        {"[Data]\r\nBond_Rate=4.5\r\n[Version]\r\nexe=4.1\rCompBondRate=99\r\n", true, "4.5", "4.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.raw);
+        QFile::remove(APIDeclares::settingsFile());
+        restartService([&](QJsonObject &data) { setStatus(data, QString::fromLatin1(c.raw)); });
+        web = std::make_unique<clsWebResourceMgr>();
+        ASSERT_TRUE(web->isConnected());
+        EXPECT_EQ(web->isInitialDataLoaded(), c.loaded);
+        EXPECT_EQ(setting("Global", "CompBondRate"), QString::fromLatin1(c.rate));
+        EXPECT_EQ(setting("Updates", "WebVersion"), QString::fromLatin1(c.version));
+        EXPECT_EQ(web->BondRate(), c.loaded ? std::optional(QString::fromLatin1(c.rate).toDouble()) : std::nullopt);
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("qninfo.ini"))));
+        QFile ini(APIDeclares::settingsFile());
+        if (ini.open(QIODevice::ReadOnly)) {
+            EXPECT_FALSE(ini.readAll().contains("99"));
+        }
+    }
+}
+
+TEST_F(WebResourceMgrTest, StatusTimeOutIsRetriedAtTheNextRetrievalOnly)
+{
+    // The connection test waits out the delay; the status download does not.
+    service->setMode(QStringLiteral("slow"), 2, 1.0);
+    ASSERT_TRUE(web->isConnected());
+    EXPECT_TRUE(web->http().timedOut());
+    EXPECT_FALSE(web->isInitialDataLoaded());
+    EXPECT_FALSE(web->BondRate());
+    // Within the same action the status server is not asked again.
+    EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+    EXPECT_EQ(requestsTo(kStatusPath).size(), 1);
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].text, QStringLiteral("There is a problem accessing the initial settings file from the "
+                                                  "internet.\r\nPlease try your request again later."));
+
+    web->beginUserAction();
+    EXPECT_FALSE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+    EXPECT_EQ(requestsTo(kStatusPath).size(), 2);
+    EXPECT_EQ(web->BondRate(), 4.75);
+}
+
+TEST_F(WebResourceMgrTest, RecordRequestCarriesTheAccountEncoded)
+{
+    const QString record = web->getCompanyDataStreamFromTicker(QStringLiteral("brlw"));
+    EXPECT_GE(record.count(QLatin1Char('\r')), 255);
+    const QStringList feed = requestsTo(kFeedPath);
+    ASSERT_EQ(feed.size(), 1);
+    EXPECT_TRUE(feed[0].contains(QStringLiteral("password=p%26ss%3Dw%2Frd%3F%231"))) << feed[0].toStdString();
+    EXPECT_TRUE(feed[0].contains(QStringLiteral("username=club%20member")));
+    EXPECT_TRUE(feed[0].endsWith(QStringLiteral("&ticker=BRLW")));
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(WebResourceMgrTest, UnknownTickerGivesBothMessages)
+{
+    EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("ZZZZ")).isEmpty());
+    ASSERT_EQ(notes.shown.size(), 2);
+    EXPECT_EQ(notes.shown[0].text, QStringLiteral("This ticker was not found in the online Datafiles"));
+    EXPECT_TRUE(notes.shown[1].text.startsWith(QStringLiteral("Sorry, that company wasn't located at our Web Site.  "
+                                                              "The causes for the problem include: \r\n\r\n\t1 - ")));
+    EXPECT_TRUE(notes.shown[1].text.endsWith(QStringLiteral("(Try using the 'find' to verify your ticker symbol)")));
+}
+
+TEST_F(WebResourceMgrTest, EmptyFeedAnswersAreRetriedABoundedNumberOfTimes)
+{
+    ASSERT_TRUE(web->isInitialDataLoaded());
+    service->setMode(QStringLiteral("error"), 0, 0, 503);
+    EXPECT_TRUE(web->getZAVOCVL(QStringLiteral("BRLW")).isEmpty());
+    EXPECT_EQ(requestsTo(kFeedPath).size(), clsWebResourceMgr::kFeedAttempts);
+
+    service->setMode(QStringLiteral("close"), 1);
+    EXPECT_FALSE(web->getZAVOCVL(QStringLiteral("BRLW")).isEmpty());
+}
+
+TEST_F(WebResourceMgrTest, RecordTextSayingNotFoundIsRefused)
+{
+    ASSERT_TRUE(web->isInitialDataLoaded());
+    APIDeclares::writeSetting(QStringLiteral("Data"), QStringLiteral("uselocal"), QStringLiteral("true"));
+    QDir().mkpath(path(QStringLiteral("xml/N")));
+    QFile f(path(QStringLiteral("xml/N/NF.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Company Not Found\r\n");
+    f.close();
+    EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("NF")).isEmpty());
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_TRUE(notes.shown[0].text.startsWith(QStringLiteral("Sorry, that company wasn't located")));
+}
+
+TEST_F(WebResourceMgrTest, LocalRecordsNeedNoNetwork)
+{
+    goOffline();
+    APIDeclares::writeSetting(QStringLiteral("Data"), QStringLiteral("uselocal"), QStringLiteral("TRUE"));
+    QDir().mkpath(path(QStringLiteral("xml/O")));
+    QFile f(path(QStringLiteral("xml/O/ORVK_B.xml")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(CvlBuilder().set(236, QStringLiteral("ORVK.B")).text().toUtf8());
+    f.close();
+    const QString record = web->getCompanyDataStreamFromTicker(QStringLiteral("ORVK.B"));
+    EXPECT_TRUE(record.contains(QStringLiteral("ORVK.B")));
+    // Letter case of the file name does not matter, as on the system the records came from.
+    EXPECT_EQ(web->getCompanyDataStreamFromTicker(QStringLiteral("orvk.b")), record);
+    EXPECT_FALSE(web->hasConnected());
+    EXPECT_TRUE(notes.shown.isEmpty());
+    // A missing record reads as "ERROR", which no parser takes for a record.
+    EXPECT_EQ(web->getCompanyDataStreamFromTicker(QStringLiteral("NONE")), QStringLiteral("ERROR"));
+}
+
+TEST_F(WebResourceMgrTest, QuoteAsksWithoutTheFirstDot)
+{
+    double date = 1.0;
+    const Variant price = web->getCurrentPriceOffWebByTicker(QStringLiteral("ORVK.B"), date);
+    EXPECT_EQ(price.toText(), QStringLiteral("60.47"));
+    EXPECT_EQ(Vb::dateToText(date), QStringLiteral("03/14/2024"));
+    const QStringList quotes = requestsTo(kQuotePath);
+    ASSERT_EQ(quotes.size(), 1);
+    EXPECT_TRUE(quotes[0].startsWith(QStringLiteral("/d/quotes.csv?s=ORVKB&f=sl1d1t1c1ohgv&e=.csv")));
+
+    date = 1.0;
+    EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("ZZZZ"), date).isNull());
+    EXPECT_EQ(date, 1.0);
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].title, QStringLiteral("N/A on price file"));
+    EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
+}
+
+TEST(QuoteLine, Parse)
+{
+    using S = clsWebResourceMgr::Quote::Status;
+    struct Case
+    {
+        const char *answer;
+        S status;
+        const char *price;
+        const char *date; // empty: none
+    } cases[] = {
+        {"\"IBM\",84.50,\"6/15/2005\",\"4:00pm\",+0.25,84.00,85.10,83.90,5000000\r\n", S::Ok, "84.50", "06/15/2005"},
+        {"\"IBM\",84.50,\"N/A\",\"N/A\",+0.25", S::Ok, "84.50", ""},
+        {"\"IBM\",0.00,\"N/A\",\"N/A\",N/A,N/A,N/A,N/A,N/A", S::NotAvailable, "", ""},
+        {"\"IBM\",84.50,\"6/15/2005\"", S::NotAvailable, "", ""},
+        {"", S::Error, "", ""},
+        {"<html>Internal Server ERROR</html>", S::Error, "", ""},
+        {"\"IBM\",84.50,\"15/6/2005\",\"4:00pm\",+0.25,1,2,3,4", S::Ok, "84.50", ""},
+    };
+    for (const Case &c : cases) {
+        const auto q = clsWebResourceMgr::parseQuote(QString::fromLatin1(c.answer));
+        EXPECT_EQ(q.status, c.status) << c.answer;
+        EXPECT_EQ(q.price, QString::fromLatin1(c.price)) << c.answer;
+        EXPECT_EQ(q.date ? Vb::dateToText(*q.date) : QString(), QString::fromLatin1(c.date)) << c.answer;
+    }
+}
+
+TEST_F(WebResourceMgrTest, TickersOutsideThePatternReachNoPathOrUrl)
+{
+    APIDeclares::writeSetting(QStringLiteral("Data"), QStringLiteral("uselocal"), QStringLiteral("TRUE"));
+    QDir().mkpath(path(QStringLiteral("xml/.")));
+    QFile secret(path(QStringLiteral("secret.xml")));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write(CvlBuilder().text().toUtf8());
+    secret.close();
+
+    const char *bad[] = {"../secret", "../../etc/passwd", "A B", "IBM ", "\"IBM\"", "O'NEIL", "A/B", "A&password=x",
+                         "", "A%2F", "A\r\nB"};
+    for (const char *t : bad) {
+        const QString ticker = QString::fromLatin1(t);
+        notes.shown.clear();
+        EXPECT_TRUE(web->getCompanyDataStreamFromTicker(ticker).isEmpty()) << t;
+        double date = 0;
+        EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(ticker, date).isNull()) << t;
+        EXPECT_TRUE(web->getZAVOCVL(ticker).isEmpty()) << t;
+        ASSERT_EQ(notes.shown.size(), 2) << t;
+        EXPECT_TRUE(notes.shown[0].text.startsWith(QStringLiteral("That is not a ticker symbol."))) << t;
+    }
+    for (const char *t : {"BRK.B", "^DJI", "BF-B", "abc9"})
+        EXPECT_TRUE(clsWebResourceMgr::isValidTicker(QString::fromLatin1(t))) << t;
+    EXPECT_TRUE(service->requests().isEmpty());
+}
+
+TEST_F(WebResourceMgrTest, TheFeedAccountAppearsInNoMessageOrLog)
+{
+    QStringList logged;
+    static QStringList *sink = nullptr;
+    sink = &logged;
+    const auto old = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &m) { sink->append(m); });
+    service->setMode(QStringLiteral("error"), 0, 0, 500);
+    web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
+    service->setMode(QStringLiteral("garbage"));
+    web->beginUserAction();
+    web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
+    goOffline();
+    web->getCompanyDataStreamFromTicker(QStringLiteral("HSAL"));
+    qInstallMessageHandler(old);
+    const QString all = messages().join(QLatin1Char('\n')) + logged.join(QLatin1Char('\n'));
+    EXPECT_FALSE(all.contains(kFeedPassword));
+    EXPECT_FALSE(all.contains(QString::fromLatin1(QUrl::toPercentEncoding(kFeedPassword))));
+    EXPECT_FALSE(all.contains(QStringLiteral("club")));
+}
+
+TEST_F(WebResourceMgrTest, OnlyWebLinksOpen)
+{
+    for (const char *link : {"javascript:alert(1)", "file:///etc/passwd", "mailto:x@example.org", "not a link"}) {
+        notes.shown.clear();
+        web->openLinkInBrowser(QString::fromLatin1(link));
+        ASSERT_EQ(notes.shown.size(), 1) << link;
+        EXPECT_EQ(notes.shown[0].text, QStringLiteral("Error launching Internet browser"));
+    }
+}
