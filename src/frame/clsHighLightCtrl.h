@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clsMouseTracker.h"
 #include "mouseTrackable.h"
 
 #include <QLabel>
@@ -8,8 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
-
-class clsMouseTracker;
 
 // A picture box that acts as a button: painted in its normal, mouse-over or
 // disabled look, with the hand cursor while enabled. The hover look ends when

@@ -1,11 +1,9 @@
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
 #include "mouseTrackable.h"
+#include "WidgetEvents.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QStringList>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -24,23 +22,6 @@ QColor shown(const QLabel *box)
 {
     const QPixmap p = box->pixmap();
     return p.isNull() ? QColor() : QColor(p.toImage().pixel(0, 0));
-}
-
-void moveOver(QWidget *w)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-}
-
-// Runs the event loop until `done` holds or a second has passed.
-template <typename F> bool waitFor(F done)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 struct RecordingListener : mouseTrackable

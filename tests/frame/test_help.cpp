@@ -1,9 +1,9 @@
 #include "HelpWindow.h"
 #include "TestSupport.h"
+#include "UrlRecorder.h"
 #include "WebLink.h"
 #include "modHelp.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -115,26 +115,6 @@ TEST_F(HelpTest, HelpBelongsToItsOwnerSoAModalOwnerDoesNotLockItOut)
     EXPECT_EQ(w->source(), QUrl("qrc:/Quarrin.chm/3200.html"));
 }
 
-// Takes the addresses that would go to the desktop's browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        QDesktopServices::setUrlHandler("http", this, "open");
-        QDesktopServices::setUrlHandler("https", this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        QDesktopServices::unsetUrlHandler("http");
-        QDesktopServices::unsetUrlHandler("https");
-    }
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 TEST(WebLinkTest, OnlyWebAddressesReachTheBrowser)
 {
     UrlRecorder browser;
@@ -155,5 +135,3 @@ TEST(WebLinkTest, OnlyWebAddressesReachTheBrowser)
 }
 
 } // namespace
-
-#include "test_help.moc"

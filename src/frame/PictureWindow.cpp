@@ -1,0 +1,90 @@
+#include "PictureWindow.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+
+namespace PictureWindow {
+
+namespace {
+
+QSize pxSize(QSize twips)
+{
+    return QSize(px(twips.width()), px(twips.height()));
+}
+
+class ClickFilter : public QObject
+{
+public:
+    ClickFilter(QWidget *box, std::function<void()> clicked) : QObject(box), m_clicked(std::move(clicked)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto *release = static_cast<QMouseEvent *>(event);
+            auto *box = static_cast<QWidget *>(watched);
+            if (release->button() == Qt::LeftButton && box->rect().contains(release->position().toPoint()))
+                m_clicked();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+} // namespace
+
+int px(int twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+QPixmap picture(const QString &)
+{
+    return QPixmap();
+}
+
+void setBackground(QWidget *window, const QPixmap &picture, QSize designTwips)
+{
+    if (picture.isNull()) {
+        window->setFixedSize(pxSize(designTwips));
+        return;
+    }
+    window->setFixedSize(picture.deviceIndependentSize().toSize());
+    QPalette pal = window->palette();
+    pal.setBrush(QPalette::Window, picture);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+}
+
+QLabel *pictureBox(QWidget *parent, int leftTwips, int topTwips, const QPixmap &picture, QSize designTwips)
+{
+    auto *box = new QLabel(parent);
+    box->move(px(leftTwips), px(topTwips));
+    box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (picture.isNull()) {
+        box->resize(pxSize(designTwips));
+    } else {
+        box->setPixmap(picture);
+        box->resize(picture.deviceIndependentSize().toSize());
+    }
+    return box;
+}
+
+void onClick(QWidget *box, std::function<void()> clicked)
+{
+    box->installEventFilter(new ClickFilter(box, std::move(clicked)));
+}
+
+} // namespace PictureWindow

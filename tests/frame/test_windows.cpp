@@ -1,0 +1,156 @@
+#include "TestSupport.h"
+#include "UrlRecorder.h"
+#include "WebLink.h"
+#include "WidgetEvents.h"
+#include "clsHighLightCtrl.h"
+#include "clsMouseTracker.h"
+#include "frmAbout.h"
+#include "frmCredits.h"
+#include "frmDisclaimer.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's shared tracker while a test runs, its cursor nowhere in particular.
+class SharedTrackerTest : public ::testing::Test
+{
+protected:
+    SharedTrackerTest()
+    {
+        tracker.setCursorProbe([this] { return under; });
+        clsMouseTracker::setShared(&tracker);
+    }
+    ~SharedTrackerTest() override { clsMouseTracker::setShared(nullptr); }
+
+    clsMouseTracker tracker;
+    QWidget *under = nullptr;
+};
+
+using AboutTest = SharedTrackerTest;
+
+TEST(AboutVersionTest, PlainDecimalPartsJoinedByDots)
+{
+    EXPECT_EQ(frmAbout::versionText({2, 5, 0}), "Version: 2.5.0");
+    EXPECT_EQ(frmAbout::versionText({2, 5, 12}), "Version: 2.5.12");
+    EXPECT_EQ(frmAbout::versionText({10, 0, 7}), "Version: 10.0.7");
+    frmAbout about;
+    EXPECT_EQ(about.versionLabel()->text(), "Version: 4.1.6");
+}
+
+TEST_F(AboutTest, BackgroundAndVersionTextCloseItButtonsDoNot)
+{
+    UrlRecorder browser;
+    frmAbout about;
+    about.show();
+
+    click(about.picButton(0));
+    EXPECT_TRUE(about.isVisible());
+    ASSERT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(browser.opened.first(), QUrl(WebLink::makerSite()));
+
+    // The credits are modal; a click anywhere on them closes them, and the about box stays.
+    QString creditsShown;
+    QTimer::singleShot(0, [&] {
+        auto *credits = qobject_cast<frmCredits *>(QApplication::activeModalWidget());
+        ASSERT_NE(credits, nullptr);
+        creditsShown = credits->isVisible() ? "shown" : "hidden";
+        click(credits);
+    });
+    click(about.picButton(1));
+    EXPECT_EQ(creditsShown, "shown");
+    EXPECT_TRUE(about.isVisible());
+
+    click(about.versionLabel());
+    EXPECT_FALSE(about.isVisible());
+
+    about.show();
+    click(&about);
+    EXPECT_FALSE(about.isVisible());
+
+    about.show();
+    about.close(); // the close box
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(AboutTest, NoButtonLeftRegisteredAfterTheWindowCloses)
+{
+    auto about = std::make_unique<frmAbout>();
+    about->show();
+    moveOver(about->picButton(0));
+    moveOver(about->picButton(1));
+    EXPECT_FALSE(about->button(0)->hovering()); // both under "Ok", yet told apart
+    EXPECT_TRUE(about->button(1)->hovering());
+    EXPECT_EQ(tracker.registeredWindow(), about->picButton(1));
+
+    click(about->versionLabel());
+    EXPECT_EQ(tracker.registeredWindow(), nullptr);
+    EXPECT_FALSE(tracker.isPolling());
+    about.reset();
+    under = nullptr;
+    tracker.poll();
+}
+
+TEST_F(AboutTest, WithoutPicturesTheWindowsKeepTheirDesignedSizes)
+{
+    frmAbout about;
+    EXPECT_EQ(about.size(), QSize(500, 297));
+    EXPECT_EQ(about.picButton(0)->geometry(), QRect(28, 211, 81, 40));
+    EXPECT_EQ(about.picButton(1)->geometry(), QRect(109, 210, 81, 40));
+    EXPECT_EQ(about.versionLabel()->geometry(), QRect(197, 222, 197, 21));
+    frmCredits credits;
+    EXPECT_EQ(credits.size(), QSize(503, 250));
+    EXPECT_TRUE(credits.windowFlags() & Qt::FramelessWindowHint);
+}
+
+using DisclaimerTest = SharedTrackerTest;
+
+TEST_F(DisclaimerTest, CaptionAndThreeParagraphs)
+{
+    frmDisclaimer risks;
+    EXPECT_EQ(risks.windowTitle(), "Understanding the risks...");
+    const QString text = risks.textBox()->toPlainText();
+    EXPECT_EQ(text, frmDisclaimer::statement());
+    const QStringList paragraphs = text.split("\n\n");
+    ASSERT_EQ(paragraphs.size(), 3);
+    for (const QString &p : paragraphs)
+        EXPECT_FALSE(p.contains('\n'));
+    EXPECT_TRUE(paragraphs[0].contains("projected range of probable future values"));
+    EXPECT_TRUE(paragraphs[1].contains("profit margins and return on equity"));
+    EXPECT_TRUE(paragraphs[2].contains("double your money in about five years"));
+    EXPECT_TRUE(paragraphs[2].contains("one third of the potential gain"));
+    EXPECT_EQ(risks.textBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(risks.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(risks.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(DisclaimerTest, CloseButtonClosesWithItsOwnTrackerAndLeavesNothingRegistered)
+{
+    frmDisclaimer risks;
+    risks.show();
+    click(risks.textBox()->viewport());
+    EXPECT_TRUE(risks.isVisible());
+
+    clsMouseTracker *own = risks.closeButton()->mouseTracker();
+    ASSERT_NE(own, &tracker);
+    moveOver(risks.closeBox());
+    EXPECT_TRUE(risks.closeButton()->hovering());
+    EXPECT_EQ(own->registeredWindow(), risks.closeBox());
+    EXPECT_EQ(tracker.registeredWindow(), nullptr);
+
+    click(risks.closeBox());
+    EXPECT_FALSE(risks.isVisible());
+    EXPECT_EQ(own->registeredWindow(), nullptr);
+    EXPECT_FALSE(own->isPolling());
+
+    risks.show();
+    moveOver(risks.closeBox());
+    risks.close(); // the close box
+    EXPECT_FALSE(risks.isVisible());
+    EXPECT_EQ(own->registeredWindow(), nullptr);
+}
+
+} // namespace
