@@ -237,10 +237,14 @@ protected:
 
 TEST_F(TrackerTest, ReRegisteringRestartsTheCountdownAndSendsNoExit)
 {
+    QElapsedTimer sinceFirst;
+    sinceFirst.start();
     tracker.Register(&l1, &w1, "Ok");
-    QThread::msleep(120);
+    QThread::msleep(150);
+    const qint64 gone = sinceFirst.elapsed();
     tracker.Register(&l2, &w1, "Ok"); // same key and window: still l1's registration
-    EXPECT_GT(tracker.remainingTime(), 120);
+    // Without a restart no more than the rest of the first countdown would be left.
+    EXPECT_GT(tracker.remainingTime(), clsMouseTracker::PollInterval - gone);
     EXPECT_TRUE(l1.exits.isEmpty());
 
     // The key compares with its letter case.
