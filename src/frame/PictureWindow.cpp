@@ -1,5 +1,7 @@
 #include "PictureWindow.h"
 
+#include "ResourcePicture.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPalette>
@@ -50,9 +52,9 @@ int px(int twips)
     return static_cast<int>(std::lround(twips / 15.0));
 }
 
-QPixmap picture(const QString &)
+QPixmap picture(const QString &name)
 {
-    return QPixmap();
+    return QPixmap::fromImage(Module1::loadResourcePicture(name));
 }
 
 void setBackground(QWidget *window, const QPixmap &picture, QSize designTwips)

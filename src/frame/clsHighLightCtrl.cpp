@@ -1,5 +1,6 @@
 #include "clsHighLightCtrl.h"
 
+#include "ResourcePicture.h"
 #include "clsMouseTracker.h"
 
 #include <QEvent>
@@ -22,8 +23,7 @@ void clsHighLightCtrl::Register(const QString &aKey, QLabel *abuttonPictureBox, 
     m_key = aKey;
     setOutputButton(abuttonPictureBox);
     m_mouseOver = amouseOverPicture;
-    if (m_box)
-        m_box->setCursor(Qt::PointingHandCursor);
+    Module1::setHandCursor(m_box);
 }
 
 void clsHighLightCtrl::unregister()
@@ -87,7 +87,7 @@ void clsHighLightCtrl::setEnabled(bool on)
     m_isDisabled = !on;
     if (m_box) {
         if (on)
-            m_box->setCursor(Qt::PointingHandCursor);
+            Module1::setHandCursor(m_box);
         else
             m_box->unsetCursor();
     }

@@ -17,12 +17,12 @@ frmAbout::frmAbout(QWidget *parent)
       m_version(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("About ") + Msg::appTitle());
-    PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("about.jpg")), QSize(7500, 4455));
+    PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmabout.jpg")), QSize(7500, 4455));
 
     const QSize buttonTwips(1215, 600);
-    m_boxes[0] = PictureWindow::pictureBox(this, 420, 3165, PictureWindow::picture(QStringLiteral("website.jpg")),
+    m_boxes[0] = PictureWindow::pictureBox(this, 420, 3165, PictureWindow::picture(QStringLiteral("website_off.jpg")),
                                            buttonTwips);
-    m_boxes[1] = PictureWindow::pictureBox(this, 1635, 3150, PictureWindow::picture(QStringLiteral("credits.jpg")),
+    m_boxes[1] = PictureWindow::pictureBox(this, 1635, 3150, PictureWindow::picture(QStringLiteral("credits_off.jpg")),
                                            buttonTwips);
     const char *const hover[] = {"website_ON.jpg", "credits_ON.jpg"};
     for (int i = 0; i < 2; ++i) {

@@ -8,7 +8,7 @@
 
 frmCredits::frmCredits(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("credits_bg.jpg")), QSize(7545, 3750));
+    PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmcredits.jpg")), QSize(7545, 3750));
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

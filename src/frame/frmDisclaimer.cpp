@@ -27,7 +27,7 @@ frmDisclaimer::frmDisclaimer(QWidget *parent)
     m_text->setPlainText(statement());
 
     // Its button keeps a tracker of its own rather than the program's shared one.
-    m_closeBox = PictureWindow::pictureBox(this, 7080, 5865, PictureWindow::picture(QStringLiteral("close_l.jpg")),
+    m_closeBox = PictureWindow::pictureBox(this, 7080, 5865, PictureWindow::picture(QStringLiteral("close_loff.jpg")),
                                            QSize(1215, 510));
     m_close->Register(QStringLiteral("Close"), m_closeBox, PictureWindow::picture(QStringLiteral("close_lON.jpg")));
     PictureWindow::onClick(m_closeBox, [this] { accept(); });

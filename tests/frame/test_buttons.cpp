@@ -1,5 +1,6 @@
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
+#include "ResourcePicture.h"
 #include "mouseTrackable.h"
 #include "WidgetEvents.h"
 
@@ -173,7 +174,7 @@ TEST_F(ButtonTest, DisabledButtonIgnoresMovesAndShowsTheNormalCursor)
 {
     clsHighLightCtrl a;
     setUpButton(a, boxA, "Ok");
-    EXPECT_EQ(boxA.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(boxA.cursor().shape(), ModResFiles::handCursor().shape());
 
     a.setEnabled(false);
     EXPECT_FALSE(boxA.testAttribute(Qt::WA_SetCursor));
@@ -184,7 +185,7 @@ TEST_F(ButtonTest, DisabledButtonIgnoresMovesAndShowsTheNormalCursor)
     EXPECT_EQ(shown(&boxA), Disabled);
 
     a.setEnabled(true);
-    EXPECT_EQ(boxA.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(boxA.cursor().shape(), ModResFiles::handCursor().shape());
     EXPECT_EQ(shown(&boxA), Normal);
 
     // Setting the state it already has touches nothing.

@@ -1,3 +1,5 @@
+#include "PictureWindow.h"
+#include "ResourcePicture.h"
 #include "TestSupport.h"
 #include "UrlRecorder.h"
 #include "WebLink.h"
@@ -94,16 +96,24 @@ TEST_F(AboutTest, NoButtonLeftRegisteredAfterTheWindowCloses)
     tracker.poll();
 }
 
-TEST_F(AboutTest, WithoutPicturesTheWindowsKeepTheirDesignedSizes)
+TEST_F(AboutTest, WindowsSizeToTheirPicturesAndKeepTheDesignedSizeWithoutOne)
 {
+    const QImage aboutPicture = Module1::loadResourcePicture("frmabout.jpg");
+    ASSERT_FALSE(aboutPicture.isNull());
     frmAbout about;
-    EXPECT_EQ(about.size(), QSize(500, 297));
+    EXPECT_EQ(about.size(), aboutPicture.size());
     EXPECT_EQ(about.picButton(0)->geometry(), QRect(28, 211, 81, 40));
     EXPECT_EQ(about.picButton(1)->geometry(), QRect(109, 210, 81, 40));
     EXPECT_EQ(about.versionLabel()->geometry(), QRect(197, 222, 197, 21));
     frmCredits credits;
-    EXPECT_EQ(credits.size(), QSize(503, 250));
+    EXPECT_EQ(credits.size(), Module1::loadResourcePicture("frmcredits.jpg").size());
     EXPECT_TRUE(credits.windowFlags() & Qt::FramelessWindowHint);
+
+    QWidget bare;
+    PictureWindow::setBackground(&bare, QPixmap(), QSize(7545, 3750));
+    EXPECT_EQ(bare.size(), QSize(503, 250));
+    QLabel *box = PictureWindow::pictureBox(&bare, 1635, 3150, QPixmap(), QSize(1215, 600));
+    EXPECT_EQ(box->geometry(), QRect(109, 210, 81, 40));
 }
 
 using DisclaimerTest = SharedTrackerTest;
