@@ -8,10 +8,10 @@
 #include "ServiceConfig.h"
 #include "VbDate.h"
 #include "VbMath.h"
+#include "WebLink.h"
 #include "clsHTTP.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -329,11 +329,7 @@ QString clsWebResourceMgr::fileToXML(const QString &path) const
 void clsWebResourceMgr::openLinkInBrowser(const QString &URLtoBrowse, QWidget *theForm)
 {
     Q_UNUSED(theForm);
-    const QUrl url(URLtoBrowse, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool webLink = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    if (!webLink || !QDesktopServices::openUrl(url))
-        Msg::box(QStringLiteral("Error launching Internet browser"));
+    WebLink::openInBrowser(URLtoBrowse);
 }
 
 bool clsWebResourceMgr::requestFileFromURL(const QString &theURL, const QString &destPath)
