@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+class QLabel;
+class clsCollector;
+class clsHighLightCtrl;
+
+// The picture prompt that asks yes or no; the answer goes to parms "result":
+// 1 for Yes, 2 for No, unset when it closed another way.
+class frmYesNo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmYesNo(QWidget *parent = nullptr);
+    ~frmYesNo() override;
+
+    void setInstructions(const QString &text);
+    QLabel *lblInstructions;
+    QLabel *picCmd(int index) const { return m_boxes[index]; }
+    std::shared_ptr<clsCollector> parms;
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void answer(int result);
+    void releaseButtons();
+
+    std::array<QLabel *, 2> m_boxes{};
+    std::array<std::unique_ptr<clsHighLightCtrl>, 2> m_buttons;
+};
