@@ -6,69 +6,36 @@
 #include "ServiceConfig.h"
 #include "clsCollector.h"
 
-#include <QGuiApplication>
+#include "PictureWindow.h"
+#include "ResourcePicture.h"
+#include "clsHighLightCtrl.h"
+#include "clsPicSplitter.h"
+
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 
 namespace
 {
 
-constexpr int kTwipsPerPixel = 15;
-// The Cancel button's place on the face, from its design in twips.
-const QRect kCancelRect(1800 / kTwipsPerPixel, 1100 / kTwipsPerPixel, 1215 / kTwipsPerPixel, 510 / kTwipsPerPixel);
-const QSize kFaceSize(4815 / kTwipsPerPixel, 1800 / kTwipsPerPixel);
+// The Cancel button's place on the face, and the face's design size, in twips.
+constexpr int kCancelLeft = 1800;
+constexpr int kCancelTop = 1100;
+const QSize kCancelTwips(1215, 510);
+const QSize kFaceTwips(4800, 1800);
 
 frmCheckConnect::Timing s_defaultTiming;
 std::function<std::unique_ptr<HostLookup>()> s_defaultLookup;
 
-// The face and its highlighted form, until the artwork carries pictures of them.
-QPixmap drawnFace(bool highlighted)
+// The rectangle under the Cancel button, cut from a picture of the whole face.
+QPixmap cancelLook(const QImage &face)
 {
-    QPixmap face(kFaceSize);
-    face.fill(QColor(0xE6, 0xDE, 0xD0));
-    QPainter p(&face);
-    p.setPen(QColor(0x5A, 0x1E, 0x1E));
-    p.drawRect(face.rect().adjusted(0, 0, -1, -1));
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(13);
-    p.setFont(font);
-    p.drawText(QRect(10, 12, kFaceSize.width() - 20, 50), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("Checking the connection to the data service..."));
-    p.fillRect(kCancelRect, highlighted ? QColor(0xB0, 0x30, 0x30) : QColor(0x7A, 0x1A, 0x1A));
-    p.setPen(Qt::white);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(kCancelRect, Qt::AlignCenter, QStringLiteral("Cancel"));
-    return face;
+    if (face.isNull())
+        return QPixmap();
+    clsPicSplitter splitter;
+    splitter.registerImage(face, 0);
+    return QPixmap::fromImage(splitter.getImageFromRect(kCancelLeft, kCancelTop, kCancelLeft + kCancelTwips.width(),
+                                                        kCancelTop + kCancelTwips.height()));
 }
-
-// A picture that answers a click, with a second look while the pointer is over it.
-class PictureButton : public QLabel
-{
-public:
-    PictureButton(QWidget *parent, const QPixmap &normal, const QPixmap &hover, std::function<void()> clicked)
-        : QLabel(parent), m_normal(normal), m_hover(hover), m_clicked(std::move(clicked))
-    {
-        setPixmap(m_normal);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void enterEvent(QEnterEvent *) override { setPixmap(m_hover); }
-    void leaveEvent(QEvent *) override { setPixmap(m_normal); }
-    void mouseReleaseEvent(QMouseEvent *e) override
-    {
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-            m_clicked();
-    }
-
-private:
-    QPixmap m_normal;
-    QPixmap m_hover;
-    std::function<void()> m_clicked;
-};
 
 } // namespace
 
@@ -94,19 +61,27 @@ frmCheckConnect::~frmCheckConnect()
 {
     if (m_hostInfo)
         m_hostInfo->abort();
+    releaseButton();
+}
+
+void frmCheckConnect::releaseButton()
+{
+    if (m_highlight)
+        m_highlight->unregister();
+    m_highlight.reset();
 }
 
 void frmCheckConnect::buildFace()
 {
-    m_face = drawnFace(false);
-    m_rollOver = drawnFace(true);
-    QPalette pal = palette();
-    pal.setBrush(QPalette::Window, m_face);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(m_face.size());
-    m_picCancel = new PictureButton(this, m_face.copy(kCancelRect), m_rollOver.copy(kCancelRect), [this] { cancel(); });
-    m_picCancel->setGeometry(kCancelRect);
+    const QImage face = Module1::loadResourcePicture(QStringLiteral("frmcheckconnect.jpg"));
+    const QImage rollOver = Module1::loadResourcePicture(QStringLiteral("frmcheckconnect_on.jpg"));
+    PictureWindow::setBackground(this, QPixmap::fromImage(face), kFaceTwips);
+    m_picCancel = PictureWindow::pictureBox(this, kCancelLeft, kCancelTop, cancelLook(face), kCancelTwips);
+    if (face.isNull()) // still usable without its pictures
+        m_picCancel->setText(QStringLiteral("Cancel"));
+    m_highlight = std::make_unique<clsHighLightCtrl>();
+    m_highlight->Register(QStringLiteral("Ok"), m_picCancel, cancelLook(rollOver));
+    PictureWindow::onClick(m_picCancel, [this] { cancel(); });
 }
 
 void frmCheckConnect::initForm(clsCollector &newCollector)
@@ -264,5 +239,6 @@ void frmCheckConnect::closeCheck()
     m_hostInfo->abort();
     m_connectionHTTP->abort();
     m_parms = &m_noBag;
+    releaseButton();
     done(QDialog::Accepted);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "clsCollector.h"
 
+class clsHighLightCtrl;
 class HostLookup;
 class HttpComponent;
 class QLabel;
@@ -65,6 +65,7 @@ private:
     void cancel();
     void closeCheck();
     void buildFace();
+    void releaseButton();
 
     clsCollector m_noBag; // written to when no bag was handed over, or after closing
     clsCollector *m_parms = &m_noBag;
@@ -77,7 +78,6 @@ private:
     QTimer m_hostTimer;
     QTimer m_connectionTimer;
     Timing m_timing;
-    QPixmap m_face;
-    QPixmap m_rollOver;
     QLabel *m_picCancel = nullptr;
+    std::unique_ptr<clsHighLightCtrl> m_highlight;
 };

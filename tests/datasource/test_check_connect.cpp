@@ -1,4 +1,5 @@
 #include "HostLookup.h"
+#include "ResourcePicture.h"
 #include "SampleService.h"
 #include "TestSupport.h"
 #include "clsCollector.h"
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -247,6 +249,23 @@ TEST_F(CheckConnectTest, SystemLookUpOfLoopbackNames)
     EXPECT_EQ(bag.item("Connection"), Variant(-1));
     EXPECT_EQ(bag.item("TYAddress").toText(), "127.0.0.1"); // IPv4 before ::1
     EXPECT_EQ(bag.item("PriceAddress").toText(), "127.0.0.1");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CheckConnectWindow, FaceSizeAndCancelPlace)
+{
+    frmCheckConnect window;
+    EXPECT_EQ(window.windowTitle(), "Please Wait...");
+    EXPECT_EQ(window.size(), QSize(320, 120));
+    EXPECT_EQ(window.cancelButton()->geometry(), QRect(120, 73, 81, 34));
+    // The button's normal look is the face beneath it.
+    const QImage face = Module1::loadResourcePicture("frmcheckconnect.jpg").convertToFormat(QImage::Format_RGB32);
+    const auto *box = qobject_cast<QLabel *>(window.cancelButton());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32), face.copy(120, 73, 81, 34));
 }
 
 } // namespace
