@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -74,11 +73,6 @@ QString firstCharacters(const QString &text, int count)
 QString priceOrNA(double value)
 {
     return value > 0 ? Vb::format(value, QStringLiteral("#0.00")) : word(QStringLiteral("N/A"));
-}
-
-QString folder(const QString &name)
-{
-    return AppPaths::file(name);
 }
 
 } // namespace
@@ -163,8 +157,8 @@ QString clsQNSW::companyTxt(int pictureNumber) const
 
 void clsQNSW::writeCompanyTxt()
 {
-    const QString viewsDir = folder(QStringLiteral("companyviews"));
-    const QString imagesDir = folder(QStringLiteral("companyviews/images"));
+    const QString viewsDir = AppPaths::file(QStringLiteral("companyviews"));
+    const QString imagesDir = AppPaths::file(QStringLiteral("companyviews/images"));
     const QString path = viewsDir + QStringLiteral("/Company.txt");
     const auto meterFile = [&](const char *kind, int n) {
         return imagesDir + QLatin1Char('/') + QLatin1String(kind) + QString::number(n) + QStringLiteral(".bmp");
@@ -184,8 +178,13 @@ void clsQNSW::writeCompanyTxt()
 
     const int n = g_pictureNumber;
     QDir().mkpath(imagesDir);
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly) && file.write(companyTxt(n).toUtf8()) >= 0 && file.commit();
+    // A plain rewrite: the file is replaced many times a minute and is made
+    // again from the figures whenever it differs, so it needs no sync to disk.
+    QFile file(path);
+    const QByteArray text = companyTxt(n).toUtf8();
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+    file.close();
+    written = written && file.error() == QFileDevice::NoError;
     if (written) {
         if (!m_picSplitter)
             m_picSplitter = std::make_unique<clsPicSplitter>();

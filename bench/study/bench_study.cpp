@@ -1,0 +1,81 @@
+// The recalculation chain: one judgment change of a full company, with and
+// without the view-data script, and a reset with all its events.
+#include "StudyFixture.h"
+#include "clsCompany.h"
+#include "clsQNSW.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::unique_ptr<clsCompany> normalCompany()
+{
+    return loadStudyFixture(QStringLiteral(QUARRIN_FIXTURES "/study/normal"));
+}
+
+// Each iteration moves the forecast high P/E, so every run changes the
+// figures and, with the switch on, rewrites the script and the pictures.
+void judgmentChange(benchmark::State &state, bool writesViewData)
+{
+    QTemporaryDir home;
+    qputenv("QUARRIN_HOME", home.path().toUtf8());
+    const auto company = normalCompany();
+    clsQNSW sheet;
+    sheet.setWritesViewData(writesViewData);
+    sheet.setCompany(company.get());
+    float pe = 18;
+    for (auto _ : state) {
+        pe = pe < 25 ? pe + 0.1f : 18;
+        company->setForcastHighPe(pe);
+        benchmark::DoNotOptimize(sheet.buyPrice);
+    }
+}
+
+void BM_JudgmentChangeWithoutFile(benchmark::State &state)
+{
+    judgmentChange(state, false);
+}
+
+void BM_JudgmentChangeWithFile(benchmark::State &state)
+{
+    judgmentChange(state, true);
+}
+
+// resetJudgment raises 39 JudgmentChanged; a growth outlier mark is set
+// again before each, so the first events change the figures.
+void BM_ResetWithAllEvents(benchmark::State &state)
+{
+    QTemporaryDir home;
+    qputenv("QUARRIN_HOME", home.path().toUtf8());
+    const auto company = normalCompany();
+    clsQNSW sheet;
+    sheet.setWritesViewData(true);
+    sheet.setCompany(company.get());
+    int recalculations = 0;
+    QObject::connect(&sheet, &clsQNSW::dataChanged, [&] { ++recalculations; });
+    for (auto _ : state) {
+        state.PauseTiming();
+        company->setOutlier(4, 1, -1);
+        recalculations = 0;
+        state.ResumeTiming();
+        company->resetJudgment();
+    }
+    state.counters["recalculations"] = recalculations;
+}
+
+} // namespace
+
+BENCHMARK(BM_JudgmentChangeWithoutFile);
+BENCHMARK(BM_JudgmentChangeWithFile);
+BENCHMARK(BM_ResetWithAllEvents);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
