@@ -1,3 +1,4 @@
+#include "APIDeclares.h"
 #include "StudyFixture.h"
 #include "TestSupport.h"
 #include "clsCompany.h"
@@ -210,6 +211,21 @@ TEST_F(Worksheet, WithoutAPriceTheBackPageStopsAfterTheDefaultRatios)
     EXPECT_DOUBLE_EQ(sheet.forecastHighPE, company->peFcstHighPE());
     EXPECT_DOUBLE_EQ(sheet.buyPrice, buy);
     EXPECT_TRUE(company->Outlier(10, 8));
+}
+
+TEST_F(Worksheet, ABondRateThatCannotBeHadLeavesTheFloorAsItWas)
+{
+    APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("UserEnteredCompBondRate"), QStringLiteral("True"));
+    APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("UserCompBondRate"), QStringLiteral("6.25"));
+    clsQNSW sheet;
+    sheet.setCompany(company.get());
+    EXPECT_DOUBLE_EQ(sheet.bondYieldFloor, 5.25);
+    const double support = sheet.dividendSupportPrice;
+
+    APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("UserCompBondRate"), QStringLiteral("abc"));
+    company->setAnnualData(10, 8, 0.90);
+    EXPECT_DOUBLE_EQ(sheet.bondYieldFloor, 5.25);
+    EXPECT_GT(sheet.dividendSupportPrice, support);
 }
 
 TEST_F(Worksheet, AGrowthOutlierStaysOutOfTheFitWhenItsYearChanges)
