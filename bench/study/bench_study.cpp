@@ -10,26 +10,31 @@
 
 namespace {
 
-std::unique_ptr<clsCompany> normalCompany()
+// The normal fixture company with a bound worksheet, in a data folder of its own.
+struct Study
 {
-    return loadStudyFixture(QStringLiteral(QUARRIN_FIXTURES "/study/normal"));
-}
+    explicit Study(bool writesViewData)
+    {
+        qputenv("QUARRIN_HOME", home.path().toUtf8());
+        company = loadStudyFixture(QStringLiteral(QUARRIN_FIXTURES "/study/normal"));
+        sheet.setWritesViewData(writesViewData);
+        sheet.setCompany(company.get());
+    }
+    QTemporaryDir home;
+    std::unique_ptr<clsCompany> company;
+    clsQNSW sheet;
+};
 
 // Each iteration moves the forecast high P/E, so every run changes the
 // figures and, with the switch on, rewrites the script and the pictures.
 void judgmentChange(benchmark::State &state, bool writesViewData)
 {
-    QTemporaryDir home;
-    qputenv("QUARRIN_HOME", home.path().toUtf8());
-    const auto company = normalCompany();
-    clsQNSW sheet;
-    sheet.setWritesViewData(writesViewData);
-    sheet.setCompany(company.get());
+    Study study(writesViewData);
     float pe = 18;
     for (auto _ : state) {
         pe = pe < 25 ? pe + 0.1f : 18;
-        company->setForcastHighPe(pe);
-        benchmark::DoNotOptimize(sheet.buyPrice);
+        study.company->setForcastHighPe(pe);
+        benchmark::DoNotOptimize(study.sheet.buyPrice);
     }
 }
 
@@ -47,20 +52,15 @@ void BM_JudgmentChangeWithFile(benchmark::State &state)
 // again before each, so the first events change the figures.
 void BM_ResetWithAllEvents(benchmark::State &state)
 {
-    QTemporaryDir home;
-    qputenv("QUARRIN_HOME", home.path().toUtf8());
-    const auto company = normalCompany();
-    clsQNSW sheet;
-    sheet.setWritesViewData(true);
-    sheet.setCompany(company.get());
+    Study study(true);
     int recalculations = 0;
-    QObject::connect(&sheet, &clsQNSW::dataChanged, [&] { ++recalculations; });
+    QObject::connect(&study.sheet, &clsQNSW::dataChanged, [&] { ++recalculations; });
     for (auto _ : state) {
         state.PauseTiming();
-        company->setOutlier(4, 1, -1);
+        study.company->setOutlier(4, 1, -1);
         recalculations = 0;
         state.ResumeTiming();
-        company->resetJudgment();
+        study.company->resetJudgment();
     }
     state.counters["recalculations"] = recalculations;
 }

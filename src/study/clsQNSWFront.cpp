@@ -95,6 +95,32 @@ void ratePoint(double rate, float minimum, float desired, Tally &t)
         ++t.good;
 }
 
+// A tally turned into a 0..10 score: any poor point caps it low, all points
+// good lets the stability percentage w decide, else each acceptable point
+// costs one step.
+struct Scale
+{
+    int poorBase;
+    int points;
+    int stabilityOffset;
+    int acceptableBase;
+    int top;
+};
+constexpr Scale growthScale{6, 5, 84, 11, 16};
+constexpr Scale qualityScale{7, 7, 81, 14, 19};
+
+float score(const Tally &t, const Scale &s, int w)
+{
+    int raw;
+    if (t.poor > 0)
+        raw = s.poorBase - t.poor;
+    else if (t.good == s.points)
+        raw = w - s.stabilityOffset;
+    else
+        raw = s.acceptableBase - t.acceptable;
+    return static_cast<float>(Vb::intFloor(raw * 100.0 / s.top + 0.5) / 10);
+}
+
 float targetRate(double exponent)
 {
     return static_cast<float>(Vb::round(std::pow(10.0, exponent), 1));
@@ -184,23 +210,8 @@ void clsQNSW::calcIndicators()
     else if (ignoreTrend == 0)
         ++quality.poor;
 
-    int G;
-    if (growth.poor > 0)
-        G = 6 - growth.poor;
-    else if (growth.good == 5)
-        G = w - 84;
-    else
-        G = 11 - growth.acceptable;
-    growthIndicator = static_cast<float>(Vb::intFloor(G * 100.0 / 16 + 0.5) / 10);
-
-    int Q;
-    if (quality.poor > 0)
-        Q = 7 - quality.poor;
-    else if (quality.good == 7)
-        Q = w - 81;
-    else
-        Q = 14 - quality.acceptable;
-    QualityIndex = static_cast<float>(Vb::intFloor(Q * 100.0 / 19 + 0.5) / 10);
+    growthIndicator = score(growth, growthScale, w);
+    QualityIndex = score(quality, qualityScale, w);
 
     // Young earnings.
     if (c.numberofPositiveEPSYears() < 4)
