@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "FixtureCompanies.h"
 #include "StudyFixture.h"
 #include "TestSupport.h"
 #include "clsCompany.h"
@@ -43,20 +44,6 @@ QString propertyValue(const QString &script, const QString &name)
     return script.mid(from, script.indexOf(QStringLiteral("\r\n"), from) - from);
 }
 
-struct EventCounts
-{
-    int annual = 0, quarterly = 0, data = 0, judgment = 0;
-    int total() const { return annual + quarterly + data + judgment; }
-};
-
-void countEvents(clsCompany &c, EventCounts &n)
-{
-    QObject::connect(&c, &clsCompany::annualDataChanged, [&n] { ++n.annual; });
-    QObject::connect(&c, &clsCompany::quarterlyDataChanged, [&n] { ++n.quarterly; });
-    QObject::connect(&c, &clsCompany::dataChanged, [&n] { ++n.data; });
-    QObject::connect(&c, &clsCompany::JudgmentChanged, [&n] { ++n.judgment; });
-}
-
 class Worksheet : public DataDirTest
 {
 protected:
@@ -92,8 +79,7 @@ TEST_F(Worksheet, OneWriteRecalculatesOnceAndTheWriteBackRaisesNoEvent)
 
     // The calculation writes the stored results, the defaults and the
     // automatic P/E marks into the company without a single event.
-    EventCounts events;
-    countEvents(*company, events);
+    CompanyEvents events(*company);
     company->setPeFcstHighPE(0);
     company->setQualityIndex(0);
     sheet.calcForm();
@@ -401,6 +387,22 @@ TEST_F(Worksheet, ClickRegionsAnswerThroughTheInstalledActions)
     EXPECT_EQ(sheet.getRegionFromPoint(2, 50, 50), -1);
     EXPECT_TRUE(sheet.getRegionRect(12).equils(&sheet.regionRect[12]));
     EXPECT_EQ(sheet.getRegionRect(25).x2, 0);
+}
+
+TEST(WorksheetSteady, ExactGrowthGivesItsRateAndFullStability)
+{
+    clsCompany c;
+    Fixtures::steadyGrowth(10, 10).fill(c);
+    clsQNSW sheet;
+    int recalculations = 0;
+    QObject::connect(&sheet, &clsQNSW::dataChanged, [&] { ++recalculations; });
+    sheet.setCompany(&c);
+    EXPECT_EQ(recalculations, 1);
+    for (int16_t series = 1; series <= 2; ++series) {
+        EXPECT_NEAR(sheet.getActualHistGrowth(series).toDouble(), 10, 1e-9);
+        EXPECT_NEAR(sheet.stability(series), 1, 1e-12);
+    }
+    EXPECT_EQ(sheet.getQNAnswerToWizQuestion(1), 0);
 }
 
 TEST(WorksheetUnbound, IsSafeAndSilentWithoutACompany)
