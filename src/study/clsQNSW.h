@@ -64,8 +64,9 @@ public:
     // The user mode the view-data script writes; without a source the
     // settings' [Setup] UserMode is read ("ADVANCED" exactly).
     static void setAdvancedModeSource(std::function<bool()> source);
-    // The meter picture number starts at 0 in every run; tests start over.
-    static void resetPictureNumberForTests();
+    // The meter picture number starts at 0 in every run, and a failed write
+    // of the view data is reported once per run; tests start over.
+    static void resetViewDataForTests();
 
     // Only a worksheet whose pages are shown (the main window's, the
     // wizard's) writes Company.txt and the meter pictures. Off by default.

@@ -82,10 +82,11 @@ void clsQNSW::setAdvancedModeSource(std::function<bool()> source)
     advancedModeSource() = std::move(source);
 }
 
-void clsQNSW::resetPictureNumberForTests()
+void clsQNSW::resetViewDataForTests()
 {
     g_pictureNumber = 0;
     g_lastPictureNumber = -1;
+    g_reportedFailure = false;
 }
 
 QString clsQNSW::companyTxt(int pictureNumber) const

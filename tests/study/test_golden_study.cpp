@@ -157,7 +157,7 @@ TEST_P(GoldenStudy, EveryFigureAndTheViewDataMatchTheIndependentWorkings)
 {
     const QString folder = caseFolder(GetParam());
     const auto company = loadStudyFixture(folder);
-    clsQNSW::resetPictureNumberForTests();
+    clsQNSW::resetViewDataForTests();
     clsQNSW sheet;
     sheet.setWritesViewData(true);
     sheet.setCompany(company.get());

@@ -2,6 +2,7 @@
 #include "FixtureCompanies.h"
 #include "StudyFixture.h"
 #include "TestSupport.h"
+#include "VbMath.h"
 #include "clsCompany.h"
 #include "clsQNSW.h"
 
@@ -50,7 +51,7 @@ protected:
     void SetUp() override
     {
         DataDirTest::SetUp();
-        clsQNSW::resetPictureNumberForTests();
+        clsQNSW::resetViewDataForTests();
         company = loadStudyFixture(normalFolder());
     }
     QString script() const { return readText(path(QStringLiteral("companyviews/Company.txt"))); }
@@ -141,6 +142,24 @@ TEST_F(Worksheet, TheScriptIsRewrittenOnlyWhenItChangesAndThePicturesCycle)
     QFile::remove(path(QStringLiteral("companyviews/Company.txt")));
     company->FireDataChanged();
     EXPECT_EQ(propertyValue(script(), QStringLiteral("picNum")), QStringLiteral("2"));
+}
+
+TEST_F(Worksheet, AViewDataFolderThatCannotBeWrittenIsReportedOnce)
+{
+    QFile blocker(path(QStringLiteral("companyviews")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    RecordingNotifier notifier;
+    clsQNSW sheet;
+    sheet.setWritesViewData(true);
+    int recalculations = 0;
+    QObject::connect(&sheet, &clsQNSW::dataChanged, [&] { ++recalculations; });
+    sheet.setCompany(company.get());
+    company->setCurrentPrice(50.0);
+    EXPECT_EQ(recalculations, 2);
+    ASSERT_EQ(notifier.shown.size(), 1);
+    EXPECT_TRUE(notifier.shown[0].text.startsWith(QStringLiteral("The study pages could not be written to ")));
+    EXPECT_DOUBLE_EQ(sheet.CurrentPE.toDouble(), Vb::round(50.0 / sheet.ttmEPS, 1));
 }
 
 TEST_F(Worksheet, TextFromTheRecordCannotLeaveItsLiteral)
