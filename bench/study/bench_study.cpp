@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 // The normal fixture company with a bound worksheet, in a data folder of its own.
-struct Study
-{
+struct Study {
     explicit Study(bool writesViewData)
     {
         qputenv("QUARRIN_HOME", home.path().toUtf8());

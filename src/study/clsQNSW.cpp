@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
+namespace
+{
 
 clsQNSW::RegionActions &regionActions()
 {
@@ -55,13 +56,11 @@ void clsQNSW::setCompany(clsCompany *company)
     m_company = company;
     if (!company)
         return;
-    connect(company, &clsCompany::annualDataChanged, this, &clsQNSW::iCompany_annualDataChanged,
-            Qt::DirectConnection);
+    connect(company, &clsCompany::annualDataChanged, this, &clsQNSW::iCompany_annualDataChanged, Qt::DirectConnection);
     connect(company, &clsCompany::quarterlyDataChanged, this, &clsQNSW::iCompany_quarterlyDataChanged,
             Qt::DirectConnection);
     connect(company, &clsCompany::dataChanged, this, &clsQNSW::iCompany_dataChanged, Qt::DirectConnection);
-    connect(company, &clsCompany::JudgmentChanged, this, &clsQNSW::iCompany_JudgmentChanged,
-            Qt::DirectConnection);
+    connect(company, &clsCompany::JudgmentChanged, this, &clsQNSW::iCompany_JudgmentChanged, Qt::DirectConnection);
     initRegression();
     setInitialScaleFactors();
     calcForm();

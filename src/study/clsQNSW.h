@@ -23,7 +23,7 @@ class clsQNSW;
 // drawing members of the worksheet do nothing.
 class WorksheetPainter
 {
-public:
+  public:
     virtual ~WorksheetPainter() = default;
     // A worksheet was made: set up its log chart grid.
     virtual void worksheetMade(clsQNSW &sheet) = 0;
@@ -47,13 +47,12 @@ class clsQNSW final : public QObject, public formView
 {
     Q_OBJECT
 
-public:
+  public:
     explicit clsQNSW(QObject *parent = nullptr);
     ~clsQNSW() override;
 
     // What the click regions open; the view manager installs them once.
-    struct RegionActions
-    {
+    struct RegionActions {
         // The judgment screen for the worksheet at a tab: 0 growth,
         // 1 historical P/Es, 2 forecast P/Es, 3 business model, 4 margins.
         std::function<void(clsQNSW &sheet, int16_t tab)> showJudgment;
@@ -209,13 +208,13 @@ public:
     float rewardAtBuyPrice = 0;
     float riskAtBuyPrice = 0;
 
-public slots:
+  public slots:
     void logGrid_graphRatioChanged(int32_t Y1, float ratioy);
 
-signals:
+  signals:
     void dataChanged();
 
-private:
+  private:
     void iCompany_annualDataChanged(int16_t year, int32_t item, const Variant &value);
     void iCompany_quarterlyDataChanged();
     void iCompany_dataChanged();

@@ -13,7 +13,8 @@
 
 using namespace studyCalc;
 
-namespace {
+namespace
+{
 
 // A high (13) or low (14) P/E counts only in a year with EPS and that price,
 // both present and above 0.

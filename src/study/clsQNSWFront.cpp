@@ -74,10 +74,10 @@ void clsQNSW::calcFront()
     }
 }
 
-namespace {
-
-struct Tally
+namespace
 {
+
+struct Tally {
     int good = 0;
     int acceptable = 0;
     int poor = 0;
@@ -98,8 +98,7 @@ void ratePoint(double rate, float minimum, float desired, Tally &t)
 // A tally turned into a 0..10 score: any poor point caps it low, all points
 // good lets the stability percentage w decide, else each acceptable point
 // costs one step.
-struct Scale
-{
+struct Scale {
     int poorBase;
     int points;
     int stabilityOffset;

@@ -15,7 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 // One picture number for the whole program, 0..3: consecutive pages name
 // different pictures, so a browser never shows a stale one.
@@ -99,9 +100,9 @@ QString clsQNSW::companyTxt(int pictureNumber) const
         return v.isNumber() ? Vb::format(v.toDouble(), pattern) : QStringLiteral("0");
     };
     const Variant price = c.CurrentPrice();
-    const bool buyPriceNA = buyPrice <= 0 || !isOldEnough() || !isBigEnough()
-                            || Globals::getRatingLetter(QualityIndex) == QLatin1String("R")
-                            || forecastLowPrice > forecastHighPrice;
+    const bool buyPriceNA = buyPrice <= 0 || !isOldEnough() || !isBigEnough() ||
+                            Globals::getRatingLetter(QualityIndex) == QLatin1String("R") ||
+                            forecastLowPrice > forecastHighPrice;
     const QString truth[2] = {QStringLiteral("False"), QStringLiteral("True")};
     const QString lowerTruth[2] = {QStringLiteral("false"), QStringLiteral("true")};
 
@@ -112,7 +113,8 @@ QString clsQNSW::companyTxt(int pictureNumber) const
         {"ignoreProfitMarginTrend",
          word(c.IgnoreProfitTrend().toDouble() == 0 ? QStringLiteral("false") : QStringLiteral("true"))},
         {"ROEIndicator", word(ROEIndicator.toLower())},
-        {"currentPrice", price.isNumber() ? Vb::format(price.toSingle(), QStringLiteral("###0.00")) : QStringLiteral("0")},
+        {"currentPrice",
+         price.isNumber() ? Vb::format(price.toSingle(), QStringLiteral("###0.00")) : QStringLiteral("0")},
         {"totReturn", Vb::format(totalReturnAtHigh, oneDecimal)},
         {"riskIndex", Vb::format(riskIndex, oneDecimal)},
         {"riskTargetPrice", priceOrNA(riskTargetPrice)},
@@ -151,8 +153,8 @@ QString clsQNSW::companyTxt(int pictureNumber) const
         text += QLatin1Char('\t') + assigned + QStringLiteral(" = ") + value + crlf;
         text += QStringLiteral("End Property") + crlf + crlf;
     }
-    text += QStringLiteral("end class") + crlf + QStringLiteral("Dim company") + crlf
-            + QStringLiteral("Set company = New companys") + crlf;
+    text += QStringLiteral("end class") + crlf + QStringLiteral("Dim company") + crlf +
+            QStringLiteral("Set company = New companys") + crlf;
     return text;
 }
 
@@ -170,10 +172,10 @@ void clsQNSW::writeCompanyTxt()
     // worksheet would write, and its pictures exist, leave everything alone.
     if (g_lastPictureNumber >= 0) {
         QFile current(path);
-        if (current.open(QIODevice::ReadOnly)
-            && QString::fromUtf8(current.readAll()) == companyTxt(g_lastPictureNumber)
-            && QFileInfo::exists(meterFile("qualityMeter", g_lastPictureNumber))
-            && QFileInfo::exists(meterFile("growthMeter", g_lastPictureNumber)))
+        if (current.open(QIODevice::ReadOnly) &&
+            QString::fromUtf8(current.readAll()) == companyTxt(g_lastPictureNumber) &&
+            QFileInfo::exists(meterFile("qualityMeter", g_lastPictureNumber)) &&
+            QFileInfo::exists(meterFile("growthMeter", g_lastPictureNumber)))
             return;
     }
 
@@ -189,15 +191,15 @@ void clsQNSW::writeCompanyTxt()
     if (written) {
         if (!m_picSplitter)
             m_picSplitter = std::make_unique<clsPicSplitter>();
-        written = m_picSplitter->saveMeterPic(QualityIndex, meterFile("qualityMeter", n))
-                  && m_picSplitter->saveMeterPic(growthIndicator, meterFile("growthMeter", n));
+        written = m_picSplitter->saveMeterPic(QualityIndex, meterFile("qualityMeter", n)) &&
+                  m_picSplitter->saveMeterPic(growthIndicator, meterFile("growthMeter", n));
     }
     if (!written) {
         // Once per run: the chain runs many times and the figures are sound.
         if (!g_reportedFailure) {
             g_reportedFailure = true;
-            Msg::box(QStringLiteral("The study pages could not be written to ") + QDir::toNativeSeparators(viewsDir)
-                         + QStringLiteral("."),
+            Msg::box(QStringLiteral("The study pages could not be written to ") + QDir::toNativeSeparators(viewsDir) +
+                         QStringLiteral("."),
                      MsgButtons::Ok, MsgIcon::Exclamation);
         }
         return;

@@ -6,7 +6,7 @@
 // all zeros. Nothing keeps x1 <= x2 or Y1 <= y2.
 class clsRectangle
 {
-public:
+  public:
     int32_t x1 = 0;
     int32_t Y1 = 0;
     int32_t x2 = 0;

@@ -15,7 +15,7 @@ class clsCompany;
 // point and what a click there does, and reach the study behind it.
 class formView
 {
-public:
+  public:
     virtual ~formView() = default;
 
     virtual void setFrontCanvas(std::shared_ptr<clsCanvas> canvas) = 0;

@@ -8,7 +8,8 @@
 // Checked arithmetic for the worksheet's steps: a step that meets a missing
 // value, a division by zero or a result that is no finite number is skipped,
 // and its figure keeps the value of the previous run.
-namespace studyCalc {
+namespace studyCalc
+{
 
 inline std::optional<double> checked(double x)
 {
@@ -42,8 +43,7 @@ inline std::optional<double> power(double base, double exponent)
     return checked(std::pow(base, exponent));
 }
 
-template <typename T>
-inline void keep(T &figure, std::optional<double> value)
+template <typename T> inline void keep(T &figure, std::optional<double> value)
 {
     if (value)
         figure = static_cast<T>(*value);

@@ -8,7 +8,8 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 Variant valueOf(const QJsonValue &v)
 {
@@ -33,8 +34,8 @@ std::unique_ptr<clsCompany> companyFromJson(const QJsonObject &fx)
     c->setLastFiscalYearEndDate(dateOf(fx.value(QStringLiteral("lastFiscalYearEnd"))));
     c->setLastQuarterEndDate(dateOf(fx.value(QStringLiteral("lastQuarterEnd"))));
 
-    static const char *const items[] = {"", "sales", "eps", "netProfit", "taxRate", "bookValue",
-                                        "high", "low", "dividend", "shares"};
+    static const char *const items[] = {"",          "sales", "eps", "netProfit", "taxRate",
+                                        "bookValue", "high",  "low", "dividend",  "shares"};
     const QJsonObject annual = fx.value(QStringLiteral("annual")).toObject();
     for (int32_t item = 1; item <= 9; ++item) {
         const QJsonArray values = annual.value(QLatin1String(items[item])).toArray();

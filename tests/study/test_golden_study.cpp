@@ -11,7 +11,8 @@
 #include <QJsonObject>
 #include <map>
 
-namespace {
+namespace
+{
 
 QString caseFolder(const char *name)
 {

@@ -14,7 +14,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 QString normalFolder()
 {
@@ -47,7 +48,7 @@ QString propertyValue(const QString &script, const QString &name)
 
 class Worksheet : public DataDirTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         DataDirTest::SetUp();
@@ -220,7 +221,8 @@ TEST_F(Worksheet, WithoutAPriceTheBackPageStopsAfterTheDefaultRatios)
 
 TEST_F(Worksheet, ABondRateThatCannotBeHadLeavesTheFloorAsItWas)
 {
-    APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("UserEnteredCompBondRate"), QStringLiteral("True"));
+    APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("UserEnteredCompBondRate"),
+                              QStringLiteral("True"));
     APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("UserCompBondRate"), QStringLiteral("6.25"));
     clsQNSW sheet;
     sheet.setCompany(company.get());
@@ -337,7 +339,8 @@ TEST_F(Worksheet, WithoutAnyPriceEarningsRatioTheHistoryIsNull)
     c->setHvr(123);
     clsQNSW sheet;
     sheet.setCompany(c.get());
-    for (const Variant *v : {&sheet.meanHighPE, &sheet.medianLowPE, &sheet.AvgHighPe, &sheet.SigPe, &sheet.relativeValue})
+    for (const Variant *v :
+         {&sheet.meanHighPE, &sheet.medianLowPE, &sheet.AvgHighPe, &sheet.SigPe, &sheet.relativeValue})
         EXPECT_TRUE(v->isNull());
     EXPECT_EQ(c->peFcstHighPE(), 0.0);
     EXPECT_EQ(c->peFcstLowPE(), 0.0);
@@ -346,8 +349,7 @@ TEST_F(Worksheet, WithoutAnyPriceEarningsRatioTheHistoryIsNull)
 
 TEST_F(Worksheet, ClickRegionsAnswerThroughTheInstalledActions)
 {
-    struct Call
-    {
+    struct Call {
         QString what;
         int tab;
     };
@@ -362,8 +364,7 @@ TEST_F(Worksheet, ClickRegionsAnswerThroughTheInstalledActions)
                                    EXPECT_EQ(&c, company.get());
                                    calls.push_back({QStringLiteral("price"), -1});
                                }});
-    const struct
-    {
+    const struct {
         int16_t region;
         const char *what;
         int tab;
