@@ -62,7 +62,7 @@ def cint(x):
 def safe_log10(x):
     if x <= 0:
         x = 0.001
-    return math.log(x) / math.log(10.0)
+    return math.log10(x)
 
 
 def is_num(v):
