@@ -1,0 +1,398 @@
+#include "clsLibMgr.h"
+
+#include "AppPaths.h"
+#include "LibTransaction.h"
+#include "Notifier.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+clsLibMgr *theLibMgr = nullptr;
+
+namespace {
+
+QString g_seedPath = QStringLiteral(":/seeds/QN.sql");
+int g_connectionCount = 0;
+
+const QString kSupport = QStringLiteral("(555) 010-4477");
+
+// Runs one statement; false with its error when it fails.
+bool run(QSqlDatabase db, const QString &sql, QSqlError *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(sql))
+        return true;
+    if (error)
+        *error = q.lastError();
+    return false;
+}
+
+void showOpenError(const QSqlError &e)
+{
+    Msg::box(QStringLiteral("An error occurred opening the database. Please Contact Technical Support at ") + kSupport +
+                 QStringLiteral(" with the following information:  ") + clsLibMgr::engineErrorText(e, QStringLiteral(" ")),
+             MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quarrin Database is invalid"));
+}
+
+void showUpgradeError(const QSqlError &e)
+{
+    Msg::box(QStringLiteral("An error occurred: ") + clsLibMgr::engineErrorText(e, QStringLiteral(" ,")));
+}
+
+// The seed's statements, one per ";", without "--" comment lines.
+QStringList seedStatements(const QByteArray &text)
+{
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(text).split(QLatin1Char('\n')))
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            lines << line;
+    QStringList statements;
+    for (const QString &s : lines.join(QLatin1Char('\n')).split(QLatin1Char(';')))
+        if (!s.trimmed().isEmpty())
+            statements << s.trimmed();
+    return statements;
+}
+
+// SQLite opens anything and fails only at the first read, and locks only when
+// it must: take the exclusive lock and read now, so that a file that is no
+// database or that another program holds is refused here, unchanged.
+bool lockAndRead(QSqlDatabase db, QSqlError *error)
+{
+    if (!run(db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), error) ||
+        !run(db, QStringLiteral("BEGIN EXCLUSIVE"), error))
+        return false;
+    bool ok = false;
+    {
+        QSqlQuery q(db);
+        ok = q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next();
+        if (!ok)
+            *error = q.lastError();
+    }
+    if (!ok) {
+        run(db, QStringLiteral("ROLLBACK"), nullptr);
+        return false;
+    }
+    return run(db, QStringLiteral("COMMIT"), error);
+}
+
+} // namespace
+
+struct clsLibMgr::SchemaStep
+{
+    const char *name;
+    int mark;
+    const char *probe;
+    QStringList columns;
+};
+
+clsLibMgr::clsLibMgr() : m_connection(QStringLiteral("library-%1").arg(++g_connectionCount)) {}
+
+clsLibMgr::~clsLibMgr()
+{
+    close();
+}
+
+QString clsLibMgr::engineErrorText(const QSqlError &e, const QString &separator)
+{
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return e.nativeErrorCode() + separator + text;
+}
+
+void clsLibMgr::setSeedPath(const QString &path)
+{
+    g_seedPath = path;
+}
+
+bool clsLibMgr::installSeed(const QString &path)
+{
+    if (g_seedPath.isEmpty() || QFileInfo::exists(path))
+        return false;
+    QFile seed(g_seedPath);
+    if (!seed.open(QIODevice::ReadOnly))
+        return false;
+    const QStringList statements = seedStatements(seed.readAll());
+
+    // Built beside the target under another name and renamed into place, so
+    // that a half-made library never carries the real name.
+    const QString temp = path + QStringLiteral(".seed");
+    QFile::remove(temp);
+    const QString connection = QStringLiteral("seed-%1").arg(++g_connectionCount);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(temp);
+        if (db.open()) {
+            ok = true;
+            for (const QString &s : statements)
+                ok = ok && run(db, s, nullptr);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(temp + QStringLiteral("-journal"));
+    if (ok && QFile::rename(temp, path))
+        return true;
+    QFile::remove(temp);
+    return false;
+}
+
+bool clsLibMgr::LibOpenInitialDBFromAppPath()
+{
+    return openLibrary(AppPaths::file(QStringLiteral("QN.MDB")));
+}
+
+bool clsLibMgr::openLibrary(const QString &path)
+{
+    if (!openLibraryDatabase(path))
+        return false;
+    if (!validateLibraryDatabase()) {
+        close();
+        return false;
+    }
+    readColumnSizes();
+    return true;
+}
+
+void clsLibMgr::close()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    m_sizes.clear();
+}
+
+QSqlDatabase clsLibMgr::theDatabase() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+int clsLibMgr::companyColumnSize(const QString &column) const
+{
+    return m_sizes.value(column.toLower(), -1);
+}
+
+bool clsLibMgr::openLibraryDatabase(const QString &path)
+{
+    m_freshlySeeded = false;
+    if (!QFileInfo::exists(path)) {
+        if (!installSeed(path)) {
+            Msg::box(QStringLiteral("Your database is missing. Please Contact Technical Support at ") + kSupport +
+                         QStringLiteral("."),
+                     MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quarrin Database missing"));
+            return false;
+        }
+        m_freshlySeeded = true;
+    }
+    close();
+    m_path = path;
+
+    QSqlError error;
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(path);
+        // Another holder of the file is an error at once, not a wait.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ok = db.open();
+        if (!ok)
+            error = db.lastError();
+        else
+            ok = lockAndRead(db, &error);
+    }
+    if (!ok) {
+        showOpenError(error);
+        close();
+        return false;
+    }
+
+    if (schemaMark() > currentSchemaMark) {
+        Msg::box(path + QStringLiteral(" was written by a newer version of this program and cannot be opened by this "
+                                       "one. The file has been left as it was."),
+                 MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quarrin Database is invalid"));
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool clsLibMgr::validateLibraryDatabase()
+{
+    return checkLibraryTables() && upgradeLibrarySchema();
+}
+
+bool clsLibMgr::checkLibraryTables()
+{
+    // Names are our own constants, never outside text.
+    for (const char *table : {"annualData", "company", "extraData", "quarterlyData"}) {
+        QSqlQuery q(theDatabase());
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(QLatin1String(table)))) {
+            Msg::box(m_path + QStringLiteral(" doesnt appear to be a valid Quarrin database!  Contact Technical "
+                                             "support at (555)010-4477."));
+            return false;
+        }
+    }
+    return true;
+}
+
+int clsLibMgr::schemaMark() const
+{
+    QSqlQuery q(theDatabase());
+    if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
+bool clsLibMgr::upgradeLibrarySchema()
+{
+    static const SchemaStep steps[] = {
+        {"4.0.1", 40001, "IgnoreProfitTrend", {QStringLiteral("IgnoreProfitTrend")}},
+        {"4.0.6", 40006, "UseRelevantGrowth", {QStringLiteral("UseRelevantGrowth")}},
+        {"4.0.7",
+         40007,
+         "AnalystEst",
+         {QStringLiteral("AnalystEst"), QStringLiteral("Exchange"), QStringLiteral("Industry"),
+          QStringLiteral("Reference"), QStringLiteral("PreferredStock"), QStringLiteral("CommonIssued"),
+          QStringLiteral("Perc_inside_owner"), QStringLiteral("InstOwner"), QStringLiteral("TotalDebt"),
+          QStringLiteral("Full_Dil_Shares")}},
+        {"4.0.8", 40008, "currentPriceDate", {QStringLiteral("CurrentPriceDate")}},
+        {"4.0.9", 40009, "Weeklow52", {QStringLiteral("Weekhigh52"), QStringLiteral("Weeklow52")}},
+        {"4.0.10", 40010, "CurrentDiv", {QStringLiteral("CurrentDiv")}},
+    };
+
+    QStringList present;
+    {
+        QSqlQuery q(theDatabase());
+        if (q.exec(QStringLiteral("PRAGMA table_info(Company)")))
+            while (q.next())
+                present << q.value(1).toString().toLower();
+    }
+    QList<const SchemaStep *> pending;
+    for (const SchemaStep &step : steps)
+        if (!present.contains(QString::fromLatin1(step.probe).toLower()))
+            pending << &step;
+
+    if (pending.isEmpty()) {
+        // A library that already has every column but not the mark gets it.
+        if (schemaMark() < currentSchemaMark) {
+            LibTransaction t(theDatabase());
+            QSqlError error;
+            if (!t.active() ||
+                !run(theDatabase(), QStringLiteral("PRAGMA user_version = %1").arg(currentSchemaMark), &error) ||
+                !t.commit()) {
+                t.rollback();
+                showUpgradeError(t.error().isValid() ? t.error() : error);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    if (!m_freshlySeeded) {
+        QSqlError error;
+        if (!backupBeforeUpgrade(&error)) {
+            showUpgradeError(error);
+            return false;
+        }
+    }
+    for (const SchemaStep *step : pending)
+        if (!applySchemaStep(*step))
+            return false;
+    Msg::box(QStringLiteral("Database was successfully updated!"));
+    return true;
+}
+
+bool clsLibMgr::applySchemaStep(const SchemaStep &step)
+{
+    // The step's columns and its version mark land together or not at all, so
+    // that a failed step leaves the file as the previous step left it.
+    QSqlError error;
+    LibTransaction t(theDatabase());
+    bool ok = t.active();
+    for (const QString &column : step.columns)
+        ok = ok && addCompanyField(QStringLiteral("company"), column, &error);
+    if (ok && schemaMark() < step.mark)
+        ok = run(theDatabase(), QStringLiteral("PRAGMA user_version = %1").arg(step.mark), &error);
+    ok = ok && t.commit();
+    if (!ok) {
+        t.rollback();
+        showUpgradeError(error.isValid() ? error : t.error());
+        return false;
+    }
+    return true;
+}
+
+bool clsLibMgr::addCompanyField(const QString &table, const QString &column, QSqlError *error)
+{
+    static const QHash<QString, QString> types = {
+        {QStringLiteral("ignoreprofittrend"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("userelevantgrowth"), QStringLiteral("BOOLEAN")},
+        {QStringLiteral("analystest"), QStringLiteral("FLOAT")},
+        {QStringLiteral("preferredstock"), QStringLiteral("FLOAT")},
+        {QStringLiteral("commonissued"), QStringLiteral("FLOAT")},
+        {QStringLiteral("perc_inside_owner"), QStringLiteral("FLOAT")},
+        {QStringLiteral("instowner"), QStringLiteral("FLOAT")},
+        {QStringLiteral("totaldebt"), QStringLiteral("FLOAT")},
+        {QStringLiteral("full_dil_shares"), QStringLiteral("FLOAT")},
+        {QStringLiteral("weekhigh52"), QStringLiteral("FLOAT")},
+        {QStringLiteral("weeklow52"), QStringLiteral("FLOAT")},
+        {QStringLiteral("currentdiv"), QStringLiteral("FLOAT")},
+        {QStringLiteral("exchange"), QStringLiteral("VARCHAR(50)")},
+        {QStringLiteral("industry"), QStringLiteral("VARCHAR(28)")},
+        {QStringLiteral("reference"), QStringLiteral("VARCHAR(10)")},
+        {QStringLiteral("currentpricedate"), QStringLiteral("REAL")},
+    };
+    if (table.toUpper() != QLatin1String("COMPANY"))
+        return true;
+    const QString type = types.value(column.toLower());
+    if (type.isEmpty())
+        return true;
+    return run(theDatabase(), QStringLiteral("ALTER TABLE company ADD COLUMN %1 %2").arg(column, type), error);
+}
+
+bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
+{
+    // A dated copy beside the file, made by SQLite itself from the open
+    // connection; a name already taken gets a counter, never overwritten.
+    const QFileInfo info(m_path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString target = stem + suffix;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = stem + QStringLiteral("-%1").arg(n) + suffix;
+
+    QSqlQuery q(theDatabase());
+    if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
+        *error = q.lastError();
+        return false;
+    }
+    q.addBindValue(target);
+    if (!q.exec()) {
+        *error = q.lastError();
+        return false;
+    }
+    return true;
+}
+
+void clsLibMgr::readColumnSizes()
+{
+    static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    m_sizes.clear();
+    QSqlQuery q(theDatabase());
+    if (!q.exec(QStringLiteral("PRAGMA table_info(company)")))
+        return;
+    while (q.next()) {
+        const auto m = size.match(q.value(2).toString());
+        if (m.hasMatch())
+            m_sizes.insert(q.value(1).toString().toLower(), m.captured(1).toInt());
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+// Owns the library database QN.MDB for the whole run: opens it exclusively at
+// start (installing the compiled-in seed when the file is missing), checks its
+// tables, brings the company table up to the current column set and hands the
+// open database to every reader and writer.
+class clsLibMgr
+{
+public:
+    // Version mark of a library at the base schema, and of one that has every
+    // schema step of this program. A file marked higher was written by a newer
+    // program and is refused untouched.
+    static constexpr int baseSchemaMark = 40000;
+    static constexpr int currentSchemaMark = 40010;
+
+    clsLibMgr();
+    ~clsLibMgr();
+    clsLibMgr(const clsLibMgr &) = delete;
+    clsLibMgr &operator=(const clsLibMgr &) = delete;
+
+    // Opens the data folder's QN.MDB, checks and upgrades it. False after the
+    // failure has been shown; start-up then ends the process.
+    bool LibOpenInitialDBFromAppPath();
+    // The same for a library file of any name.
+    bool openLibrary(const QString &path);
+    void close();
+
+    // The open library; not valid until a library has been opened.
+    QSqlDatabase theDatabase() const;
+    // The path the library was opened with.
+    QString path() const { return m_path; }
+    // Declared size of a text column of the company table; -1 when it has none.
+    int companyColumnSize(const QString &column) const;
+
+    // Builds a library at the base schema from the seed; false when there is
+    // no seed or the file cannot be made. Never overwrites an existing file.
+    static bool installSeed(const QString &path);
+    // The seed is a compiled-in resource; tests point it elsewhere (an empty
+    // path means the program carries none).
+    static void setSeedPath(const QString &path);
+    // "An error occurred: " message parts as the engine gives them.
+    static QString engineErrorText(const QSqlError &e, const QString &separator);
+
+private:
+    struct SchemaStep;
+
+    bool openLibraryDatabase(const QString &path);
+    bool checkLibraryTables();
+    bool validateLibraryDatabase();
+    bool upgradeLibrarySchema();
+    bool applySchemaStep(const SchemaStep &step);
+    bool addCompanyField(const QString &table, const QString &column, QSqlError *error);
+
+    bool backupBeforeUpgrade(QSqlError *error);
+    void readColumnSizes();
+    int schemaMark() const;
+
+    QString m_connection;
+    QString m_path;
+    bool m_freshlySeeded = false;
+    QHash<QString, int> m_sizes; // lower-case column name -> declared size
+};
+
+// The one library of the run (start-up creates it and releases it at shutdown).
+extern clsLibMgr *theLibMgr;

@@ -1,0 +1,47 @@
+// Second process of the library tests.
+//   libhelper hold PATH   opens the library, prints "open", waits for a line on stdin
+#include "../LibPeek.h"
+#include "Notifier.h"
+#include "clsLibMgr.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+class PrintingNotifier : public Notifier
+{
+public:
+    MsgResult show(const QString &text, const QString &, MsgIcon, MsgButtons) override
+    {
+        std::printf("message %s\n", qPrintable(text));
+        std::fflush(stdout);
+        return MsgResult::Ok;
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    PrintingNotifier notifier;
+    Msg::setNotifier(&notifier);
+    const QStringList args = app.arguments();
+    if (args.size() < 3)
+        return 2;
+    clsLibMgr mgr;
+    theLibMgr = &mgr;
+    if (!mgr.openLibrary(args.at(2)))
+        return 1;
+    if (args.at(1) == QLatin1String("hold")) {
+        std::printf("open\n");
+        std::fflush(stdout);
+        std::string line;
+        std::getline(std::cin, line);
+        return 0;
+    }
+    return 2;
+}

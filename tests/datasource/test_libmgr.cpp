@@ -1,0 +1,281 @@
+#include "LibPeek.h"
+#include "TestSupport.h"
+#include "clsLibMgr.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+const QString kUpdated = QStringLiteral("Database was successfully updated!");
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList lower(QStringList names)
+{
+    for (QString &n : names)
+        n = n.toLower();
+    return names;
+}
+
+class LibMgrTest : public DataDirTest
+{
+protected:
+    void TearDown() override
+    {
+        clsLibMgr::setSeedPath(QStringLiteral(":/seeds/QN.sql"));
+        DataDirTest::TearDown();
+    }
+    QString lib() const { return path(QStringLiteral("QN.MDB")); }
+    // Dated copies made beside the library before an upgrade.
+    QStringList backups() const
+    {
+        return QDir(m_dir.path()).entryList({QStringLiteral("QN-*.MDB")}, QDir::Files);
+    }
+    void makeBase(const QStringList &extraSql = {})
+    {
+        ASSERT_TRUE(clsLibMgr::installSeed(lib()));
+        LibPeek peek(lib());
+        for (const QString &sql : extraSql)
+            ASSERT_TRUE(peek.exec(sql)) << qPrintable(sql);
+    }
+};
+
+const QStringList kLastColumns = {
+    QStringLiteral("ignoreprofittrend"), QStringLiteral("userelevantgrowth"), QStringLiteral("analystest"),
+    QStringLiteral("exchange"),          QStringLiteral("industry"),          QStringLiteral("reference"),
+    QStringLiteral("preferredstock"),    QStringLiteral("commonissued"),      QStringLiteral("perc_inside_owner"),
+    QStringLiteral("instowner"),         QStringLiteral("totaldebt"),         QStringLiteral("full_dil_shares"),
+    QStringLiteral("currentpricedate"),  QStringLiteral("weekhigh52"),        QStringLiteral("weeklow52"),
+    QStringLiteral("currentdiv")};
+
+} // namespace
+
+TEST_F(LibMgrTest, MissingFileIsInstalledFromTheSeedAndBroughtToTheLastStep)
+{
+    RecordingNotifier n;
+    clsLibMgr mgr;
+    ASSERT_TRUE(mgr.LibOpenInitialDBFromAppPath());
+    ASSERT_EQ(n.shown.size(), 1);
+    EXPECT_EQ(n.shown[0].text, kUpdated);
+    EXPECT_EQ(n.shown[0].title, Msg::appTitle());
+    EXPECT_EQ(n.shown[0].icon, MsgIcon::None);
+    EXPECT_EQ(mgr.companyColumnSize(QStringLiteral("Industry")), 28);
+    EXPECT_EQ(mgr.companyColumnSize(QStringLiteral("NAME")), 50);
+    EXPECT_EQ(mgr.companyColumnSize(QStringLiteral("URL")), -1);
+    mgr.close();
+
+    EXPECT_TRUE(backups().isEmpty()) << "nothing to keep of a library just installed";
+    EXPECT_FALSE(QFile::exists(lib() + QStringLiteral(".seed")));
+    LibPeek peek(lib());
+    EXPECT_EQ(peek.mark(), clsLibMgr::currentSchemaMark);
+    const QStringList columns = lower(peek.columns(QStringLiteral("company")));
+    for (const QString &c : kLastColumns)
+        EXPECT_TRUE(columns.contains(c)) << qPrintable(c);
+    // The program's order of steps is the order in which the columns were added.
+    EXPECT_EQ(columns.mid(columns.size() - kLastColumns.size()), kLastColumns);
+}
+
+// Libraries at some point of the schema's history, opened by this program.
+TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList prepare;
+        bool opens;
+        QString message;
+        int mark;
+        QStringList present, absent;
+    };
+    const QList<Case> cases = {
+        {"base schema", {}, true, kUpdated, 40010, kLastColumns, {}},
+        {"probe columns in another letter case",
+         {QStringLiteral("ALTER TABLE company ADD COLUMN ignoreprofittrend SMALLINT"),
+          QStringLiteral("ALTER TABLE company ADD COLUMN USERELEVANTGROWTH BOOLEAN"),
+          QStringLiteral("ALTER TABLE company ADD COLUMN analystest FLOAT"),
+          QStringLiteral("ALTER TABLE company ADD COLUMN currentpricedate REAL"),
+          QStringLiteral("ALTER TABLE company ADD COLUMN weeklow52 FLOAT"),
+          QStringLiteral("ALTER TABLE company ADD COLUMN currentdiv FLOAT")},
+         true,
+         QString(),
+         40010,
+         {},
+         {QStringLiteral("exchange"), QStringLiteral("weekhigh52")}},
+        {"Weekhigh52 without Weeklow52",
+         {QStringLiteral("ALTER TABLE company ADD COLUMN Weekhigh52 FLOAT")},
+         false,
+         QStringLiteral("An error occurred: 1 ,duplicate column name: Weekhigh52"),
+         40008,
+         {QStringLiteral("currentpricedate"), QStringLiteral("industry")},
+         {QStringLiteral("weeklow52"), QStringLiteral("currentdiv")}},
+        {"a column of step 4.0.7 already there, so the step fails half way",
+         {QStringLiteral("ALTER TABLE company ADD COLUMN Reference TEXT")},
+         false,
+         QStringLiteral("An error occurred: 1 ,duplicate column name: Reference"),
+         40006,
+         {QStringLiteral("userelevantgrowth")},
+         {QStringLiteral("analystest"), QStringLiteral("exchange"), QStringLiteral("industry"),
+          QStringLiteral("currentpricedate")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lib());
+        for (const QString &b : backups())
+            QFile::remove(path(b));
+        makeBase(c.prepare);
+        const QByteArray before = fileHash(lib());
+
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        EXPECT_EQ(mgr.openLibrary(lib()), c.opens);
+        ASSERT_EQ(n.shown.size(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(n.shown[0].text, c.message);
+        }
+        mgr.close();
+
+        {
+            LibPeek peek(lib());
+            EXPECT_EQ(peek.mark(), c.mark);
+            EXPECT_EQ(peek.integrity(), QStringLiteral("ok"));
+            const QStringList columns = lower(peek.columns(QStringLiteral("company")));
+            for (const QString &p : c.present)
+                EXPECT_TRUE(columns.contains(p)) << qPrintable(p);
+            for (const QString &a : c.absent)
+                EXPECT_FALSE(columns.contains(a)) << qPrintable(a);
+        }
+
+        // A step that ran was preceded by a copy of the file as it was.
+        const bool stepsRan = c.mark != 40010 || !c.message.isEmpty();
+        ASSERT_EQ(backups().size(), stepsRan ? 1 : 0);
+        if (stepsRan) {
+            const QString backup = path(backups().first());
+            LibPeek peek(backup);
+            EXPECT_EQ(peek.integrity(), QStringLiteral("ok"));
+            EXPECT_EQ(peek.mark(), clsLibMgr::baseSchemaMark);
+            EXPECT_FALSE(lower(peek.columns(QStringLiteral("company"))).contains(QStringLiteral("ignoreprofittrend")));
+            EXPECT_NE(fileHash(backup), QByteArray());
+        }
+
+        // Opening again changes nothing further: the same answer, and a file
+        // that has every step stays byte for byte as it was.
+        const QByteArray afterFirst = fileHash(lib());
+        RecordingNotifier again;
+        clsLibMgr second;
+        EXPECT_EQ(second.openLibrary(lib()), c.opens);
+        second.close();
+        EXPECT_EQ(again.shown.size(), c.opens ? 0 : 1);
+        if (c.opens) {
+            EXPECT_EQ(fileHash(lib()), afterFirst);
+        }
+        EXPECT_NE(before, QByteArray());
+    }
+}
+
+TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> prepare;
+        QString text;
+        QString title;
+        MsgIcon icon;
+    };
+    const QString openError = QStringLiteral("An error occurred opening the database. Please Contact Technical "
+                                             "Support at (555) 010-4477 with the following information:  ");
+    const QList<Case> cases = {
+        {"not a database",
+         [&] {
+             QFile f(lib());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray("name,ticker\nAcme,ACME\n").repeated(200));
+         },
+         openError + QStringLiteral("26 file is not a database"), QStringLiteral("Quarrin Database is invalid"),
+         MsgIcon::Critical},
+        {"written by a newer program",
+         [&] {
+             makeBase({QStringLiteral("PRAGMA user_version = 40011")});
+         },
+         lib() + QStringLiteral(" was written by a newer version of this program and cannot be opened by this one. "
+                                "The file has been left as it was."),
+         QStringLiteral("Quarrin Database is invalid"), MsgIcon::Critical},
+        {"a table missing",
+         [&] {
+             makeBase({QStringLiteral("DROP TABLE extraData")});
+         },
+         lib() + QStringLiteral(" doesnt appear to be a valid Quarrin database!  Contact Technical support at "
+                                "(555)010-4477."),
+         Msg::appTitle(), MsgIcon::None},
+        {"missing, and no seed to install",
+         [&] {
+             clsLibMgr::setSeedPath(QString());
+         },
+         QStringLiteral("Your database is missing. Please Contact Technical Support at (555) 010-4477."),
+         QStringLiteral("Quarrin Database missing"), MsgIcon::Critical},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lib());
+        c.prepare();
+        const bool existed = QFile::exists(lib());
+        const QByteArray before = fileHash(lib());
+
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        EXPECT_FALSE(mgr.openLibrary(lib()));
+        ASSERT_EQ(n.shown.size(), 1);
+        EXPECT_EQ(n.shown[0].text, c.text);
+        EXPECT_EQ(n.shown[0].title, c.title);
+        EXPECT_EQ(n.shown[0].icon, c.icon);
+        EXPECT_FALSE(mgr.theDatabase().isOpen());
+        EXPECT_EQ(QFile::exists(lib()), existed);
+        EXPECT_EQ(fileHash(lib()), before);
+        EXPECT_TRUE(backups().isEmpty());
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), existed ? 1 : 0) << "no journal or copy left";
+    }
+}
+
+TEST_F(LibMgrTest, ALibraryHeldByAnotherProcessIsRefused)
+{
+    makeBase();
+    {
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        ASSERT_TRUE(mgr.openLibrary(lib())); // upgraded once, so the holder shows nothing
+    }
+    QProcess holder;
+    holder.start(QStringLiteral(QUARRIN_LIBHELPER), {QStringLiteral("hold"), lib()});
+    ASSERT_TRUE(holder.waitForReadyRead(20000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("open"));
+    const QByteArray before = fileHash(lib());
+
+    RecordingNotifier n;
+    clsLibMgr mgr;
+    EXPECT_FALSE(mgr.openLibrary(lib()));
+    ASSERT_EQ(n.shown.size(), 1);
+    EXPECT_EQ(n.shown[0].text, QStringLiteral("An error occurred opening the database. Please Contact Technical "
+                                              "Support at (555) 010-4477 with the following information:  5 "
+                                              "database is locked"));
+    EXPECT_EQ(n.shown[0].title, QStringLiteral("Quarrin Database is invalid"));
+
+    holder.write("done\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(20000));
+    EXPECT_EQ(holder.exitCode(), 0);
+    EXPECT_EQ(fileHash(lib()), before);
+
+    // Once the other program has let go, the library opens.
+    n.shown.clear();
+    EXPECT_TRUE(mgr.openLibrary(lib()));
+    EXPECT_TRUE(n.shown.isEmpty());
+}
