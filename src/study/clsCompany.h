@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+class QSqlRecord;
+
 // The study record of one company: identity, ten fiscal years (1 = oldest,
 // 10 = latest), eight quarters (5..8 = the latest four), the user's judgments
 // with their defaults, the wizard answers and the results the worksheet writes
@@ -203,6 +205,16 @@ public:
     Variant judgmentStored(JudgmentValue which) const;
     Variant userJudgment(JudgmentValue which) const;
 
+    // Library load and save (defined with the library database). A load gives
+    // False when the company is not in the library or cannot be read; a save
+    // gives False when the user declined to overwrite (quietly) or when it
+    // failed, was rolled back and said so.
+    bool initByIDFromDB(int32_t id);
+    bool Save();
+    // Writes the company row's columns into rs; 0, or the engine's number of
+    // the first column that could not be written (the row is then not stored).
+    int32_t moveCompanyDataToRs(QSqlRecord &rs) const;
+
     // Trailing twelve months: year 1 sums quarters 1..4, any other year 5..8.
     double TTM(int16_t year, int32_t item) const;
     // Quarters 1..4: change of the quarter a year later; 5..8: change of the
@@ -249,6 +261,8 @@ private:
         bool set = false;
     };
 
+    bool okToOverwrite(const QString &ticker) const;
+    bool promptOverwrite(const QString &name) const;
     static std::size_t yearIndex(int16_t year);
     static std::size_t quarterIndex(int16_t quarter);
     static std::size_t quarterItemIndex(int32_t item);

@@ -1,0 +1,56 @@
+#include "LibraryStore.h"
+
+#include "LibTransaction.h"
+#include "clsCompany.h"
+#include "clsLibMgr.h"
+
+#include <QSqlQuery>
+
+namespace LibraryStore {
+
+int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
+{
+    if (!theLibMgr)
+        return -1;
+    QSqlQuery q(theLibMgr->theDatabase());
+    if (!q.prepare(QStringLiteral("SELECT CompanyID FROM company WHERE Ticker = ? COLLATE NOCASE ORDER BY CompanyID")) ||
+        (q.addBindValue(ticker.trimmed()), !q.exec())) {
+        if (error)
+            *error = q.lastError();
+        return -1;
+    }
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+std::unique_ptr<clsCompany> getCompanyFromDBByID(int32_t id)
+{
+    auto company = std::make_unique<clsCompany>();
+    if (!company->initByIDFromDB(id))
+        return nullptr;
+    return company;
+}
+
+std::unique_ptr<clsCompany> getCompanyFromDBByTicker(const QString &ticker)
+{
+    return getCompanyFromDBByID(getCompanyIDFromTicker(ticker));
+}
+
+bool DeleteCompanyFromDBByID(int32_t id)
+{
+    if (!theLibMgr)
+        return false;
+    LibTransaction t(theLibMgr->theDatabase());
+    if (!t.active())
+        return false;
+    for (const char *table : {"annualData", "quarterlyData", "ExtraData", "company"}) {
+        QSqlQuery q(theLibMgr->theDatabase());
+        if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE companyID = ?").arg(QLatin1String(table))))
+            return false;
+        q.addBindValue(id);
+        if (!q.exec())
+            return false;
+    }
+    return t.commit();
+}
+
+} // namespace LibraryStore

@@ -1,0 +1,375 @@
+// The company record's library members: load by id, save, and the company row.
+#include "clsCompany.h"
+
+#include "LibTransaction.h"
+#include "LibraryStore.h"
+#include "Notifier.h"
+#include "clsLibMgr.h"
+#include "frmOverwrite.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <stdexcept>
+
+namespace {
+
+// SQLite's number for an unknown column, what a row without that column gives.
+constexpr int32_t kNoSuchColumn = 1;
+
+using J = clsCompany::JudgmentValue;
+
+QVariant sqlValue(const Variant &v)
+{
+    switch (v.kind()) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Null: return {};
+    case Variant::Kind::Text: return v.toText();
+    default: return v.toDouble();
+    }
+}
+
+// A single-precision column keeps the value as a single would.
+QVariant singleValue(const Variant &v)
+{
+    const QVariant q = sqlValue(v);
+    return q.isNull() ? q : QVariant(static_cast<double>(static_cast<float>(v.toDouble())));
+}
+
+QString cut(const QString &text, const QString &column)
+{
+    const int size = theLibMgr ? theLibMgr->companyColumnSize(column) : -1;
+    return size >= 0 ? text.left(size) : text;
+}
+
+// The columns of a row as read; each read throws when the column is missing
+// or holds what its field cannot take, which ends the load.
+class RowReader
+{
+public:
+    explicit RowReader(const QSqlQuery &q) : m_q(q), m_rec(q.record()) {}
+
+    QVariant raw(const char *column) const
+    {
+        const int i = m_rec.indexOf(QLatin1String(column));
+        if (i < 0)
+            throw std::runtime_error("no such column");
+        return m_q.value(i);
+    }
+    bool isNull(const char *column) const { return raw(column).isNull(); }
+    double number(const char *column) const
+    {
+        bool ok = false;
+        const double d = raw(column).toDouble(&ok);
+        if (!ok)
+            throw std::invalid_argument("not a number");
+        return d;
+    }
+    QString text(const char *column) const { return raw(column).toString(); }
+    Variant value(const char *column) const
+    {
+        const QVariant v = raw(column);
+        if (v.isNull())
+            return Variant::null();
+        if (v.typeId() == QMetaType::QString)
+            return Variant(v.toString());
+        return Variant(number(column));
+    }
+
+private:
+    const QSqlQuery &m_q;
+    QSqlRecord m_rec;
+};
+
+bool execBound(QSqlQuery &q, const QVariantList &values)
+{
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// The company row and its figure rows, inside the caller's transaction. A
+// new company (id -1) gets all its rows; a saved one's figure rows are found
+// by their key, and one that is missing is passed over.
+bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *error)
+{
+    auto failed = [&](const QSqlError &e) {
+        *error = e;
+        return false;
+    };
+    const bool isNew = id == -1;
+
+    QSqlRecord rs = db.record(QStringLiteral("company"));
+    for (int i = 0; i < rs.count(); ++i)
+        rs.setGenerated(i, false);
+    if (const int32_t e = c.moveCompanyDataToRs(rs))
+        return failed(QSqlError(QStringLiteral("A column of the company table is missing."), QString(),
+                                QSqlError::StatementError, QString::number(e)));
+
+    QSqlDriver *driver = db.driver();
+    QString sql = driver->sqlStatement(isNew ? QSqlDriver::InsertStatement : QSqlDriver::UpdateStatement,
+                                       driver->escapeIdentifier(QStringLiteral("company"), QSqlDriver::TableName),
+                                       rs, true);
+    QVariantList values;
+    for (int i = 0; i < rs.count(); ++i)
+        if (rs.isGenerated(i))
+            values << rs.value(i);
+    if (!isNew) {
+        sql += QStringLiteral(" WHERE CompanyID = ?");
+        values << id;
+    }
+    {
+        QSqlQuery q(db);
+        if (!q.prepare(sql) || !execBound(q, values))
+            return failed(q.lastError());
+        if (isNew)
+            id = q.lastInsertId().toInt();
+        else if (q.numRowsAffected() != 1)
+            return failed(QSqlError(QStringLiteral("The company row was not found."), QString(),
+                                    QSqlError::StatementError));
+    }
+
+    struct Figures
+    {
+        QString table, period;
+        int16_t periods;
+        int firstItem, lastItem;
+        bool annual;
+    };
+    for (const Figures &f : {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years, 0,
+                                     9, true},
+                             Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"),
+                                     clsCompany::Quarters, 1, 2, false}}) {
+        QSqlQuery q(db);
+        const QString mark = f.annual ? QStringLiteral(", outliers") : QString();
+        const QString statement =
+            isNew ? QStringLiteral("INSERT INTO %1 (data%2, CompanyID, %3, itemIndex) VALUES (?%4, ?, ?, ?)")
+                        .arg(f.table, mark, f.period, f.annual ? QStringLiteral(", ?") : QString())
+                  : QStringLiteral("UPDATE %1 SET data = ?%2 WHERE CompanyID = ? AND %3 = ? AND itemIndex = ?")
+                        .arg(f.table, f.annual ? QStringLiteral(", outliers = ?") : QString(), f.period);
+        if (!q.prepare(statement))
+            return failed(q.lastError());
+        for (int16_t p = 1; p <= f.periods; ++p) {
+            for (int item = f.firstItem; item <= f.lastItem; ++item) {
+                const Variant figure = f.annual ? c.annualData(p, item) : c.quarterlyData(p, item);
+                QVariantList v{figure.isNull() ? QVariant() : QVariant(figure.toDouble())};
+                if (f.annual)
+                    v << (c.Outlier(p, item) != 0 ? 1 : 0);
+                v << id << p << item;
+                if (!execBound(q, v))
+                    return failed(q.lastError());
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int32_t clsCompany::moveCompanyDataToRs(QSqlRecord &rs) const
+{
+    int32_t error = 0;
+    auto put = [&](const char *column, const QVariant &value) {
+        if (error)
+            return;
+        const int i = rs.indexOf(QLatin1String(column));
+        if (i < 0) {
+            error = kNoSuchColumn;
+            return;
+        }
+        rs.setValue(i, value);
+        rs.setGenerated(i, true);
+    };
+    auto yesNo = [](bool b) { return QVariant(b ? 1 : 0); };
+
+    put("name", cut(name().trimmed(), QStringLiteral("name")));
+    put("Ticker", cut(Ticker().trimmed(), QStringLiteral("Ticker")));
+    put("DataDate", DataDate());
+    put("StudyDate", StudyDate());
+    put("URL", URL());
+    put("AnalystEst", singleValue(AnalystEst()));
+    // Cut like name and ticker: a long text from the data service must not
+    // make every save of the company fail.
+    put("Exchange", cut(Exchange, QStringLiteral("Exchange")));
+    put("Industry", cut(Industry, QStringLiteral("Industry")));
+    put("Reference", cut(Reference, QStringLiteral("Reference")));
+    put("PreferredStock", singleValue(PreferredStock));
+    put("CommonIssued", singleValue(CommonIssued));
+    put("Perc_inside_owner", singleValue(Perc_inside_owner));
+    put("InstOwner", singleValue(InstOwner));
+    put("TotalDebt", singleValue(TotalDebt));
+    put("Full_Dil_Shares", singleValue(Full_Dil_Shares));
+    // Without a price the company is saved without one, not with 0 as of
+    // 30 Dec 1899: that would read back as a price and overwrite the stored
+    // results at the next calculation.
+    put("CurrentPriceDate", sqlValue(userJudgment(J::CurrentPriceDate)));
+    put("Weekhigh52", singleValue(Weekhigh52));
+    put("Weeklow52", singleValue(Weeklow52));
+    put("CurrentDiv", singleValue(CurrentDiv));
+    put("lastFiscalYearEndDate", lastFiscalYearEndDate());
+    put("lastQuarterEndDate", lastQuarterEndDate());
+    put("cuseBusinessModel", yesNo(useBusinessModel()));
+    put("fcstGrowthRateSales", sqlValue(userJudgment(J::estimateSalesGrowthRate)));
+    put("fcstGrowthRateEPS", sqlValue(userJudgment(J::estimateEPSGrowthRate)));
+    put("ciBMUserPM", sqlValue(userJudgment(J::BMProfitMargin)));
+    put("ciBMUserTaxRate", sqlValue(userJudgment(J::BMTaxes)));
+    put("ciBMUserAdjustments", sqlValue(userJudgment(J::BMAdjustments)));
+    put("ciBMUserShares", sqlValue(userJudgment(J::BMShares)));
+    put("ciPECurrentPrice", sqlValue(userJudgment(J::CurrentPrice)));
+    put("UserHighPE", sqlValue(userJudgment(J::forcastHighPe)));
+    put("UserLowPE", sqlValue(userJudgment(J::forcastLowPe)));
+    put("IgnoreProfitTrend", sqlValue(userJudgment(J::IgnoreProfitTrend)));
+    put("UseRelevantGrowth", yesNo(userHistoricalGrowth() == -1));
+    put("QualityIndex", static_cast<double>(QualityIndex()));
+    put("hvr", static_cast<double>(hvr()));
+    put("buyPrice", sqlValue(buyPrice()));
+    return error;
+}
+
+bool clsCompany::initByIDFromDB(int32_t id)
+{
+    if (id == 0 || !theLibMgr)
+        return false;
+    const QSqlDatabase db = theLibMgr->theDatabase();
+    try {
+        {
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("SELECT * FROM company WHERE CompanyID = ?")) || !execBound(q, {id}) ||
+                !q.next())
+                return false;
+            const RowReader r(q);
+            // A Null where the field cannot hold one leaves the field as it was.
+            auto date = [&](const char *column, auto set) {
+                if (!r.isNull(column))
+                    (this->*set)(r.number(column));
+            };
+            auto text = [&](const char *column, QString &field) {
+                if (!r.isNull(column))
+                    field = r.text(column);
+            };
+            if (!r.isNull("name"))
+                setName(r.text("name").trimmed());
+            if (!r.isNull("Ticker"))
+                setTicker(r.text("Ticker").trimmed());
+            date("DataDate", &clsCompany::setDataDate);
+            date("StudyDate", &clsCompany::setStudyDate);
+            if (!r.isNull("URL"))
+                setURL(r.text("URL"));
+            setAnalystEst(r.value("AnalystEst"));
+            text("Exchange", Exchange);
+            text("Industry", Industry);
+            text("Reference", Reference);
+            PreferredStock = r.value("PreferredStock");
+            CommonIssued = r.value("CommonIssued");
+            Perc_inside_owner = r.value("Perc_inside_owner");
+            InstOwner = r.value("InstOwner");
+            TotalDebt = r.value("TotalDebt");
+            Full_Dil_Shares = r.value("Full_Dil_Shares");
+            Weekhigh52 = r.value("Weekhigh52");
+            Weeklow52 = r.value("Weeklow52");
+            CurrentDiv = r.value("CurrentDiv");
+            setCurrentPriceDate(r.isNull("CurrentPriceDate") ? Variant::null()
+                                                              : Variant::date(r.number("CurrentPriceDate")));
+            date("lastFiscalYearEndDate", &clsCompany::setLastFiscalYearEndDate);
+            date("lastQuarterEndDate", &clsCompany::setLastQuarterEndDate);
+            setEstimateSalesGrowthRate(r.value("fcstGrowthRateSales"));
+            setEstimateEPSGrowthRate(r.value("fcstGrowthRateEPS"));
+            setBMProfitMargin(r.value("ciBMUserPM"));
+            setBMTaxes(r.value("ciBMUserTaxRate"));
+            setBMAdjustments(r.value("ciBMUserAdjustments"));
+            setBMShares(r.value("ciBMUserShares"));
+            setCurrentPrice(r.value("ciPECurrentPrice"));
+            if (!r.isNull("cuseBusinessModel"))
+                setUseBusinessModel(r.number("cuseBusinessModel") != 0);
+            setForcastLowPe(r.value("UserLowPE"));
+            setForcastHighPe(r.value("UserHighPE"));
+            setIgnoreProfitTrend(r.value("IgnoreProfitTrend"));
+            if (!r.isNull("UseRelevantGrowth"))
+                setUserHistoricalGrowth(r.number("UseRelevantGrowth") != 0 ? -1 : 0);
+            setBuyPrice(r.value("buyPrice"));
+            // Stored results: whatever is wrong with them, the load goes on.
+            for (const char *column : {"hvr", "QualityIndex"}) {
+                try {
+                    if (r.isNull(column))
+                        continue;
+                    const float v = static_cast<float>(r.number(column));
+                    column[0] == 'h' ? setHvr(v) : setQualityIndex(v);
+                } catch (const std::exception &) {
+                }
+            }
+        }
+        {
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("SELECT yearIndex, itemIndex, data, outliers FROM annualData "
+                                          "WHERE CompanyID = ?")) ||
+                !execBound(q, {id}))
+                return false;
+            while (q.next()) {
+                const auto year = static_cast<int16_t>(q.value(0).toInt());
+                const int32_t item = q.value(1).toInt();
+                setAnnualData(year, item, q.value(2).isNull() ? Variant::null() : Variant(q.value(2).toDouble()));
+                if (q.value(3).toInt() != 0)
+                    setOutlier(year, item, -1);
+            }
+        }
+        {
+            QSqlQuery q(db);
+            if (!q.prepare(QStringLiteral("SELECT quarterIndex, itemIndex, data FROM quarterlyData "
+                                          "WHERE CompanyID = ?")) ||
+                !execBound(q, {id}))
+                return false;
+            while (q.next())
+                setQuarterlyData(static_cast<int16_t>(q.value(0).toInt()), q.value(1).toInt(),
+                                 q.value(2).isNull() ? Variant::null() : Variant(q.value(2).toDouble()));
+        }
+        CalcGrowthRates();
+    } catch (const std::exception &) {
+        return false;
+    }
+    FireDataChanged();
+    return true;
+}
+
+bool clsCompany::okToOverwrite(const QString &ticker) const
+{
+    if (LibraryStore::getCompanyIDFromTicker(ticker) == -1)
+        return true;
+    return promptOverwrite(name());
+}
+
+bool clsCompany::promptOverwrite(const QString &name) const
+{
+    frmOverwrite form;
+    return form.PromptUserToContinue(name);
+}
+
+bool clsCompany::Save()
+{
+    if (!theLibMgr)
+        return false;
+    QSqlDatabase db = theLibMgr->theDatabase();
+    QSqlError error;
+    const int32_t id = LibraryStore::getCompanyIDFromTicker(Ticker(), &error);
+    if (!error.isValid()) {
+        LibTransaction t(db);
+        if (!t.active()) {
+            error = t.error();
+        } else {
+            if (id != -1 && newFromWeb) {
+                if (!okToOverwrite(Ticker()))
+                    return false; // declined: rolled back, nothing to tell
+                newFromWeb = false;
+            }
+            if (writeCompany(*this, db, id, &error)) {
+                if (t.commit())
+                    return true;
+                error = t.error();
+            }
+        }
+    }
+    Msg::box(name() + QStringLiteral(" could not be saved in your Quarrin database, which was left as it was "
+                                     "before the save.\n\nError: ") +
+                 clsLibMgr::engineErrorText(error, QStringLiteral(" ")),
+             MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}

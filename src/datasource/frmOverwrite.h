@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QLabel;
+
+// "Ok to overwrite?": asks before a company just retrieved from the data
+// service replaces the saved company with the same ticker. Its two answers
+// are pictures drawn into the window's background.
+class frmOverwrite : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmOverwrite(QWidget *parent = nullptr);
+    ~frmOverwrite() override;
+
+    // Shows the question for the company modally; True when the user chose OK.
+    bool PromptUserToContinue(const QString &companyName);
+
+    QLabel *lblInfo() const { return m_lblInfo; }
+    // 0 OK, 1 Cancel.
+    QLabel *picCmd(int index) const { return m_picCmd[index]; }
+
+public slots:
+    void answerYes();
+    void answerNo();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QLabel *m_lblInfo = nullptr;
+    QLabel *m_picCmd[2] = {nullptr, nullptr};
+    bool m_result = false;
+};

@@ -1,0 +1,304 @@
+#include "LibFixtures.h"
+#include "LibraryStore.h"
+#include "LibraryTest.h"
+#include "frmOverwrite.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+using namespace LibFixtures;
+
+namespace {
+
+void pressKey(QWidget *w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+void click(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+
+// What a record reads after a save and a load: texts cut to their columns.
+std::unique_ptr<clsCompany> asStored(std::unique_ptr<clsCompany> c)
+{
+    c->setName(c->name().left(50));
+    c->Exchange = c->Exchange.left(50);
+    c->Industry = c->Industry.left(28);
+    c->Reference = c->Reference.left(10);
+    return c;
+}
+
+} // namespace
+
+using CompanyDBTest = LibraryTest;
+
+TEST_F(CompanyDBTest, SavedCompaniesReopenAsTheyWere)
+{
+    RecordingNotifier n;
+    for (auto make : {&fullStudy, &noPrice}) {
+        auto saved = make();
+        SCOPED_TRACE(qPrintable(saved->Ticker()));
+        ASSERT_TRUE(saved->Save());
+        const int32_t id = LibraryStore::getCompanyIDFromTicker(saved->Ticker());
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company WHERE CompanyID = ?"), {id}).toInt(), 1);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM annualData WHERE CompanyID = ?"), {id}).toInt(), 100);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quarterlyData WHERE CompanyID = ?"), {id}).toInt(), 16);
+
+        auto loaded = LibraryStore::getCompanyFromDBByID(id);
+        ASSERT_TRUE(loaded);
+        const QStringList diff = differences(*asStored(make()), *loaded);
+        EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
+        // Wizard answers live in memory only; what they set is a judgment.
+        EXPECT_EQ(loaded->wizQuestion(1), -1);
+        EXPECT_EQ(loaded->wizOtherPE(), 0.0f);
+        EXPECT_FALSE(loaded->newFromWeb);
+
+        // A company opened from the library is saved again without a question.
+        loaded->setBMShares(420.0);
+        ASSERT_TRUE(loaded->Save());
+        EXPECT_EQ(LibraryStore::getCompanyFromDBByID(id)->BMShares(), Variant(420.0));
+    }
+    EXPECT_TRUE(n.shown.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 2);
+
+    // No current price is stored as none, and so are the unset judgments.
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company WHERE Ticker = 'NOPRC' AND ciPECurrentPrice IS NULL "
+                                   "AND CurrentPriceDate IS NULL AND buyPrice IS NULL AND fcstGrowthRateSales IS NULL "
+                                   "AND fcstGrowthRateEPS IS NULL AND ciBMUserPM IS NULL AND UserHighPE IS NULL "
+                                   "AND UserLowPE IS NULL AND IgnoreProfitTrend IS NULL AND AnalystEst IS NULL"))
+                  .toInt(),
+              1);
+    auto noPriceAgain = LibraryStore::getCompanyFromDBByTicker(QStringLiteral("noprc"));
+    ASSERT_TRUE(noPriceAgain);
+    EXPECT_TRUE(noPriceAgain->CurrentPrice().isNull());
+    EXPECT_TRUE(noPriceAgain->CurrentPriceDate().isNull());
+    EXPECT_EQ(noPriceAgain->QualityIndex(), 6.5f);
+    EXPECT_EQ(noPriceAgain->hvr(), 88.5f);
+}
+
+TEST_F(CompanyDBTest, TickerLookupIgnoresCaseAndBlanksAndIsNeverPartOfTheQuery)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    const int32_t id = value(QStringLiteral("SELECT CompanyID FROM company")).toInt();
+    const QList<QPair<QString, int32_t>> cases = {
+        {QStringLiteral("ACME"), id},          {QStringLiteral("  acme\t"), id},
+        {QStringLiteral("AcMe"), id},          {QStringLiteral("AC'ME"), -1},
+        {QStringLiteral("x' OR '1'='1"), -1},  {QStringLiteral("ACME' --"), -1},
+        {QString(), -1},                       {QStringLiteral("ACM"), -1},
+    };
+    for (const auto &[ticker, expected] : cases)
+        EXPECT_EQ(LibraryStore::getCompanyIDFromTicker(ticker), expected) << qPrintable(ticker);
+
+    EXPECT_TRUE(LibraryStore::getCompanyFromDBByTicker(QStringLiteral(" acme ")));
+    EXPECT_FALSE(LibraryStore::getCompanyFromDBByTicker(QStringLiteral("NONE")));
+    clsCompany c;
+    EXPECT_FALSE(c.initByIDFromDB(0));
+    EXPECT_FALSE(c.initByIDFromDB(-1));
+    EXPECT_FALSE(c.initByIDFromDB(id + 1));
+}
+
+TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
+{
+    RecordingNotifier n;
+    auto c = fullStudy();
+    c->newFromWeb = true;
+    ASSERT_TRUE(c->Save()); // a new ticker: no question
+    EXPECT_TRUE(c->newFromWeb);
+    const QString saved = dump();
+
+    c->setCurrentPrice(60.0);
+    struct Answer
+    {
+        const char *what;
+        std::function<void(frmOverwrite *)> answer;
+        bool overwrite;
+    };
+    const QList<Answer> answers = {
+        {"Esc", [](frmOverwrite *f) { pressKey(f, Qt::Key_Escape); }, false},
+        {"Cancel", [](frmOverwrite *f) { click(f->picCmd(1)); }, false},
+        {"Enter", [](frmOverwrite *f) { pressKey(f, Qt::Key_Return); }, true},
+    };
+    for (const Answer &a : answers) {
+        SCOPED_TRACE(a.what);
+        c->newFromWeb = true;
+        QString question, caption;
+        answerNextModal([&](QWidget *w) {
+            auto *f = qobject_cast<frmOverwrite *>(w);
+            ASSERT_TRUE(f);
+            question = f->lblInfo()->text();
+            caption = f->windowTitle();
+            a.answer(f);
+        });
+        EXPECT_EQ(c->Save(), a.overwrite);
+        EXPECT_EQ(question, QStringLiteral("Acme Widget Corporation already exists in your Database!  Overwrite it?"));
+        EXPECT_EQ(caption, QStringLiteral("Ok to overwrite?"));
+        EXPECT_EQ(c->newFromWeb, !a.overwrite);
+        if (!a.overwrite) {
+            EXPECT_EQ(dump(), saved);
+        }
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT ciPECurrentPrice FROM company")).toDouble(), 60.0);
+    EXPECT_TRUE(n.shown.isEmpty()) << "a declined overwrite is no failure";
+
+    // Once agreed, the record saves without asking again.
+    c->setCurrentPrice(61.0);
+    ASSERT_TRUE(c->Save());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 1);
+
+    frmOverwrite f;
+    answerNextModal([](QWidget *w) { click(static_cast<frmOverwrite *>(w)->picCmd(0)); });
+    EXPECT_TRUE(f.PromptUserToContinue(QStringLiteral("X")));
+}
+
+// A save that fails part way leaves the library exactly as it was, says so,
+// and the next save works.
+TEST_F(CompanyDBTest, AFailedSaveChangesNothingAndSaysSo)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    struct Case
+    {
+        const char *what;
+        QStringList breakIt, mendIt;
+        std::function<std::unique_ptr<clsCompany>()> company;
+    };
+    const QList<Case> cases = {
+        {"the tenth annual row of a saved company",
+         {QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON annualData WHEN NEW.yearIndex = 1 AND "
+                         "NEW.itemIndex = 9 BEGIN SELECT RAISE(ABORT, 'forced failure'); END")},
+         {QStringLiteral("DROP TRIGGER fail")},
+         [] {
+             auto c = fullStudy();
+             c->setName(QStringLiteral("Acme Renamed"));
+             c->setAnnualData(10, 1, 9999.0);
+             c->setCurrentPrice(Variant::null());
+             return c;
+         }},
+        {"the tenth annual row of a new company",
+         {QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON annualData WHEN NEW.yearIndex = 1 AND "
+                         "NEW.itemIndex = 9 BEGIN SELECT RAISE(ABORT, 'forced failure'); END")},
+         {QStringLiteral("DROP TRIGGER fail")},
+         &noPrice},
+        {"the last quarterly row",
+         {QStringLiteral("CREATE TRIGGER fail BEFORE UPDATE ON quarterlyData WHEN NEW.quarterIndex = 8 AND "
+                         "NEW.itemIndex = 2 BEGIN SELECT RAISE(ABORT, 'forced failure'); END")},
+         {QStringLiteral("DROP TRIGGER fail")},
+         &fullStudy},
+        {"the commit",
+         {QStringLiteral("PRAGMA foreign_keys = ON"),
+          QStringLiteral("CREATE TABLE guard (ref INTEGER REFERENCES company (CompanyID) DEFERRABLE INITIALLY "
+                         "DEFERRED)"),
+          QStringLiteral("CREATE TRIGGER fail AFTER UPDATE ON company BEGIN INSERT INTO guard VALUES (-5); END")},
+         {QStringLiteral("DROP TRIGGER fail"), QStringLiteral("DROP TABLE guard"),
+          QStringLiteral("PRAGMA foreign_keys = OFF")},
+         &fullStudy},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &sql : c.breakIt)
+            ASSERT_TRUE(exec(sql));
+        const QString before = dump();
+        auto company = c.company();
+        RecordingNotifier n;
+        EXPECT_FALSE(company->Save());
+        EXPECT_EQ(dump(), before);
+        ASSERT_EQ(n.shown.size(), 1);
+        EXPECT_TRUE(n.shown[0].text.startsWith(company->name() +
+                                               QStringLiteral(" could not be saved in your Quarrin database")))
+            << qPrintable(n.shown[0].text);
+        EXPECT_NE(n.shown[0].text.indexOf(c.breakIt.size() > 1 ? QStringLiteral("FOREIGN KEY")
+                                                                 : QStringLiteral("forced failure")),
+                  -1)
+            << qPrintable(n.shown[0].text);
+
+        for (const QString &sql : c.mendIt)
+            ASSERT_TRUE(exec(sql));
+        EXPECT_TRUE(company->Save());
+        auto again = LibraryStore::getCompanyFromDBByTicker(company->Ticker());
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(differences(*asStored(c.company()), *again).isEmpty());
+    }
+}
+
+TEST_F(CompanyDBTest, FigureRowsMissingFromASavedCompanyArePassedOver)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM annualData WHERE yearIndex = 3")));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM quarterlyData WHERE quarterIndex = 5 AND itemIndex = 1")));
+    auto c = fullStudy();
+    c->setAnnualData(3, 1, 5000.0);
+    c->setAnnualData(4, 1, 6000.0);
+    c->setQuarterlyData(5, 1, 700.0);
+    c->setQuarterlyData(5, 2, 1.5);
+    ASSERT_TRUE(c->Save());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM annualData")).toInt(), 90);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quarterlyData")).toInt(), 15);
+    EXPECT_EQ(value(QStringLiteral("SELECT data FROM annualData WHERE yearIndex = 4 AND itemIndex = 1")).toDouble(),
+              6000.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT data FROM quarterlyData WHERE quarterIndex = 5 AND itemIndex = 2")).toDouble(),
+              1.5);
+}
+
+TEST_F(CompanyDBTest, NullsWhereARecordFieldCannotHoldOneLeaveTheField)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE company SET name = NULL, URL = NULL, Exchange = NULL, StudyDate = NULL, "
+                                    "cuseBusinessModel = NULL, hvr = NULL, QualityIndex = 'not a number'")));
+    clsCompany c;
+    ASSERT_TRUE(c.initByIDFromDB(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"))));
+    EXPECT_EQ(c.name(), QString());
+    EXPECT_EQ(c.URL(), QString());
+    EXPECT_EQ(c.Exchange, QString());
+    EXPECT_EQ(c.StudyDate(), 0.0);
+    EXPECT_FALSE(c.useBusinessModel());
+    EXPECT_EQ(c.hvr(), 0.0f);
+    EXPECT_EQ(c.QualityIndex(), 0.0f);
+    EXPECT_EQ(c.Ticker(), QStringLiteral("ACME"));
+    EXPECT_EQ(c.BMShares(), Variant(410.0));
+
+    // What no field can take ends the load.
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE company SET ciPECurrentPrice = 'abc'")));
+    clsCompany broken;
+    EXPECT_FALSE(broken.initByIDFromDB(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"))));
+}
+
+TEST_F(CompanyDBTest, DeleteRemovesEveryRowOfTheCompanyOrNone)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    ASSERT_TRUE(noPrice()->Save());
+    const int32_t acme = LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"));
+    const int32_t noprc = LibraryStore::getCompanyIDFromTicker(QStringLiteral("NOPRC"));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO extraData (companyID) VALUES (%1), (%1), (%2)").arg(acme).arg(noprc)));
+
+    ASSERT_TRUE(LibraryStore::DeleteCompanyFromDBByID(acme));
+    for (const char *table : {"company", "annualData", "quarterlyData", "extraData"}) {
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM %1 WHERE companyID = ?").arg(QLatin1String(table)), {acme})
+                      .toInt(),
+                  0)
+            << table;
+        EXPECT_GT(value(QStringLiteral("SELECT count(*) FROM %1 WHERE companyID = ?").arg(QLatin1String(table)), {noprc})
+                      .toInt(),
+                  0)
+            << table;
+    }
+    EXPECT_EQ(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME")), -1);
+
+    // The last of the four deletes fails: the first three are undone.
+    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON company BEGIN SELECT RAISE(ABORT, 'no'); END")));
+    const QString before = dump();
+    EXPECT_FALSE(LibraryStore::DeleteCompanyFromDBByID(noprc));
+    EXPECT_EQ(dump(), before);
+    ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER fail")));
+    EXPECT_TRUE(LibraryStore::DeleteCompanyFromDBByID(noprc));
+}
