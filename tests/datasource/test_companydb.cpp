@@ -1,3 +1,4 @@
+#include "FixtureCompanies.h"
 #include "LibFixtures.h"
 #include "LibraryStore.h"
 #include "LibraryTest.h"
@@ -29,13 +30,32 @@ void click(QWidget *w)
     QApplication::sendEvent(w, &release);
 }
 
-// What a record reads after a save and a load: texts cut to their columns.
+// What a record reads after a save and a load: texts cut to their columns,
+// single-precision columns holding what a single holds, and a value never
+// given (Empty) coming back as Null.
 std::unique_ptr<clsCompany> asStored(std::unique_ptr<clsCompany> c)
 {
     c->setName(c->name().left(50));
     c->Exchange = c->Exchange.left(50);
     c->Industry = c->Industry.left(28);
     c->Reference = c->Reference.left(10);
+    auto single = [](const Variant &v) {
+        if (v.isEmpty())
+            return Variant::null();
+        return v.isNumber() ? Variant(static_cast<double>(static_cast<float>(v.toDouble()))) : v;
+    };
+    for (Variant *v : {&c->PreferredStock, &c->CommonIssued, &c->Perc_inside_owner, &c->InstOwner, &c->TotalDebt,
+                       &c->Full_Dil_Shares, &c->Weekhigh52, &c->Weeklow52, &c->CurrentDiv})
+        *v = single(*v);
+    c->setAnalystEst(single(c->AnalystEst()));
+    c->CalcGrowthRates();
+    return c;
+}
+
+std::unique_ptr<clsCompany> golden(const FixtureCompany &f)
+{
+    auto c = std::make_unique<clsCompany>();
+    f.fillAsLoaded(*c);
     return c;
 }
 
@@ -46,7 +66,10 @@ using CompanyDBTest = LibraryTest;
 TEST_F(CompanyDBTest, SavedCompaniesReopenAsTheyWere)
 {
     RecordingNotifier n;
-    for (auto make : {&fullStudy, &noPrice}) {
+    const QList<std::function<std::unique_ptr<clsCompany>()>> makers = {
+        &fullStudy, &noPrice, [] { return golden(Fixtures::sample()); },
+        [] { return golden(Fixtures::steadyGrowth(12.0, 9.5)); }};
+    for (const auto &make : makers) {
         auto saved = make();
         SCOPED_TRACE(qPrintable(saved->Ticker()));
         ASSERT_TRUE(saved->Save());
@@ -71,7 +94,7 @@ TEST_F(CompanyDBTest, SavedCompaniesReopenAsTheyWere)
         EXPECT_EQ(LibraryStore::getCompanyFromDBByID(id)->BMShares(), Variant(420.0));
     }
     EXPECT_TRUE(n.shown.isEmpty());
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), makers.size());
 
     // No current price is stored as none, and so are the unset judgments.
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company WHERE Ticker = 'NOPRC' AND ciPECurrentPrice IS NULL "
