@@ -131,7 +131,12 @@ std::unique_ptr<clsCompany> loopCompany(int n, int value)
     c->setTicker(QStringLiteral("L%1").arg(n));
     c->setLastFiscalYearEndDate(date(2023, 12, 31));
     c->setLastQuarterEndDate(date(2023, 12, 31));
+    c->setAnalystEst(Variant::null());
+    for (Variant *v : {&c->PreferredStock, &c->CommonIssued, &c->Perc_inside_owner, &c->InstOwner, &c->TotalDebt,
+                       &c->Full_Dil_Shares, &c->Weekhigh52, &c->Weeklow52, &c->CurrentDiv})
+        *v = Variant::null();
     fillFigures(*c, value);
+    c->CalcGrowthRates();
     c->setCurrentPrice(static_cast<double>(value));
     return c;
 }

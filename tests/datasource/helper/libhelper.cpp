@@ -1,6 +1,10 @@
 // Second process of the library tests.
-//   libhelper hold PATH   opens the library, prints "open", waits for a line on stdin
-#include "../LibPeek.h"
+//   libhelper hold PATH       opens the library, prints "open", waits for a line on stdin
+//   libhelper saveloop PATH FIRST
+//                             saves the loop companies round and round with the
+//                             values FIRST, FIRST + 1, ..., printing "saved N VALUE"
+//                             each time a save has returned True
+#include "../LibFixtures.h"
 #include "Notifier.h"
 #include "clsLibMgr.h"
 
@@ -42,6 +46,16 @@ int main(int argc, char **argv)
         std::string line;
         std::getline(std::cin, line);
         return 0;
+    }
+    if (args.at(1) == QLatin1String("saveloop")) {
+        const int first = args.value(3).toInt();
+        for (int i = 0;; ++i) {
+            const int n = i % 20;
+            if (!LibFixtures::loopCompany(n, first + i)->Save())
+                return 1;
+            std::printf("saved %d %d\n", n, first + i);
+            std::fflush(stdout);
+        }
     }
     return 2;
 }
