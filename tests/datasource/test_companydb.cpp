@@ -5,6 +5,7 @@
 #include "frmOverwrite.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -324,4 +325,28 @@ TEST_F(CompanyDBTest, DeleteRemovesEveryRowOfTheCompanyOrNone)
     EXPECT_EQ(dump(), before);
     ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER fail")));
     EXPECT_TRUE(LibraryStore::DeleteCompanyFromDBByID(noprc));
+}
+
+TEST(OverwriteWindowTest, InsideIsItsPictureWithTheQuestionAndTwoAnswers)
+{
+    frmOverwrite f;
+    f.lblInfo()->setText(QStringLiteral("Acme Widget Corporation already exists in your Database!  Overwrite it?"));
+    EXPECT_EQ(f.size(), QSize(300, 115));
+    EXPECT_EQ(f.lblInfo()->geometry(), QRect(4, -1, 293, 63));
+    EXPECT_EQ(f.picCmd(0)->geometry(), QRect(148, 80, 69, 18));
+    EXPECT_EQ(f.picCmd(1)->geometry(), QRect(224, 80, 68, 18));
+    EXPECT_EQ(f.lblInfo()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(f.lblInfo()->font().bold());
+    // Normal and mouse-over looks differ only under the buttons.
+    const QImage normal = f.grab().toImage();
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(f.picCmd(0), &enter);
+    const QImage hover = f.grab().toImage();
+    EXPECT_NE(normal.copy(f.picCmd(0)->geometry()), hover.copy(f.picCmd(0)->geometry()));
+    EXPECT_EQ(normal.copy(f.picCmd(1)->geometry()), hover.copy(f.picCmd(1)->geometry()));
+    if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS")) {
+        f.show();
+        normal.save(qEnvironmentVariable("QUARRIN_SHOTS") + QStringLiteral("/frmOverwrite.png"));
+        hover.save(qEnvironmentVariable("QUARRIN_SHOTS") + QStringLiteral("/frmOverwrite-hover.png"));
+    }
 }
