@@ -1,5 +1,9 @@
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 void DataDirTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
@@ -37,4 +41,15 @@ MsgResult RecordingNotifier::show(const QString &text, const QString &title, Msg
 QString fixturePath(const QString &name)
 {
     return QStringLiteral(QUARRIN_FIXTURES) + QLatin1Char('/') + name;
+}
+
+void clickCentre(QWidget *w)
+{
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
 }

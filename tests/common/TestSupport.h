@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+class QWidget;
+
 // A fresh data folder for one test: QUARRIN_HOME points at it while the
 // fixture lives.
 class DataDirTest : public ::testing::Test
@@ -41,6 +43,9 @@ public:
     QList<Shown> shown;
     QList<MsgResult> answers; // taken from the front; empty means the first button
 };
+
+// A left click (press and release) in the middle of the widget.
+void clickCentre(QWidget *w);
 
 // The fixtures folder of the source tree.
 QString fixturePath(const QString &name);

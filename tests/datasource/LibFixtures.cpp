@@ -38,6 +38,14 @@ void fillFigures(clsCompany &c, double scale, int16_t firstYear = 1)
     }
 }
 
+void setCapitalization(clsCompany &c, const QList<Variant> &values)
+{
+    Variant *fields[] = {&c.PreferredStock, &c.CommonIssued, &c.Perc_inside_owner, &c.InstOwner, &c.TotalDebt,
+                         &c.Full_Dil_Shares, &c.Weekhigh52, &c.Weeklow52, &c.CurrentDiv};
+    for (int i = 0; i < 9; ++i)
+        *fields[i] = values.size() == 1 ? values[0] : values.value(i);
+}
+
 } // namespace
 
 std::unique_ptr<clsCompany> fullStudy()
@@ -54,15 +62,7 @@ std::unique_ptr<clsCompany> fullStudy()
     c->Exchange = QStringLiteral("NYSE");
     c->Industry = QStringLiteral("Machinery");
     c->Reference = QStringLiteral("R-2024-1");
-    c->PreferredStock = 0.0;
-    c->CommonIssued = 405.5;
-    c->Perc_inside_owner = 3.25;
-    c->InstOwner = 71.5;
-    c->TotalDebt = 1250.0;
-    c->Full_Dil_Shares = 412.75;
-    c->Weekhigh52 = 61.5;
-    c->Weeklow52 = 42.25;
-    c->CurrentDiv = 1.125;
+    setCapitalization(*c, {0.0, 405.5, 3.25, 71.5, 1250.0, 412.75, 61.5, 42.25, 1.125});
     fillFigures(*c, 1.0);
     c->setAnnualData(3, 8, Variant::null()); // no dividend that year
     c->setQuarterlyData(2, 2, Variant::null());
@@ -107,15 +107,7 @@ std::unique_ptr<clsCompany> noPrice()
     c->Exchange = QStringLiteral("Over-the-counter bulletin board of the northern regional markets");
     c->Industry = QStringLiteral("Agricultural Products & Cooperative Services");
     c->Reference = QStringLiteral("REF-2024-000123");
-    c->PreferredStock = Variant::null();
-    c->CommonIssued = Variant::null();
-    c->Perc_inside_owner = Variant::null();
-    c->InstOwner = Variant::null();
-    c->TotalDebt = Variant::null();
-    c->Full_Dil_Shares = Variant::null();
-    c->Weekhigh52 = Variant::null();
-    c->Weeklow52 = Variant::null();
-    c->CurrentDiv = Variant::null();
+    setCapitalization(*c, {Variant::null()});
     fillFigures(*c, 0.5, 5);
     c->setQuarterlyData(1, 1, Variant::null());
     c->CalcGrowthRates();
@@ -132,9 +124,7 @@ std::unique_ptr<clsCompany> loopCompany(int n, int value)
     c->setLastFiscalYearEndDate(date(2023, 12, 31));
     c->setLastQuarterEndDate(date(2023, 12, 31));
     c->setAnalystEst(Variant::null());
-    for (Variant *v : {&c->PreferredStock, &c->CommonIssued, &c->Perc_inside_owner, &c->InstOwner, &c->TotalDebt,
-                       &c->Full_Dil_Shares, &c->Weekhigh52, &c->Weeklow52, &c->CurrentDiv})
-        *v = Variant::null();
+    setCapitalization(*c, {Variant::null()});
     fillFigures(*c, value);
     c->CalcGrowthRates();
     c->setCurrentPrice(static_cast<double>(value));

@@ -58,14 +58,7 @@ void cancelWhen(frmCheckConnect &window, frmCheckConnect::State state)
         if (window.state() != state || !window.isVisible())
             return;
         poll->stop();
-        QWidget *button = window.cancelButton();
-        const QPointF at(button->width() / 2.0, button->height() / 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(button, &press);
-        QApplication::sendEvent(button, &release);
+        clickCentre(window.cancelButton());
     });
     poll->start(2);
 }

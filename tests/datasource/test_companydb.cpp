@@ -8,7 +8,6 @@
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 using namespace LibFixtures;
 
@@ -20,16 +19,6 @@ void pressKey(QWidget *w, int key)
     QApplication::sendEvent(w, &press);
 }
 
-void click(QWidget *w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
 
 // What a record reads after a save and a load: texts cut to their columns,
 // single-precision columns holding what a single holds, and a value never
@@ -151,7 +140,7 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
     };
     const QList<Answer> answers = {
         {"Esc", [](frmOverwrite *f) { pressKey(f, Qt::Key_Escape); }, false},
-        {"Cancel", [](frmOverwrite *f) { click(f->picCmd(1)); }, false},
+        {"Cancel", [](frmOverwrite *f) { clickCentre(f->picCmd(1)); }, false},
         {"Enter", [](frmOverwrite *f) { pressKey(f, Qt::Key_Return); }, true},
     };
     for (const Answer &a : answers) {
@@ -182,7 +171,7 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 1);
 
     frmOverwrite f;
-    answerNextModal([](QWidget *w) { click(static_cast<frmOverwrite *>(w)->picCmd(0)); });
+    answerNextModal([](QWidget *w) { clickCentre(static_cast<frmOverwrite *>(w)->picCmd(0)); });
     EXPECT_TRUE(f.PromptUserToContinue(QStringLiteral("X")));
 }
 
