@@ -13,11 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 class QuietNotifier : public Notifier
 {
-public:
+  public:
     MsgResult show(const QString &, const QString &, MsgIcon, MsgButtons) override { return MsgResult::Ok; }
 };
 
@@ -50,8 +51,7 @@ QString listQuery()
            Vb::numberToText(3.3) + QStringLiteral(",(ciPECurrentPrice - buyPrice), 1000) From company");
 }
 
-struct Library
-{
+struct Library {
     QTemporaryDir dir;
     QString path = dir.path() + QStringLiteral("/QN.MDB");
     clsLibMgr mgr;

@@ -8,7 +8,7 @@
 // fails while a query is still open) must not leave half a save behind.
 class LibTransaction
 {
-public:
+  public:
     explicit LibTransaction(QSqlDatabase db);
     ~LibTransaction();
     LibTransaction(const LibTransaction &) = delete;
@@ -21,7 +21,7 @@ public:
     // Why begin or commit failed.
     QSqlError error() const { return m_error; }
 
-private:
+  private:
     QSqlDatabase m_db;
     bool m_active = false;
     QSqlError m_error;

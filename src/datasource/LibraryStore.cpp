@@ -6,14 +6,16 @@
 
 #include <QSqlQuery>
 
-namespace LibraryStore {
+namespace LibraryStore
+{
 
 int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
 {
     if (!theLibMgr)
         return -1;
     QSqlQuery q(theLibMgr->theDatabase());
-    if (!q.prepare(QStringLiteral("SELECT CompanyID FROM company WHERE Ticker = ? COLLATE NOCASE ORDER BY CompanyID")) ||
+    if (!q.prepare(
+            QStringLiteral("SELECT CompanyID FROM company WHERE Ticker = ? COLLATE NOCASE ORDER BY CompanyID")) ||
         (q.addBindValue(ticker.trimmed()), !q.exec())) {
         if (error)
             *error = q.lastError();

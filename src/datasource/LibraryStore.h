@@ -8,7 +8,8 @@
 class clsCompany;
 
 // The companies facade's library members, on theLibMgr's database.
-namespace LibraryStore {
+namespace LibraryStore
+{
 
 // CompanyID of the saved company whose ticker equals `ticker` without its
 // surrounding blanks, whatever the letter case; -1 when there is none. A

@@ -12,7 +12,8 @@
 #include <QSqlRecord>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // SQLite's number for an unknown column, what a row without that column gives.
 constexpr int32_t kNoSuchColumn = 1;
@@ -23,9 +24,12 @@ QVariant sqlValue(const Variant &v)
 {
     switch (v.kind()) {
     case Variant::Kind::Empty:
-    case Variant::Kind::Null: return {};
-    case Variant::Kind::Text: return v.toText();
-    default: return v.toDouble();
+    case Variant::Kind::Null:
+        return {};
+    case Variant::Kind::Text:
+        return v.toText();
+    default:
+        return v.toDouble();
     }
 }
 
@@ -46,7 +50,7 @@ QString cut(const QString &text, const QString &column)
 // or holds what its field cannot take, which ends the load.
 class RowReader
 {
-public:
+  public:
     explicit RowReader(const QSqlQuery &q) : m_q(q), m_rec(q.record()) {}
 
     QVariant raw(const char *column) const
@@ -76,7 +80,7 @@ public:
         return Variant(number(column));
     }
 
-private:
+  private:
     const QSqlQuery &m_q;
     QSqlRecord m_rec;
 };
@@ -107,9 +111,9 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *e
                                 QSqlError::StatementError, QString::number(e)));
 
     QSqlDriver *driver = db.driver();
-    QString sql = driver->sqlStatement(isNew ? QSqlDriver::InsertStatement : QSqlDriver::UpdateStatement,
-                                       driver->escapeIdentifier(QStringLiteral("company"), QSqlDriver::TableName),
-                                       rs, true);
+    QString sql =
+        driver->sqlStatement(isNew ? QSqlDriver::InsertStatement : QSqlDriver::UpdateStatement,
+                             driver->escapeIdentifier(QStringLiteral("company"), QSqlDriver::TableName), rs, true);
     QVariantList values;
     for (int i = 0; i < rs.count(); ++i)
         if (rs.isGenerated(i))
@@ -125,21 +129,20 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *e
         if (isNew)
             id = q.lastInsertId().toInt();
         else if (q.numRowsAffected() != 1)
-            return failed(QSqlError(QStringLiteral("The company row was not found."), QString(),
-                                    QSqlError::StatementError));
+            return failed(
+                QSqlError(QStringLiteral("The company row was not found."), QString(), QSqlError::StatementError));
     }
 
-    struct Figures
-    {
+    struct Figures {
         QString table, period;
         int16_t periods;
         int firstItem, lastItem;
         bool annual;
     };
-    for (const Figures &f : {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years, 0,
-                                     9, true},
-                             Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"),
-                                     clsCompany::Quarters, 1, 2, false}}) {
+    for (const Figures &f :
+         {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years, 0, 9, true},
+          Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"), clsCompany::Quarters, 1, 2,
+                  false}}) {
         QSqlQuery q(db);
         const QString mark = f.annual ? QStringLiteral(", outliers") : QString();
         const QString statement =
@@ -269,7 +272,7 @@ bool clsCompany::initByIDFromDB(int32_t id)
             Weeklow52 = r.value("Weeklow52");
             CurrentDiv = r.value("CurrentDiv");
             setCurrentPriceDate(r.isNull("CurrentPriceDate") ? Variant::null()
-                                                              : Variant::date(r.number("CurrentPriceDate")));
+                                                             : Variant::date(r.number("CurrentPriceDate")));
             date("lastFiscalYearEndDate", &clsCompany::setLastFiscalYearEndDate);
             date("lastQuarterEndDate", &clsCompany::setLastQuarterEndDate);
             setEstimateSalesGrowthRate(r.value("fcstGrowthRateSales"));
@@ -367,8 +370,9 @@ bool clsCompany::Save()
             }
         }
     }
-    Msg::box(name() + QStringLiteral(" could not be saved in your Quarrin database, which was left as it was "
-                                     "before the save.\n\nError: ") +
+    Msg::box(name() +
+                 QStringLiteral(" could not be saved in your Quarrin database, which was left as it was "
+                                "before the save.\n\nError: ") +
                  clsLibMgr::engineErrorText(error, QStringLiteral(" ")),
              MsgButtons::Ok, MsgIcon::Exclamation);
     return false;

@@ -14,7 +14,8 @@
 
 clsLibMgr *theLibMgr = nullptr;
 
-namespace {
+namespace
+{
 
 QString g_seedPath = QStringLiteral(":/seeds/QN.sql");
 int g_connectionCount = 0;
@@ -35,7 +36,8 @@ bool run(QSqlDatabase db, const QString &sql, QSqlError *error)
 void showOpenError(const QSqlError &e)
 {
     Msg::box(QStringLiteral("An error occurred opening the database. Please Contact Technical Support at ") + kSupport +
-                 QStringLiteral(" with the following information:  ") + clsLibMgr::engineErrorText(e, QStringLiteral(" ")),
+                 QStringLiteral(" with the following information:  ") +
+                 clsLibMgr::engineErrorText(e, QStringLiteral(" ")),
              MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quarrin Database is invalid"));
 }
 
@@ -82,15 +84,16 @@ bool lockAndRead(QSqlDatabase db, QSqlError *error)
 
 } // namespace
 
-struct clsLibMgr::SchemaStep
-{
+struct clsLibMgr::SchemaStep {
     const char *name;
     int mark;
     const char *probe;
     QStringList columns;
 };
 
-clsLibMgr::clsLibMgr() : m_connection(QStringLiteral("library-%1").arg(++g_connectionCount)) {}
+clsLibMgr::clsLibMgr() : m_connection(QStringLiteral("library-%1").arg(++g_connectionCount))
+{
+}
 
 clsLibMgr::~clsLibMgr()
 {

@@ -11,7 +11,7 @@
 // open database to every reader and writer.
 class clsLibMgr
 {
-public:
+  public:
     // Version mark of a library at the base schema, and of one that has every
     // schema step of this program. A file marked higher was written by a newer
     // program and is refused untouched.
@@ -46,7 +46,7 @@ public:
     // "An error occurred: " message parts as the engine gives them.
     static QString engineErrorText(const QSqlError &e, const QString &separator);
 
-private:
+  private:
     struct SchemaStep;
 
     bool openLibraryDatabase(const QString &path);

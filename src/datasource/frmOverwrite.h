@@ -1,18 +1,19 @@
 #pragma once
 
 #include <QDialog>
-#include <QPixmap>
+#include <memory>
 
 class QLabel;
+class clsHighLightCtrl;
 
 // "Ok to overwrite?": asks before a company just retrieved from the data
 // service replaces the saved company with the same ticker. Its two answers
-// are pictures drawn into the window's background.
+// are picture buttons cut from the window's background picture.
 class frmOverwrite : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     explicit frmOverwrite(QWidget *parent = nullptr);
     ~frmOverwrite() override;
 
@@ -23,15 +24,18 @@ public:
     // 0 OK, 1 Cancel.
     QLabel *picCmd(int index) const { return m_picCmd[index]; }
 
-public slots:
+  public slots:
     void answerYes();
     void answerNo();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
+    void releaseButtons();
+
     QLabel *m_lblInfo = nullptr;
     QLabel *m_picCmd[2] = {nullptr, nullptr};
+    std::unique_ptr<clsHighLightCtrl> m_buttons[2];
     bool m_result = false;
 };

@@ -2,9 +2,11 @@
 
 #include "VbDate.h"
 
-namespace LibFixtures {
+namespace LibFixtures
+{
 
-namespace {
+namespace
+{
 
 using J = clsCompany::JudgmentValue;
 
@@ -40,8 +42,8 @@ void fillFigures(clsCompany &c, double scale, int16_t firstYear = 1)
 
 void setCapitalization(clsCompany &c, const QList<Variant> &values)
 {
-    Variant *fields[] = {&c.PreferredStock, &c.CommonIssued, &c.Perc_inside_owner, &c.InstOwner, &c.TotalDebt,
-                         &c.Full_Dil_Shares, &c.Weekhigh52, &c.Weeklow52, &c.CurrentDiv};
+    Variant *fields[] = {&c.PreferredStock,  &c.CommonIssued, &c.Perc_inside_owner, &c.InstOwner, &c.TotalDebt,
+                         &c.Full_Dil_Shares, &c.Weekhigh52,   &c.Weeklow52,         &c.CurrentDiv};
     for (int i = 0; i < 9; ++i)
         *fields[i] = values.size() == 1 ? values[0] : values.value(i);
 }
@@ -160,25 +162,28 @@ QStringList differences(const clsCompany &e, const clsCompany &a)
     check(QStringLiteral("Industry"), e.Industry, a.Industry);
     check(QStringLiteral("Reference"), e.Reference, a.Reference);
     const QList<QPair<const char *, Variant clsCompany::*>> plain = {
-        {"PreferredStock", &clsCompany::PreferredStock}, {"CommonIssued", &clsCompany::CommonIssued},
-        {"Perc_inside_owner", &clsCompany::Perc_inside_owner}, {"InstOwner", &clsCompany::InstOwner},
-        {"TotalDebt", &clsCompany::TotalDebt}, {"Full_Dil_Shares", &clsCompany::Full_Dil_Shares},
-        {"Weekhigh52", &clsCompany::Weekhigh52}, {"Weeklow52", &clsCompany::Weeklow52},
+        {"PreferredStock", &clsCompany::PreferredStock},
+        {"CommonIssued", &clsCompany::CommonIssued},
+        {"Perc_inside_owner", &clsCompany::Perc_inside_owner},
+        {"InstOwner", &clsCompany::InstOwner},
+        {"TotalDebt", &clsCompany::TotalDebt},
+        {"Full_Dil_Shares", &clsCompany::Full_Dil_Shares},
+        {"Weekhigh52", &clsCompany::Weekhigh52},
+        {"Weeklow52", &clsCompany::Weeklow52},
         {"CurrentDiv", &clsCompany::CurrentDiv}};
     for (const auto &[n, field] : plain)
         check(QLatin1String(n), e.*field, a.*field);
-    const QList<QPair<const char *, J>> judgments = {
-        {"forcastHighPe", J::forcastHighPe},
-        {"forcastLowPe", J::forcastLowPe},
-        {"CurrentPrice", J::CurrentPrice},
-        {"CurrentPriceDate", J::CurrentPriceDate},
-        {"estimateSalesGrowthRate", J::estimateSalesGrowthRate},
-        {"estimateEPSGrowthRate", J::estimateEPSGrowthRate},
-        {"BMProfitMargin", J::BMProfitMargin},
-        {"BMTaxes", J::BMTaxes},
-        {"BMAdjustments", J::BMAdjustments},
-        {"BMShares", J::BMShares},
-        {"IgnoreProfitTrend", J::IgnoreProfitTrend}};
+    const QList<QPair<const char *, J>> judgments = {{"forcastHighPe", J::forcastHighPe},
+                                                     {"forcastLowPe", J::forcastLowPe},
+                                                     {"CurrentPrice", J::CurrentPrice},
+                                                     {"CurrentPriceDate", J::CurrentPriceDate},
+                                                     {"estimateSalesGrowthRate", J::estimateSalesGrowthRate},
+                                                     {"estimateEPSGrowthRate", J::estimateEPSGrowthRate},
+                                                     {"BMProfitMargin", J::BMProfitMargin},
+                                                     {"BMTaxes", J::BMTaxes},
+                                                     {"BMAdjustments", J::BMAdjustments},
+                                                     {"BMShares", J::BMShares},
+                                                     {"IgnoreProfitTrend", J::IgnoreProfitTrend}};
     for (const auto &[n, which] : judgments)
         check(QStringLiteral("judgment %1").arg(QLatin1String(n)), e.userJudgment(which), a.userJudgment(which));
     check(QStringLiteral("userHistoricalGrowth"), e.userHistoricalGrowth(), a.userHistoricalGrowth());

@@ -7,7 +7,8 @@
 
 // Companies for the library tests, and a comparison of everything the
 // library keeps of one.
-namespace LibFixtures {
+namespace LibFixtures
+{
 
 // Ten years and eight quarters with a few absent figures, every judgment set,
 // outlier marks, a price, the stored results and wizard answers.

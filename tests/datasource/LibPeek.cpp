@@ -2,7 +2,8 @@
 
 #include <QSqlQuery>
 
-namespace {
+namespace
+{
 int g_count = 0;
 }
 

@@ -9,7 +9,7 @@
 // that look at a file the manager has let go of, or prepare one for it.
 class LibPeek
 {
-public:
+  public:
     explicit LibPeek(const QString &path);
     ~LibPeek();
     LibPeek(const LibPeek &) = delete;
@@ -23,6 +23,6 @@ public:
     int mark();
     QString integrity();
 
-private:
+  private:
     QString m_connection;
 };

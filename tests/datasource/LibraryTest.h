@@ -10,7 +10,7 @@
 // A fresh library in a fresh data folder, open as theLibMgr.
 class LibraryTest : public DataDirTest
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

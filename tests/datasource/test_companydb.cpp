@@ -5,20 +5,20 @@
 #include "frmOverwrite.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 using namespace LibFixtures;
 
-namespace {
+namespace
+{
 
 void pressKey(QWidget *w, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
 }
-
 
 // What a record reads after a save and a load: texts cut to their columns,
 // single-precision columns holding what a single holds, and a value never
@@ -106,10 +106,14 @@ TEST_F(CompanyDBTest, TickerLookupIgnoresCaseAndBlanksAndIsNeverPartOfTheQuery)
     ASSERT_TRUE(fullStudy()->Save());
     const int32_t id = value(QStringLiteral("SELECT CompanyID FROM company")).toInt();
     const QList<QPair<QString, int32_t>> cases = {
-        {QStringLiteral("ACME"), id},          {QStringLiteral("  acme\t"), id},
-        {QStringLiteral("AcMe"), id},          {QStringLiteral("AC'ME"), -1},
-        {QStringLiteral("x' OR '1'='1"), -1},  {QStringLiteral("ACME' --"), -1},
-        {QString(), -1},                       {QStringLiteral("ACM"), -1},
+        {QStringLiteral("ACME"), id},
+        {QStringLiteral("  acme\t"), id},
+        {QStringLiteral("AcMe"), id},
+        {QStringLiteral("AC'ME"), -1},
+        {QStringLiteral("x' OR '1'='1"), -1},
+        {QStringLiteral("ACME' --"), -1},
+        {QString(), -1},
+        {QStringLiteral("ACM"), -1},
     };
     for (const auto &[ticker, expected] : cases)
         EXPECT_EQ(LibraryStore::getCompanyIDFromTicker(ticker), expected) << qPrintable(ticker);
@@ -132,8 +136,7 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
     const QString saved = dump();
 
     c->setCurrentPrice(60.0);
-    struct Answer
-    {
+    struct Answer {
         const char *what;
         std::function<void(frmOverwrite *)> answer;
         bool overwrite;
@@ -180,8 +183,7 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
 TEST_F(CompanyDBTest, AFailedSaveChangesNothingAndSaysSo)
 {
     ASSERT_TRUE(fullStudy()->Save());
-    struct Case
-    {
+    struct Case {
         const char *what;
         QStringList breakIt, mendIt;
         std::function<std::unique_ptr<clsCompany>()> company;
@@ -231,7 +233,7 @@ TEST_F(CompanyDBTest, AFailedSaveChangesNothingAndSaysSo)
                                                QStringLiteral(" could not be saved in your Quarrin database")))
             << qPrintable(n.shown[0].text);
         EXPECT_NE(n.shown[0].text.indexOf(c.breakIt.size() > 1 ? QStringLiteral("FOREIGN KEY")
-                                                                 : QStringLiteral("forced failure")),
+                                                               : QStringLiteral("forced failure")),
                   -1)
             << qPrintable(n.shown[0].text);
 
@@ -259,8 +261,9 @@ TEST_F(CompanyDBTest, FigureRowsMissingFromASavedCompanyArePassedOver)
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quarterlyData")).toInt(), 15);
     EXPECT_EQ(value(QStringLiteral("SELECT data FROM annualData WHERE yearIndex = 4 AND itemIndex = 1")).toDouble(),
               6000.0);
-    EXPECT_EQ(value(QStringLiteral("SELECT data FROM quarterlyData WHERE quarterIndex = 5 AND itemIndex = 2")).toDouble(),
-              1.5);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT data FROM quarterlyData WHERE quarterIndex = 5 AND itemIndex = 2")).toDouble(),
+        1.5);
 }
 
 TEST_F(CompanyDBTest, NullsWhereARecordFieldCannotHoldOneLeaveTheField)
@@ -300,15 +303,17 @@ TEST_F(CompanyDBTest, DeleteRemovesEveryRowOfTheCompanyOrNone)
                       .toInt(),
                   0)
             << table;
-        EXPECT_GT(value(QStringLiteral("SELECT count(*) FROM %1 WHERE companyID = ?").arg(QLatin1String(table)), {noprc})
-                      .toInt(),
-                  0)
+        EXPECT_GT(
+            value(QStringLiteral("SELECT count(*) FROM %1 WHERE companyID = ?").arg(QLatin1String(table)), {noprc})
+                .toInt(),
+            0)
             << table;
     }
     EXPECT_EQ(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME")), -1);
 
     // The last of the four deletes fails: the first three are undone.
-    ASSERT_TRUE(exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON company BEGIN SELECT RAISE(ABORT, 'no'); END")));
+    ASSERT_TRUE(
+        exec(QStringLiteral("CREATE TRIGGER fail BEFORE DELETE ON company BEGIN SELECT RAISE(ABORT, 'no'); END")));
     const QString before = dump();
     EXPECT_FALSE(LibraryStore::DeleteCompanyFromDBByID(noprc));
     EXPECT_EQ(dump(), before);
@@ -328,8 +333,9 @@ TEST(OverwriteWindowTest, InsideIsItsPictureWithTheQuestionAndTwoAnswers)
     EXPECT_TRUE(f.lblInfo()->font().bold());
     // Normal and mouse-over looks differ only under the buttons.
     const QImage normal = f.grab().toImage();
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(f.picCmd(0), &enter);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.picCmd(0)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f.picCmd(0), &move);
     const QImage hover = f.grab().toImage();
     EXPECT_NE(normal.copy(f.picCmd(0)->geometry()), hover.copy(f.picCmd(0)->geometry()));
     EXPECT_EQ(normal.copy(f.picCmd(1)->geometry()), hover.copy(f.picCmd(1)->geometry()));

@@ -75,11 +75,11 @@ TEST_F(CrashTest, KilledWhileSavingLosesNothingThatWasSaved)
             const QStringList diff = LibFixtures::differences(*LibFixtures::loopCompany(it.key(), stored), *loaded);
             EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
         }
-        ASSERT_TRUE(q.exec(QStringLiteral(
-                        "SELECT count(*) FROM company c WHERE "
-                        "(SELECT count(*) FROM annualData a WHERE a.CompanyID = c.CompanyID) <> 100 OR "
-                        "(SELECT count(*) FROM quarterlyData r WHERE r.CompanyID = c.CompanyID) <> 16")) &&
-                    q.next());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("SELECT count(*) FROM company c WHERE "
+                                  "(SELECT count(*) FROM annualData a WHERE a.CompanyID = c.CompanyID) <> 100 OR "
+                                  "(SELECT count(*) FROM quarterlyData r WHERE r.CompanyID = c.CompanyID) <> 16")) &&
+            q.next());
         EXPECT_EQ(q.value(0).toInt(), 0) << "a company with part of its rows";
         q.finish();
         theLibMgr = nullptr;

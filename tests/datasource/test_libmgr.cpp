@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QProcess>
 
-namespace {
+namespace
+{
 
 const QString kUpdated = QStringLiteral("Database was successfully updated!");
 
@@ -28,7 +29,7 @@ QStringList lower(QStringList names)
 
 class LibMgrTest : public DataDirTest
 {
-protected:
+  protected:
     void TearDown() override
     {
         clsLibMgr::setSeedPath(QStringLiteral(":/seeds/QN.sql"));
@@ -36,10 +37,7 @@ protected:
     }
     QString lib() const { return path(QStringLiteral("QN.MDB")); }
     // Dated copies made beside the library before an upgrade.
-    QStringList backups() const
-    {
-        return QDir(m_dir.path()).entryList({QStringLiteral("QN-*.MDB")}, QDir::Files);
-    }
+    QStringList backups() const { return QDir(m_dir.path()).entryList({QStringLiteral("QN-*.MDB")}, QDir::Files); }
     void makeBase(const QStringList &extraSql = {})
     {
         ASSERT_TRUE(clsLibMgr::installSeed(lib()));
@@ -87,8 +85,7 @@ TEST_F(LibMgrTest, MissingFileIsInstalledFromTheSeedAndBroughtToTheLastStep)
 // Libraries at some point of the schema's history, opened by this program.
 TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         QStringList prepare;
         bool opens;
@@ -183,8 +180,7 @@ TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
 
 TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void()> prepare;
         QString text;
@@ -202,24 +198,15 @@ TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
          },
          openError + QStringLiteral("26 file is not a database"), QStringLiteral("Quarrin Database is invalid"),
          MsgIcon::Critical},
-        {"written by a newer program",
-         [&] {
-             makeBase({QStringLiteral("PRAGMA user_version = 40011")});
-         },
+        {"written by a newer program", [&] { makeBase({QStringLiteral("PRAGMA user_version = 40011")}); },
          lib() + QStringLiteral(" was written by a newer version of this program and cannot be opened by this one. "
                                 "The file has been left as it was."),
          QStringLiteral("Quarrin Database is invalid"), MsgIcon::Critical},
-        {"a table missing",
-         [&] {
-             makeBase({QStringLiteral("DROP TABLE extraData")});
-         },
+        {"a table missing", [&] { makeBase({QStringLiteral("DROP TABLE extraData")}); },
          lib() + QStringLiteral(" doesnt appear to be a valid Quarrin database!  Contact Technical support at "
                                 "(555)010-4477."),
          Msg::appTitle(), MsgIcon::None},
-        {"missing, and no seed to install",
-         [&] {
-             clsLibMgr::setSeedPath(QString());
-         },
+        {"missing, and no seed to install", [&] { clsLibMgr::setSeedPath(QString()); },
          QStringLiteral("Your database is missing. Please Contact Technical Support at (555) 010-4477."),
          QStringLiteral("Quarrin Database missing"), MsgIcon::Critical},
     };

@@ -13,11 +13,12 @@
 #include <iostream>
 #include <string>
 
-namespace {
+namespace
+{
 
 class PrintingNotifier : public Notifier
 {
-public:
+  public:
     MsgResult show(const QString &text, const QString &, MsgIcon, MsgButtons) override
     {
         std::printf("message %s\n", qPrintable(text));
