@@ -299,6 +299,9 @@ bool clsLibMgr::upgradeLibrarySchema()
         return true;
     }
 
+    // A library just installed from the seed has nothing to keep a copy of,
+    // and its user nothing to be told: it is brought up to date quietly, as a
+    // library installed with this program would have come.
     if (!m_freshlySeeded) {
         QSqlError error;
         if (!backupBeforeUpgrade(&error)) {
@@ -309,7 +312,8 @@ bool clsLibMgr::upgradeLibrarySchema()
     for (const SchemaStep *step : pending)
         if (!applySchemaStep(*step))
             return false;
-    Msg::box(QStringLiteral("Database was successfully updated!"));
+    if (!m_freshlySeeded)
+        Msg::box(QStringLiteral("Database was successfully updated!"));
     return true;
 }
 

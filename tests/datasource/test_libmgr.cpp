@@ -62,10 +62,7 @@ TEST_F(LibMgrTest, MissingFileIsInstalledFromTheSeedAndBroughtToTheLastStep)
     RecordingNotifier n;
     clsLibMgr mgr;
     ASSERT_TRUE(mgr.LibOpenInitialDBFromAppPath());
-    ASSERT_EQ(n.shown.size(), 1);
-    EXPECT_EQ(n.shown[0].text, kUpdated);
-    EXPECT_EQ(n.shown[0].title, Msg::appTitle());
-    EXPECT_EQ(n.shown[0].icon, MsgIcon::None);
+    EXPECT_TRUE(n.shown.isEmpty()) << "a library just installed is brought up to date quietly";
     EXPECT_EQ(mgr.companyColumnSize(QStringLiteral("Industry")), 28);
     EXPECT_EQ(mgr.companyColumnSize(QStringLiteral("NAME")), 50);
     EXPECT_EQ(mgr.companyColumnSize(QStringLiteral("URL")), -1);
@@ -137,6 +134,8 @@ TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
         ASSERT_EQ(n.shown.size(), c.message.isEmpty() ? 0 : 1);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(n.shown[0].text, c.message);
+            EXPECT_EQ(n.shown[0].title, Msg::appTitle());
+            EXPECT_EQ(n.shown[0].icon, MsgIcon::None);
         }
         mgr.close();
 
