@@ -89,6 +89,12 @@ public:
     void FireDataChanged();
     void FireJudgementChanged();
 
+    // Filling from the data service (defined with the data sources). A new
+    // company's judgments go back to their defaults; an update keeps them.
+    bool loadXMLCompanyFromTicker(const QString &ticker);
+    bool initByTickerFromWeb(const QString &ticker);
+    bool updateFromWeb();
+
     // Annual figures. Raises annualDataChanged, also for Null.
     void setAnnualData(int16_t year, int32_t item, const Variant &value);
     int16_t numberofPositiveEPSYears() const;

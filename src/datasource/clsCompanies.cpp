@@ -1,0 +1,195 @@
+#include "clsCompanies.h"
+
+#include "APIDeclares.h"
+#include "AppPaths.h"
+#include "LibraryStore.h"
+#include "Module1.h"
+#include "Notifier.h"
+#include "clsCollector.h"
+#include "clsQNSW.h"
+#include "frmSaveConfirmation.h"
+
+#include <QApplication>
+#include <QFile>
+
+clsCompanies *theCompanies = nullptr;
+
+namespace {
+
+// The hourglass while a company is retrieved.
+class WaitCursor
+{
+public:
+    WaitCursor()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+QString viewFile(const QString &name)
+{
+    return AppPaths::file(QStringLiteral("companyviews/") + name);
+}
+
+} // namespace
+
+clsCompanies::clsCompanies(QObject *parent) : QObject(parent)
+{
+    theCompanies = this;
+}
+
+clsCompanies::~clsCompanies()
+{
+    if (theCompanies == this)
+        theCompanies = nullptr;
+}
+
+void clsCompanies::ShowForm(const QString &viewKey, clsQNSW &worksheet)
+{
+    if (hooks.showView)
+        hooks.showView(viewKey, worksheet);
+}
+
+void clsCompanies::savecompany(clsCompany &company)
+{
+    if (!company.Save())
+        return;
+    showSaveConfirmation(company.name());
+    emit dbChanged();
+}
+
+void clsCompanies::showSaveConfirmation(const QString &companyName)
+{
+    frmSaveConfirmation window;
+    window.initForm(companyName);
+    window.exec();
+}
+
+int32_t clsCompanies::getCompanyIDFromTicker(const QString &ticker)
+{
+    return LibraryStore::getCompanyIDFromTicker(ticker);
+}
+
+std::unique_ptr<clsCompany> clsCompanies::getCompanyFromWebByTicker(const QString &ticker)
+{
+    auto company = std::make_unique<clsCompany>();
+    bool ok;
+    {
+        WaitCursor wait;
+        ok = company->initByTickerFromWeb(ticker);
+    }
+    return ok ? std::move(company) : nullptr;
+}
+
+void clsCompanies::loadCompanyFromDBById(int32_t id)
+{
+    loadCompany(getCompanyFromDBByID(id), QStringLiteral("NoWizard"));
+}
+
+void clsCompanies::loadCompanyFromDBByTicker(const QString &ticker)
+{
+    loadCompany(getCompanyFromDBByTicker(ticker));
+}
+
+void clsCompanies::loadCompanyFromWebByTicker(const QString &ticker)
+{
+    auto company = getCompanyFromWebByTicker(ticker);
+    if (company)
+        loadCompany(std::move(company));
+}
+
+void clsCompanies::loadCompanyFromWebByTickerNoWait(const QString &ticker)
+{
+    loadCompany(getCompanyFromWebByTicker(ticker), QStringLiteral("NoWizard"));
+}
+
+void clsCompanies::loadCompany(std::unique_ptr<clsCompany> company, std::optional<QString> noWizard)
+{
+    if (!company)
+        return;
+    if (!noWizard) {
+        if (APIDeclares::readSetting(QStringLiteral("Startup"), QStringLiteral("ShowWiz")) != QLatin1String("False") &&
+            !showWiz(*company))
+            return;
+    }
+    if (hooks.setTooYoungOrSmall)
+        hooks.setTooYoungOrSmall(!(company->BigEnough() && company->OldEnough()));
+    // The previous company lives until every listener has moved to the new one.
+    std::unique_ptr<clsCompany> previous = std::move(m_loaded);
+    m_loaded = std::move(company);
+    emit companyLoaded(m_loaded.get());
+}
+
+bool clsCompanies::showWiz(clsCompany &company)
+{
+    const QString current = viewFile(QStringLiteral("Company.txt"));
+    const QString old = viewFile(QStringLiteral("OldCompany.txt"));
+    // Only a copy made here is put back: an OldCompany.txt left by an earlier
+    // run belongs to no one.
+    bool copied = false;
+    if (Module1::fileExists(current)) {
+        QFile::remove(old);
+        copied = QFile::copy(current, old);
+    }
+
+    bool discarded = false;
+    {
+        clsCollector parms;
+        clsQNSW worksheet;
+        worksheet.setWritesViewData(true);
+        worksheet.setCompany(&company);
+        if (hooks.runWizard)
+            hooks.runWizard(worksheet, parms);
+        discarded = parms.itemIsTrue(QStringLiteral("Discard"));
+    }
+
+    if (copied && Module1::fileExists(old)) {
+        QFile::remove(current);
+        if (QFile::copy(old, current))
+            QFile::remove(old);
+    }
+    return !discarded;
+}
+
+std::unique_ptr<clsCompany> clsCompanies::getCompanyFromDBByID(int32_t id)
+{
+    return LibraryStore::getCompanyFromDBByID(id);
+}
+
+std::unique_ptr<clsCompany> clsCompanies::getCompanyFromDBByTicker(const QString &ticker)
+{
+    return LibraryStore::getCompanyFromDBByTicker(ticker);
+}
+
+bool clsCompanies::UpdateCompanyFromDBByID(int32_t companyIdToUpdate)
+{
+    auto company = getCompanyFromDBByID(companyIdToUpdate);
+    if (!company)
+        return false;
+    if (!company->updateFromWeb())
+        return false;
+    {
+        // A throw-away worksheet: the study is computed and written back into
+        // the company, the shown pages stay the main window's.
+        clsQNSW worksheet;
+        worksheet.setCompany(company.get());
+    }
+    return company->Save();
+}
+
+bool clsCompanies::DeleteCompanyFromDBByID(int32_t CompanyIDToDelete)
+{
+    if (LibraryStore::DeleteCompanyFromDBByID(CompanyIDToDelete))
+        return true;
+    Msg::box(QStringLiteral("The company could not be deleted. Your Quarrin database was left as it was."),
+             MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}

@@ -1,0 +1,77 @@
+// The company record's members that fill it from the data service.
+#include "clsCompany.h"
+#include "clsWebResourceMgr.h"
+#include "clsXMLCompany.h"
+
+#include "VbDate.h"
+
+#include <exception>
+
+bool clsCompany::loadXMLCompanyFromTicker(const QString &ticker)
+{
+    if (!theWebResourceMgr)
+        return false;
+    const QString text = theWebResourceMgr->getCompanyDataStreamFromTicker(ticker);
+    if (text.isEmpty())
+        return false;
+    clsXMLCompany record;
+    if (!record.loadCVL(text))
+        return false;
+
+    try {
+        setName(record.name);
+        setTicker(record.Ticker);
+        setURL(record.companyURL);
+        setAnalystEst(record.AnalystEst);
+        Exchange = record.Exchange;
+        Industry = record.Industry;
+        Reference = record.Reference;
+        PreferredStock = record.PreferredStock;
+        CommonIssued = record.CommonIssued;
+        Perc_inside_owner = record.Perc_inside_owner;
+        InstOwner = record.InstOwner;
+        TotalDebt = record.TotalDebt;
+        Full_Dil_Shares = record.Full_Dil_Shares;
+        Weekhigh52 = record.Weekhigh52;
+        Weeklow52 = record.Weeklow52;
+        CurrentDiv = record.CurrentDiv;
+        setLastFiscalYearEndDate(record.lastFiscalYearEndDate());
+        setLastQuarterEndDate(record.lastQuarterEndDate());
+        setDataDate(record.DataDate);
+        if (record.CurrentPrice) {
+            setCurrentPrice(Variant(*record.CurrentPrice));
+            setCurrentPriceDate(Variant::date(record.CurrentPriceDate));
+        }
+        setStudyDate(Vb::today());
+        for (int16_t year = 1; year <= Years; ++year)
+            for (int32_t item = 0; item <= 9; ++item)
+                setAnnualData(year, item, record.annualData(year, item));
+        for (int16_t quarter = 1; quarter <= Quarters; ++quarter)
+            for (int32_t item = 1; item <= 2; ++item)
+                setQuarterlyData(quarter, item, record.quarterlyData(quarter, item));
+        CalcGrowthRates();
+        setUseBusinessModel(calcBusinessModel(*this));
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
+bool clsCompany::initByTickerFromWeb(const QString &ticker)
+{
+    if (!loadXMLCompanyFromTicker(ticker))
+        return false;
+    const bool model = useBusinessModel();
+    resetJudgment();
+    setUseBusinessModel(model);
+    emit dataChanged();
+    newFromWeb = true;
+    return true;
+}
+
+bool clsCompany::updateFromWeb()
+{
+    const bool result = loadXMLCompanyFromTicker(Ticker());
+    emit dataChanged();
+    return result;
+}

@@ -1,0 +1,94 @@
+#include "frmSaveConfirmation.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+int g_closeDelay = 2500;
+constexpr int kTwipsPerPixel = 15;
+
+int px(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
+
+} // namespace
+
+void frmSaveConfirmation::setCloseDelay(int ms)
+{
+    g_closeDelay = ms;
+}
+
+frmSaveConfirmation::frmSaveConfirmation(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_label(new QLabel(this))
+{
+    setWindowTitle(QStringLiteral("Save Confirmation"));
+    setModal(true);
+    // The background's size: the label with its margins.
+    setFixedSize(px(195) * 2 + px(4185), px(105) * 2 + px(1050));
+    m_label->setGeometry(px(195), px(105), px(4185), px(1050));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(11.25);
+    font.setBold(true);
+    m_label->setFont(font);
+    QPalette pal = m_label->palette();
+    pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    m_label->setPalette(pal);
+}
+
+void frmSaveConfirmation::initForm(const QString &companyName)
+{
+    m_label->setText(companyName + QStringLiteral(" was saved successfully in your Quarrin database!"));
+}
+
+QString frmSaveConfirmation::message() const
+{
+    return m_label->text();
+}
+
+void frmSaveConfirmation::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    QTimer::singleShot(g_closeDelay, this, [this] {
+        m_timeUp = true;
+        accept();
+    });
+}
+
+void frmSaveConfirmation::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0, QColor(255, 252, 240));
+    g.setColorAt(1, QColor(236, 226, 200));
+    p.fillRect(rect(), g);
+    p.setPen(QPen(QColor(128, 0, 0), 2));
+    p.drawRect(rect().adjusted(1, 1, -2, -2));
+}
+
+void frmSaveConfirmation::keyPressEvent(QKeyEvent *event)
+{
+    // Esc would close a dialog; this one closes only by itself.
+    event->ignore();
+}
+
+void frmSaveConfirmation::closeEvent(QCloseEvent *event)
+{
+    if (m_timeUp)
+        event->accept();
+    else
+        event->ignore();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+
+// Tells the user that a company was saved, and closes itself after a moment.
+// The user cannot close it.
+class frmSaveConfirmation : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmSaveConfirmation(QWidget *parent = nullptr);
+
+    void initForm(const QString &companyName);
+    QString message() const;
+
+    // 2500 ms; tests shorten it.
+    static void setCloseDelay(int ms);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QLabel *m_label;
+    bool m_timeUp = false;
+};
