@@ -1,15 +1,15 @@
 #include <QApplication>
-#include <QMainWindow>
 
-#include "Notifier.h"
+#include "Module1Main.h"
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quarrin"));
-    QMainWindow window;
-    window.setWindowTitle(Msg::appTitle());
-    window.resize(800, 573);
-    window.show();
-    return app.exec();
+    int rc = 0;
+    if (Module1::Main())
+        rc = app.exec();
+    // The global objects go before the application object does.
+    Module1::releaseGlobals();
+    return rc;
 }

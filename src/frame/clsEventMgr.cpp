@@ -1,5 +1,7 @@
 #include "clsEventMgr.h"
 
+clsEventMgr *theEventMgr = nullptr;
+
 std::shared_ptr<clsEvent> clsEventMgr::GetEventHandleFromId(const QString &EventName)
 {
     std::shared_ptr<clsEvent> &slot = m_events[EventName.toUpper()];

@@ -27,3 +27,6 @@ public:
 private:
     QHash<QString, std::shared_ptr<clsEvent>> m_events;
 };
+
+// The registry of the run (start-up creates it and releases it at shutdown).
+extern clsEventMgr *theEventMgr;

@@ -1,5 +1,7 @@
 #include "clsMouseTracker.h"
 
+clsMouseTracker *theMouseTracker = nullptr;
+
 #include "frmTimer.h"
 #include "mouseTrackable.h"
 

@@ -64,3 +64,6 @@ private:
     QMetaObject::Connection m_windowGone;
     bool m_leavePending = false;
 };
+
+// The tracker of the run (start-up creates it and releases it at shutdown).
+extern clsMouseTracker *theMouseTracker;

@@ -1,0 +1,194 @@
+#include "Module1Main.h"
+
+#include "Notifier.h"
+#include "SingleInstance.h"
+#include "Startup.h"
+#include "clsCompanies.h"
+#include "clsEventMgr.h"
+#include "clsLibMgr.h"
+#include "clsMouseTracker.h"
+#include "clsViewMgr.h"
+#include "clsWebResourceMgr.h"
+#include "frmLargeFont.h"
+#include "frmQuarrin.h"
+#include "frmSplash.h"
+#include "modHelp.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <memory>
+
+namespace Module1 {
+
+namespace {
+
+StartHooks g_hooks;
+QString g_helpFile;
+
+// The one owner of the global objects, in creation order.
+struct GlobalObjects
+{
+    std::unique_ptr<clsWebResourceMgr> webResourceMgr;
+    std::unique_ptr<clsLibMgr> libMgr;
+    std::unique_ptr<clsCompanies> companies;
+    std::unique_ptr<clsViewMgr> viewMgr;
+    std::unique_ptr<clsEventMgr> eventMgr;
+    std::unique_ptr<clsMouseTracker> mouseTracker;
+};
+
+GlobalObjects &globals()
+{
+    static GlobalObjects g;
+    return g;
+}
+
+std::unique_ptr<SingleInstance> &instanceGuard()
+{
+    static std::unique_ptr<SingleInstance> guard;
+    return guard;
+}
+
+QPointer<frmQuarrin> g_mainWindow;
+
+template <typename T>
+void release(std::unique_ptr<T> &object, const char *name)
+{
+    if (!object)
+        return;
+    if (g_hooks.releasing)
+        g_hooks.releasing(name);
+    object.reset();
+}
+
+void createGlobals()
+{
+    GlobalObjects &g = globals();
+    g.webResourceMgr = std::make_unique<clsWebResourceMgr>();
+    g.libMgr = std::make_unique<clsLibMgr>();
+    theLibMgr = g.libMgr.get();
+    g.companies = std::make_unique<clsCompanies>();
+    g.viewMgr = std::make_unique<clsViewMgr>(theCompanies);
+    g.eventMgr = std::make_unique<clsEventMgr>();
+    theEventMgr = g.eventMgr.get();
+    g.mouseTracker = std::make_unique<clsMouseTracker>();
+    theMouseTracker = g.mouseTracker.get();
+    clsMouseTracker::setShared(theMouseTracker);
+}
+
+void bringForward()
+{
+    if (!g_mainWindow)
+        return;
+    g_mainWindow->setWindowState(g_mainWindow->windowState() & ~Qt::WindowMinimized);
+    g_mainWindow->show();
+    g_mainWindow->raise();
+    g_mainWindow->activateWindow();
+}
+
+} // namespace
+
+void setStartHooks(StartHooks hooks)
+{
+    g_hooks = std::move(hooks);
+}
+
+int screenTwipsPerPixel()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->logicalDotsPerInchX() <= 0)
+        return 15;
+    return qRound(1440.0 / screen->logicalDotsPerInchX());
+}
+
+bool activatePreviousInstance()
+{
+    auto guard = std::make_unique<SingleInstance>();
+    if (!guard->acquire()) {
+        // The other instance has been asked to come forward.
+        Msg::setAppTitle(QStringLiteral("#$#"));
+        return true;
+    }
+    QObject::connect(guard.get(), &SingleInstance::activationRequested, guard.get(), &bringForward);
+    instanceGuard() = std::move(guard);
+    return false;
+}
+
+void releaseGlobals()
+{
+    GlobalObjects &g = globals();
+    release(g.webResourceMgr, "theWebResourceMgr");
+    if (g.libMgr && g_hooks.releasing)
+        g_hooks.releasing("theLibMgr");
+    if (g.libMgr) {
+        g.libMgr->close();
+        theLibMgr = nullptr;
+        g.libMgr.reset();
+    }
+    release(g.companies, "theCompanies");
+    release(g.viewMgr, "theViewMgr");
+    if (g.eventMgr) {
+        theEventMgr = nullptr;
+        release(g.eventMgr, "theEventMgr");
+    }
+    if (g.mouseTracker) {
+        clsMouseTracker::setShared(nullptr);
+        theMouseTracker = nullptr;
+        release(g.mouseTracker, "theMouseTracker");
+    }
+    instanceGuard().reset();
+}
+
+bool Main()
+{
+    if (activatePreviousInstance())
+        return false;
+    // The start's own windows must not end the program when they close.
+    const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    auto ended = [quitOnLast] {
+        releaseGlobals();
+        QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+        return false;
+    };
+
+    createGlobals();
+    if (!theLibMgr->LibOpenInitialDBFromAppPath())
+        return ended();
+
+    const int twips = g_hooks.twipsPerPixel ? g_hooks.twipsPerPixel() : screenTwipsPerPixel();
+    if (twips != 15) {
+        frmLargeFont warning;
+        warning.exec();
+        return ended();
+    }
+
+    if (g_hooks.splashMilliseconds > 0) {
+        QCoreApplication::processEvents();
+        frmSplash splash(nullptr, g_hooks.splashMilliseconds);
+        splash.exec();
+    }
+
+    g_helpFile = modHelp::getHelpFilePath();
+
+    if (!theWebResourceMgr->isConnected()) {
+        Msg::box(QStringLiteral("Quarrin requires an active connection to the Internet however the Internet is "
+                                "unavailable.\r\nPlease check your computer Internet settings and re-try!\r\n\r\n"
+                                "While offline you will only be able to view previously saved information."),
+                 MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Check Internet Connection"));
+    }
+
+    if (isNewerVersionAvailable() && askToUpdate()) {
+        if (launchUpdater() == 0)
+            return ended();
+        Msg::box(QStringLiteral("An error occurred.  Autoupdater was not found!"), MsgButtons::Ok);
+    }
+
+    g_mainWindow = new frmQuarrin;
+    g_mainWindow->show();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+    return true;
+}
+
+} // namespace Module1

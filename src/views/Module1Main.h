@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QMainWindow;
+
+// Start-up and shutdown of the program.
+namespace Module1 {
+
+// What tests and the benchmark change about the start.
+struct StartHooks
+{
+    // Twips per pixel of the display; 15 is the only one the program accepts.
+    std::function<int()> twipsPerPixel;
+    int splashMilliseconds = 2500; // 0 leaves the splash out
+    // Told the name of each global object just before it is released.
+    std::function<void(const char *name)> releasing;
+};
+void setStartHooks(StartHooks hooks);
+
+// The start, in its order. True when the main window is shown and the program
+// runs on; false when it ended at one of its exits (globals released).
+bool Main();
+// Ends this start when another instance runs (that one is asked to come
+// forward); true then.
+bool activatePreviousInstance();
+// Lets go of the six global objects in creation order. Safe to call twice.
+void releaseGlobals();
+// The display's twips per pixel as the platform reports it.
+int screenTwipsPerPixel();
+
+} // namespace Module1

@@ -1,0 +1,38 @@
+#include "clsViewMgr.h"
+
+#include "SettingsKeys.h"
+#include "clsCompanies.h"
+#include "clsCompany.h"
+
+clsViewMgr *theViewMgr = nullptr;
+
+clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(parent), m_companies(companies)
+{
+    if (m_companies) {
+        connect(m_companies, &clsCompanies::companyLoaded, this, &clsViewMgr::companies_companyLoaded);
+        m_companies->hooks.setTooYoungOrSmall = [this](bool on) { setTooYoungOrSmall(on); };
+    }
+    setAdvancedMode(SettingsKeys::flag(SettingsKeys::UserMode));
+    theViewMgr = this;
+}
+
+clsViewMgr::~clsViewMgr()
+{
+    if (m_companies)
+        m_companies->hooks.setTooYoungOrSmall = nullptr;
+    if (theViewMgr == this)
+        theViewMgr = nullptr;
+}
+
+void clsViewMgr::setAdvancedMode(bool on)
+{
+    m_advanced = on;
+    SettingsKeys::write(SettingsKeys::UserMode, on ? QStringLiteral("ADVANCED") : QStringLiteral("NOVICE"));
+    emit UserModeChange(on);
+}
+
+void clsViewMgr::companies_companyLoaded(clsCompany *aCompany)
+{
+    m_companyLoaded = true;
+    m_ticker = aCompany ? aCompany->Ticker() : QString();
+}

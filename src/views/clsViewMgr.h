@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class clsCompanies;
+class clsCompany;
+
+// The registry of the HTML views and the user mode. It listens to the
+// companies facade from its construction on, so that it learns of a loaded
+// company before the main window does.
+class clsViewMgr : public QObject
+{
+    Q_OBJECT
+public:
+    explicit clsViewMgr(clsCompanies *companies, QObject *parent = nullptr);
+    ~clsViewMgr() override;
+
+    bool AdvancedMode() const { return m_advanced; }
+    // Stores the mode, writes [Setup] UserMode and raises UserModeChange.
+    void setAdvancedMode(bool on);
+
+    bool TooYoungOrSmall() const { return m_tooYoungOrSmall; }
+    void setTooYoungOrSmall(bool on) { m_tooYoungOrSmall = on; }
+
+    bool companyIsLoaded() const { return m_companyLoaded; }
+    QString currentTicker() const { return m_ticker; }
+
+signals:
+    void UserModeChange(bool advanced);
+
+private:
+    void companies_companyLoaded(clsCompany *aCompany);
+
+    QPointer<clsCompanies> m_companies;
+    bool m_advanced = false;
+    bool m_tooYoungOrSmall = false;
+    bool m_companyLoaded = false;
+    QString m_ticker;
+};
+
+extern clsViewMgr *theViewMgr;

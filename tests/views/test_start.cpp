@@ -1,0 +1,227 @@
+#include "Module1Main.h"
+#include "SampleService.h"
+#include "APIDeclares.h"
+#include "clsLibMgr.h"
+#include "clsMouseTracker.h"
+#include "frmCheckConnect.h"
+#include "frmLargeFont.h"
+#include "frmQuarrin.h"
+#include "frmYesNo.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+// Answers the start's modal windows as a user would, so the start can run to
+// its end inside a test.
+class ModalDriver : public QObject
+{
+public:
+    ModalDriver()
+    {
+        m_timer.setInterval(20);
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    void step()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == m_last)
+            return;
+        m_last = w;
+        seen << QString::fromLatin1(w->metaObject()->className());
+        if (auto *warning = qobject_cast<frmLargeFont *>(w)) {
+            warning->accept();
+        } else if (auto *prompt = qobject_cast<frmYesNo *>(w)) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(prompt, &enter);
+        }
+    }
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+class StartTest : public SampleServiceTest
+{
+protected:
+    void SetUp() override
+    {
+        SampleServiceTest::SetUp();
+        ASSERT_TRUE(service().isRunning());
+        for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
+            qputenv(name, service().hostPort().toUtf8());
+        frmCheckConnect::setDefaultTiming({50, 5000, 5000});
+        Module1::StartHooks hooks;
+        hooks.twipsPerPixel = [this] { return m_twips; };
+        hooks.splashMilliseconds = 30;
+        hooks.releasing = [this](const char *name) { m_released << QLatin1String(name); };
+        Module1::setStartHooks(hooks);
+    }
+    void TearDown() override
+    {
+        Module1::releaseGlobals();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<frmQuarrin *>(w))
+                delete w;
+        Module1::setStartHooks({});
+        frmCheckConnect::setDefaultTiming({});
+        for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
+            qunsetenv(name);
+        SampleServiceTest::TearDown();
+    }
+    static frmQuarrin *mainWindow()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<frmQuarrin *>(w); m && m->isVisible())
+                return m;
+        return nullptr;
+    }
+    // True when nobody holds the library any more.
+    bool libraryIsFree()
+    {
+        QFile f(path("QN.MDB"));
+        if (!f.exists())
+            return true;
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setDatabaseName(path("QN.MDB"));
+        bool ok = db.open();
+        if (ok) {
+            QSqlQuery q(db);
+            ok = q.exec(QStringLiteral("BEGIN EXCLUSIVE")) && q.exec(QStringLiteral("ROLLBACK"));
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+        return ok;
+    }
+
+    // A new library is installed at its base schema and brought up to date,
+    // which the program announces.
+    void dropUpgradeNotice()
+    {
+        m_notes.shown.removeIf([](const auto &s) { return s.text == "Database was successfully updated!"; });
+    }
+    QStringList shownBesidesUpgrade()
+    {
+        dropUpgradeNotice();
+        QStringList texts;
+        for (const auto &s : m_notes.shown)
+            texts << s.text;
+        return texts;
+    }
+
+    RecordingNotifier m_notes;
+    int m_twips = 15;
+    QStringList m_released;
+};
+
+TEST_F(StartTest, FullStartReachesTheMainWindowAndShutsDownInOrder)
+{
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    frmQuarrin *main = mainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), "ZAVO Quarrin");
+    EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
+    EXPECT_NE(theLibMgr, nullptr);
+    EXPECT_EQ(clsMouseTracker::shared(), theMouseTracker);
+
+    main->close();
+    EXPECT_EQ(m_released, (QStringList{"theWebResourceMgr", "theLibMgr", "theCompanies", "theViewMgr",
+                                       "theEventMgr", "theMouseTracker"}));
+    EXPECT_EQ(theLibMgr, nullptr);
+    EXPECT_EQ(clsMouseTracker::shared(), nullptr);
+    EXPECT_TRUE(libraryIsFree());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_NE(APIDeclares::readSetting("DefaultOpen", "FormWidth"), "Empty");
+}
+
+TEST_F(StartTest, WrongDisplayWarnsAndEndsWithTheLibraryClosed)
+{
+    m_twips = 12;
+    ModalDriver driver;
+    EXPECT_FALSE(Module1::Main());
+    EXPECT_TRUE(driver.seen.contains("frmLargeFont"));
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_EQ(theLibMgr, nullptr);
+    EXPECT_TRUE(libraryIsFree());
+    EXPECT_EQ(m_released.size(), 6);
+}
+
+// Offline, with a newer version announced in an earlier run: the offline
+// message, then the update prompt; Yes finds no updater, which is reported,
+// and the main window opens all the same.
+TEST_F(StartTest, OfflineStartWithMissingUpdaterSaysSoAndGoesOn)
+{
+    for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
+        qputenv(name, QByteArray("127.0.0.1:") + QByteArray::number(SampleService::unusedPort()));
+    ASSERT_TRUE(APIDeclares::writeSetting("Updates", "WebVersion", "9.0.0"));
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    dropUpgradeNotice();
+    ASSERT_EQ(m_notes.shown.size(), 2);
+    EXPECT_EQ(m_notes.shown[0].title, "Check Internet Connection");
+    EXPECT_EQ(m_notes.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(m_notes.shown[0].text,
+              "Quarrin requires an active connection to the Internet however the Internet is unavailable.\r\n"
+              "Please check your computer Internet settings and re-try!\r\n\r\n"
+              "While offline you will only be able to view previously saved information.");
+    EXPECT_TRUE(driver.seen.contains("frmYesNo"));
+    EXPECT_EQ(m_notes.shown[1].text, "An error occurred.  Autoupdater was not found!");
+    EXPECT_EQ(m_notes.shown[1].title, "ZAVO Quarrin");
+    EXPECT_NE(mainWindow(), nullptr);
+}
+
+TEST_F(StartTest, UnreadableLibraryEndsTheProgramWithItsMessage)
+{
+    QFile f(path("QN.MDB"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is no database at all, just text");
+    f.close();
+    ModalDriver driver;
+    EXPECT_FALSE(Module1::Main());
+    EXPECT_FALSE(m_notes.shown.isEmpty());
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_EQ(m_released.size(), 6);
+    QFile again(path("QN.MDB"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), "this is no database at all, just text");
+}
+
+TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
+{
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    frmQuarrin *main = mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->showMinimized();
+
+    QProcess second;
+    second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    second.start(QStringLiteral(QUARRIN_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    // The first instance must keep answering while the second one knocks.
+    QElapsedTimer clock;
+    clock.start();
+    while (second.state() != QProcess::NotRunning && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(second.exitCode(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main->isMinimized());
+    // The second start created nothing in the data folder's library.
+    EXPECT_NE(theLibMgr, nullptr);
+}
+
+} // namespace
