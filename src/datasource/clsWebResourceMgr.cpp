@@ -280,8 +280,6 @@ clsWebResourceMgr::Quote clsWebResourceMgr::parseQuote(const QString &answer)
     }
     const QString dateText = field[2].mid(1, field[2].size() - 2);
     q.date = Vb::parseDate(dateText);
-    if (q.date && Vb::year(*q.date) < 100)
-        q.date.reset();
     q.price = field[1];
     q.status = Quote::Status::Ok;
     return q;

@@ -9,7 +9,6 @@
 
 #include <QRegularExpression>
 #include <QStringList>
-#include <cmath>
 
 namespace {
 
@@ -157,8 +156,7 @@ void clsXMLCompany::setCurrentPrice()
     if (answer.isNull())
         return;
     const auto price = Vb::parseNumber(answer.toText());
-    // Beyond single precision is no price either.
-    if (!price || !std::isfinite(Vb::csng(*price)))
+    if (!price)
         return;
     CurrentPrice = Vb::csng(*price);
     CurrentPriceDate = priceDate;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
@@ -385,22 +384,4 @@ TEST_F(CompaniesTest, GoldenStudiesSurviveSaveAndReopen)
         EXPECT_FLOAT_EQ(stored.buyPrice().toSingle(), want("company.buyPrice"));
         EXPECT_TRUE(companies->DeleteCompanyFromDBByID(id));
     }
-}
-
-TEST_F(CompaniesTest, PriceBeyondSinglePrecisionIsNoPrice)
-{
-    restartService([](QJsonObject &data) {
-        QJsonArray list = data.value(QStringLiteral("companies")).toArray();
-        QJsonObject first = list[0].toObject();
-        QJsonObject quote = first.value(QStringLiteral("quote")).toObject();
-        quote.insert(QStringLiteral("last"), 1e300);
-        first.insert(QStringLiteral("quote"), quote);
-        list[0] = first;
-        data.insert(QStringLiteral("companies"), list);
-    });
-    const QString ticker = sampleTickers().first();
-    companies->loadCompanyFromWebByTicker(ticker);
-    ASSERT_EQ(loaded.size(), 1);
-    EXPECT_TRUE(loaded[0]->CurrentPrice().isNull());
-    EXPECT_TRUE(notes.shown.isEmpty());
 }

@@ -203,7 +203,6 @@ TEST(QuoteLine, Parse)
         {"", S::Error, "", ""},
         {"<html>Internal Server ERROR</html>", S::Error, "", ""},
         {"\"IBM\",84.50,\"15/6/2005\",\"4:00pm\",+0.25,1,2,3,4", S::Ok, "84.50", ""},
-        {"\"IBM\",84.50,\"6/15/0050\",\"4:00pm\",+0.25,1,2,3,4", S::Ok, "84.50", ""},
     };
     for (const Case &c : cases) {
         const auto q = clsWebResourceMgr::parseQuote(QString::fromLatin1(c.answer));
