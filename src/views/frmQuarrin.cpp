@@ -229,7 +229,10 @@ void frmQuarrin::reloadCompanyList()
             m_list->setItem(row, c, item);
         }
     }
-    m_list->sortItems(m_sortColumn - 1, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    // Sorting stays on, so that a click on a column title re-sorts and the
+    // header keeps the order that is written back when the window closes.
+    m_list->setSortingEnabled(true);
+    m_list->sortByColumn(m_sortColumn - 1, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void frmQuarrin::openListRow(int row)

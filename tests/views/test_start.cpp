@@ -145,7 +145,9 @@ TEST_F(StartTest, FullStartReachesTheMainWindowAndShutsDownInOrder)
     EXPECT_TRUE(libraryIsFree());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(mainWindow(), nullptr);
-    EXPECT_NE(APIDeclares::readSetting("DefaultOpen", "FormWidth"), "Empty");
+    EXPECT_EQ(APIDeclares::readSetting("DefaultOpen", "FormWidth"), "12000");
+    EXPECT_EQ(APIDeclares::readSetting("Companies", "Sortorder"), "2");
+    EXPECT_EQ(APIDeclares::readSetting("Companies", "Sortacsending"), "False");
 }
 
 TEST_F(StartTest, WrongDisplayWarnsAndEndsWithTheLibraryClosed)
@@ -222,6 +224,52 @@ TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
     EXPECT_FALSE(main->isMinimized());
     // The second start created nothing in the data folder's library.
     EXPECT_NE(theLibMgr, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartTest, ListOrderComesBackFromTheSettings)
+{
+    ASSERT_TRUE(APIDeclares::writeSetting("Companies", "Sortorder", "3"));
+    ASSERT_TRUE(APIDeclares::writeSetting("Companies", "Sortacsending", "True"));
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    frmQuarrin *main = mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->close();
+    EXPECT_EQ(APIDeclares::readSetting("Companies", "Sortorder"), "3");
+    EXPECT_EQ(APIDeclares::readSetting("Companies", "Sortacsending"), "True");
+}
+
+class PlaceTest : public DataDirTest
+{
+};
+
+TEST_F(PlaceTest, StoredPlaceIsKeptOnTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const struct {
+        const char *left, *top, *width, *height;
+        QRect expected;
+    } cases[] = {
+        {"Empty", "Empty", "Empty", "Empty", QRect(0, 0, 800, 573)}, // defaults 12000 x 8600 twips
+        {"1500", "750", "9000", "6000", QRect(100, 50, 600, 400)},
+        {"60000", "-3000", "9000", "6000", QRect(680, 0, 600, 400)}, // off to the right and above
+        {"0", "0", "90000", "90000", QRect(0, 0, 1280, 1024)},       // larger than the screen
+        {"abc", "0", "x", "9000", QRect(0, 0, 800, 600)},           // not numbers: defaults
+    };
+    for (const auto &c : cases) {
+        for (const auto &[key, value] : {std::pair{"FormLeft", c.left}, std::pair{"FormTop", c.top},
+                                         std::pair{"FormWidth", c.width}, std::pair{"FormHeight", c.height}}) {
+            if (QLatin1String(value) == QLatin1String("Empty"))
+                APIDeclares::deleteSetting("DefaultOpen", key);
+            else
+                ASSERT_TRUE(APIDeclares::writeSetting("DefaultOpen", key, value));
+        }
+        EXPECT_EQ(frmQuarrin::placeFromSettings(screen), c.expected) << c.left << " " << c.top;
+    }
 }
 
 } // namespace
