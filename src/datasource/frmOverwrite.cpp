@@ -3,6 +3,7 @@
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
 #include "clsHighLightCtrl.h"
+#include "clsMouseTracker.h"
 #include "clsPicSplitter.h"
 
 #include <QKeyEvent>
@@ -60,6 +61,7 @@ frmOverwrite::frmOverwrite(QWidget *parent)
             m_picCmd[i]->setText(QLatin1String(b.key));
         m_buttons[i] = std::make_unique<clsHighLightCtrl>();
         m_buttons[i]->Register(QLatin1String(b.key), m_picCmd[i], under(highlighted, b));
+        m_buttons[i]->setMouseTracker(clsMouseTracker::shared());
     }
     PictureWindow::onClick(m_picCmd[0], [this] { answerYes(); });
     PictureWindow::onClick(m_picCmd[1], [this] { answerNo(); });

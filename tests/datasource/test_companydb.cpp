@@ -2,6 +2,7 @@
 #include "LibFixtures.h"
 #include "LibraryStore.h"
 #include "LibraryTest.h"
+#include "clsMouseTracker.h"
 #include "frmOverwrite.h"
 
 #include <QApplication>
@@ -344,4 +345,22 @@ TEST(OverwriteWindowTest, InsideIsItsPictureWithTheQuestionAndTwoAnswers)
         normal.save(qEnvironmentVariable("QUARRIN_SHOTS") + QStringLiteral("/frmOverwrite.png"));
         hover.save(qEnvironmentVariable("QUARRIN_SHOTS") + QStringLiteral("/frmOverwrite-hover.png"));
     }
+}
+
+// Its buttons hover through the program's one tracker, and leave it when answered.
+TEST(OverwriteWindowTest, ButtonsUseTheSharedTracker)
+{
+    clsMouseTracker tracker;
+    tracker.setCursorProbe([] { return nullptr; });
+    clsMouseTracker::setShared(&tracker);
+    {
+        frmOverwrite f;
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.picCmd(1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.picCmd(1), &move);
+        EXPECT_EQ(tracker.registeredWindow(), f.picCmd(1));
+        f.answerNo();
+        EXPECT_EQ(tracker.registeredWindow(), nullptr);
+    }
+    clsMouseTracker::setShared(nullptr);
 }
