@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -99,6 +101,68 @@ TEST(StartupTexts, LargeFontWarningLines)
     EXPECT_EQ(help[3], "\"Advanced\" button. On this window, change the font size to read ");
     EXPECT_EQ(help[9], "\"Advanced\" button. On this window, click the \"Appearance\" tab and ");
     EXPECT_EQ(help[15], "font size to read \"Small Fonts\" and click OK.");
+}
+
+// The prompt as the start shows it: its caption and question, Enter for Yes.
+TEST_F(StartupTest, UpdatePromptAsksItsQuestion)
+{
+    const struct {
+        int key;
+        bool update;
+    } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Escape, false}};
+    for (const auto &c : cases) {
+        QString caption, question;
+        QTimer::singleShot(0, [&] {
+            auto *prompt = qobject_cast<frmYesNo *>(QApplication::activeModalWidget());
+            ASSERT_NE(prompt, nullptr);
+            caption = prompt->windowTitle();
+            question = prompt->lblInstructions->text();
+            QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(prompt, &press);
+        });
+        EXPECT_EQ(Module1::askToUpdate(), c.update);
+        EXPECT_EQ(caption, "Update Available");
+        EXPECT_EQ(question, "There is a newer version of Quarrin Available. Do you wish to update at this time?");
+    }
+}
+
+TEST(StartupTexts, LargeFontWindowsWordForWord)
+{
+    frmLargeFont warning;
+    EXPECT_EQ(warning.windowTitle(), "Quarrin");
+    EXPECT_EQ(frmLargeFont::warningText(), "The font size you are using is not compatible with Quarrin 4.\r\n"
+                                           "Please change the font size in the Display properties to Small fonts.\r\n"
+                                           "\r\n"
+                                           "If you need assistance in setting your font size, please contact\r\n"
+                                           "Technical Support");
+    EXPECT_EQ(warning.cmdOK->text(), "&Ok");
+    EXPECT_EQ(warning.cmdHelp->text(), "&Help");
+
+    frmFontHelp help;
+    EXPECT_EQ(help.windowTitle(), "Change Font Size");
+    ASSERT_NE(help.findChild<QPushButton *>("cmdClose"), nullptr);
+    EXPECT_EQ(help.findChild<QPushButton *>("cmdClose")->text(), "&Close");
+    const QString right = "Right click a blank section on your desktop. Next, left click properties";
+    const QString choose = "from the drop down menu. Then, click the settings tab and choose the";
+    const QStringList lines = {
+        "Windows NT, ME, 98, 2000",
+        right,
+        choose,
+        "\"Advanced\" button. On this window, change the font size to read ",
+        "\"Small Fonts\" and click OK.",
+        "",
+        "Windows XP",
+        right,
+        choose,
+        "\"Advanced\" button. On this window, click the \"Appearance\" tab and ",
+        "change the font size to read \"Small Fonts\" and click OK.",
+        "",
+        "Windows 95",
+        right,
+        "from the drop down menu. Then, click the settings tab and change the ",
+        "font size to read \"Small Fonts\" and click OK.",
+    };
+    EXPECT_EQ(frmFontHelp::instructionsText(), lines.join("\r\n") + "\r\n");
 }
 
 } // namespace
