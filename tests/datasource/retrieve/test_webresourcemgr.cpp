@@ -119,9 +119,14 @@ TEST_F(WebResourceMgrTest, UnknownTickerGivesBothMessages)
     EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("ZZZZ")).isEmpty());
     ASSERT_EQ(notes.shown.size(), 2);
     EXPECT_EQ(notes.shown[0].text, QStringLiteral("This ticker was not found in the online Datafiles"));
-    EXPECT_TRUE(notes.shown[1].text.startsWith(QStringLiteral("Sorry, that company wasn't located at our Web Site.  "
-                                                              "The causes for the problem include: \r\n\r\n\t1 - ")));
-    EXPECT_TRUE(notes.shown[1].text.endsWith(QStringLiteral("(Try using the 'find' to verify your ticker symbol)")));
+    EXPECT_EQ(notes.shown[1].text,
+              QStringLiteral("Sorry, that company wasn't located at our Web Site.  The causes for the problem include: "
+                             "\r\n\r\n\t1 - We don't follow the company you selected.\r\n\t2 - the ticker your "
+                             "entered was invalid - ( the company may have changed tickers ) \r\n\t3 - the company "
+                             "may have merged or been acquired by another.\r\n\r\n\tCheck the ticker or try another "
+                             "company. (Try using the 'find' to verify your ticker symbol)"));
+    EXPECT_EQ(notes.shown[1].title, QStringLiteral("ZAVO Quarrin"));
+    EXPECT_EQ(notes.shown[1].icon, MsgIcon::None);
 }
 
 TEST_F(WebResourceMgrTest, EmptyFeedAnswersAreRetriedABoundedNumberOfTimes)
@@ -184,6 +189,33 @@ TEST_F(WebResourceMgrTest, QuoteAsksWithoutTheFirstDot)
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_EQ(notes.shown[0].title, QStringLiteral("N/A on price file"));
     EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(notes.shown[0].text,
+              QStringLiteral("Sorry, that company wasn't located at our price updated Web Site.  The causes for the "
+                             "problem include: \r\n\t1 - the Web site doesn't follow the company you selected.\r\n"
+                             "\t2 - the ticker you entered was invalid - ( the company may have changed tickers ) "
+                             "\r\n\t3 - the company may have merged or been acquired\r\n\r\n\tTry again later, or "
+                             "verify that the ticker for this company hasn't changed"));
+}
+
+// Without a connection, a retrieval and a price each say so in their own words.
+TEST_F(WebResourceMgrTest, OfflineRequestsSaySo)
+{
+    goOffline();
+    EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+    double date = 1.0;
+    EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
+    EXPECT_EQ(date, 1.0);
+    ASSERT_EQ(notes.shown.size(), 2);
+    EXPECT_EQ(notes.shown[0].text, QStringLiteral("You must be connected to the internet to retrieve a company.\r\n"
+                                                  "Please Establish an internet connection and try your\r\n"
+                                                  "request again."));
+    EXPECT_EQ(notes.shown[1].text, QStringLiteral("You must be connected to the internet to update a company's "
+                                                  "price.\r\nPlease Establish an internet connection and try your"
+                                                  "\r\nrequest again."));
+    for (const auto &shown : notes.shown) {
+        EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+        EXPECT_EQ(shown.icon, MsgIcon::None);
+    }
 }
 
 TEST(QuoteLine, Parse)
