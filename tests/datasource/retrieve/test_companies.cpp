@@ -177,16 +177,19 @@ TEST_F(CompaniesTest, SaveConfirmationNamesTheCompany)
 {
     companies->loadCompanyFromWebByTicker(QStringLiteral("BRLW"));
     ASSERT_EQ(loaded.size(), 1);
-    QString shownText;
+    QString shownText, caption;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *w = qobject_cast<frmSaveConfirmation *>(QApplication::activeModalWidget()))
+        if (auto *w = qobject_cast<frmSaveConfirmation *>(QApplication::activeModalWidget())) {
             shownText = w->message();
+            caption = w->windowTitle();
+        }
     });
     poll.start(1);
     frmSaveConfirmation::setCloseDelay(200);
     companies->savecompany(*loaded[0]);
     EXPECT_EQ(shownText, loaded[0]->name() + QStringLiteral(" was saved successfully in your Quarrin database!"));
+    EXPECT_EQ(caption, QStringLiteral("Save Confirmation"));
 }
 
 TEST_F(CompaniesTest, FailedRetrievalChangesNothing)
