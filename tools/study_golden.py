@@ -10,8 +10,8 @@ run writes it, in novice mode).
 Usage: tools/study_golden.py [fixtures folder]
 
 Numeric rules: Round is half to even on the decimal value of the number, Int
-is floor, Int(x * 10 + 0.5) / 10 therefore rounds half up; values the program
-keeps in single precision pass through f32(); display patterns round half away
+is floor, Int(x * 10 + 0.5) / 10 therefore rounds half up; a conversion to an
+integer rounds the binary value half to even; values the program keeps in single precision pass through f32(); display patterns round half away
 from zero. The bond rate is the offline default, 5.4.
 """
 
@@ -53,7 +53,8 @@ def vint(x):
 
 
 def cint(x):
-    r = vround(x, 0)
+    # An integer conversion rounds the binary value, ties to even.
+    r = round(x)
     if r < -32768 or r > 32767:
         raise ArithmeticError("overflow")
     return int(r)
