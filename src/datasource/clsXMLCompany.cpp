@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
@@ -156,7 +157,8 @@ void clsXMLCompany::setCurrentPrice()
     if (answer.isNull())
         return;
     const auto price = Vb::parseNumber(answer.toText());
-    if (!price)
+    // A figure beyond single precision is as garbled as a text: no price.
+    if (!price || !std::isfinite(Vb::csng(*price)))
         return;
     CurrentPrice = Vb::csng(*price);
     CurrentPriceDate = priceDate;
