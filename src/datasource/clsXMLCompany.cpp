@@ -48,12 +48,18 @@ bool periodsBuild(int y, int m)
     return y - 8 >= 100 && y + 1 <= 9999;
 }
 
-// A date the company record can hold (years 100..9999), else the neutral date.
+// A date the company record can hold: years 100..9999.
+bool holdable(double date)
+{
+    const int y = Vb::year(date);
+    return y >= 100 && y <= 9999;
+}
+
+// The date of a line when the company record can hold it, else the neutral date.
 double recordDate(const QString &text)
 {
     const double d = Globals::textToDate(text);
-    const int y = Vb::year(d);
-    return (y >= 100 && y <= 9999) ? d : Vb::neutralDate();
+    return holdable(d) ? d : Vb::neutralDate();
 }
 
 Variant nullIfEmptyOrZero(const Variant &v)
@@ -157,8 +163,9 @@ void clsXMLCompany::setCurrentPrice()
     if (answer.isNull())
         return;
     const auto price = Vb::parseNumber(answer.toText());
-    // A figure beyond single precision is as garbled as a text: no price.
-    if (!price || !std::isfinite(Vb::csng(*price)))
+    // A figure beyond single precision, or a date the company cannot hold, is
+    // as garbled as a text: no price.
+    if (!price || !std::isfinite(Vb::csng(*price)) || !holdable(priceDate))
         return;
     CurrentPrice = Vb::csng(*price);
     CurrentPriceDate = priceDate;

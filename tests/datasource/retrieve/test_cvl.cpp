@@ -334,20 +334,29 @@ TEST_F(CompanyFill, PriceRequest)
     EXPECT_EQ(r.CurrentPriceDate, ymd(2024, 3, 14));
 }
 
-TEST_F(CompanyFill, PriceBeyondSinglePrecisionIsNoPrice)
+TEST_F(CompanyFill, GarbledQuoteIsNoPrice)
 {
-    restartService([](QJsonObject &data) {
-        QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
-        QJsonObject company = companies[0].toObject();
-        QJsonObject quote = company.value(QStringLiteral("quote")).toObject();
-        quote[QStringLiteral("last")] = 1e39;
-        company[QStringLiteral("quote")] = quote;
-        companies[0] = company;
-        data[QStringLiteral("companies")] = companies;
-    });
-    web = std::make_unique<clsWebResourceMgr>();
-    clsCompany c;
-    ASSERT_TRUE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
-    EXPECT_TRUE(c.CurrentPrice().isNull());
-    EXPECT_FALSE(c.annualData(10, 1).isNull());
+    struct Case
+    {
+        double last;
+        const char *date;
+    } cases[] = {{1e39, "03/14/2024"}, {74.62, "03/14/0050"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.date);
+        restartService([&](QJsonObject &data) {
+            QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
+            QJsonObject company = companies[0].toObject();
+            QJsonObject quote = company.value(QStringLiteral("quote")).toObject();
+            quote[QStringLiteral("last")] = k.last;
+            quote[QStringLiteral("date")] = QString::fromLatin1(k.date);
+            company[QStringLiteral("quote")] = quote;
+            companies[0] = company;
+            data[QStringLiteral("companies")] = companies;
+        });
+        web = std::make_unique<clsWebResourceMgr>();
+        clsCompany c;
+        ASSERT_TRUE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
+        EXPECT_TRUE(c.CurrentPrice().isNull());
+        EXPECT_FALSE(c.annualData(10, 1).isNull());
+    }
 }
