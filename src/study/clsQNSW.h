@@ -60,9 +60,11 @@ class clsQNSW final : public QObject, public formView
     };
     static void setRegionActions(RegionActions actions);
     static void setPainter(WorksheetPainter *painter);
-    // The user mode the view-data script writes; without a source the
-    // settings' [Setup] UserMode is read ("ADVANCED" exactly).
+    // The user mode the view-data script writes and the pages draw in;
+    // without a source the settings' [Setup] UserMode is read ("ADVANCED"
+    // exactly).
     static void setAdvancedModeSource(std::function<bool()> source);
+    static bool advancedMode();
     // The meter picture number starts at 0 in every run, and a failed write
     // of the view data is reported once per run; tests start over.
     static void resetViewDataForTests();

@@ -31,13 +31,6 @@ std::function<bool()> &advancedModeSource()
     return source;
 }
 
-bool advancedMode()
-{
-    if (advancedModeSource())
-        return advancedModeSource()();
-    return APIDeclares::readSetting(QStringLiteral("Setup"), QStringLiteral("UserMode")) == QLatin1String("ADVANCED");
-}
-
 // A text literal of the script: quotes doubled, and no control character
 // (a line break would end the literal and leave every page empty).
 QString literal(const QString &text)
@@ -81,6 +74,13 @@ QString priceOrNA(double value)
 void clsQNSW::setAdvancedModeSource(std::function<bool()> source)
 {
     advancedModeSource() = std::move(source);
+}
+
+bool clsQNSW::advancedMode()
+{
+    if (advancedModeSource())
+        return advancedModeSource()();
+    return APIDeclares::readSetting(QStringLiteral("Setup"), QStringLiteral("UserMode")) == QLatin1String("ADVANCED");
 }
 
 void clsQNSW::resetViewDataForTests()

@@ -1,8 +1,11 @@
 #include "Module1Main.h"
 
 #include "Notifier.h"
+#include "Screen.h"
 #include "SingleInstance.h"
 #include "Startup.h"
+#include "SurfaceFonts.h"
+#include "WorksheetDrawing.h"
 #include "clsCompanies.h"
 #include "clsEventMgr.h"
 #include "clsLibMgr.h"
@@ -17,7 +20,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <memory>
 
 namespace Module1 {
@@ -94,14 +96,6 @@ void setStartHooks(StartHooks hooks)
     g_hooks = std::move(hooks);
 }
 
-int screenTwipsPerPixel()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen || screen->logicalDotsPerInchX() <= 0)
-        return 15;
-    return qRound(1440.0 / screen->logicalDotsPerInchX());
-}
-
 bool activatePreviousInstance()
 {
     auto guard = std::make_unique<SingleInstance>();
@@ -153,11 +147,14 @@ bool Main()
         return false;
     };
 
+    // Pages and windows name Windows fonts; every worksheet gets its drawing.
+    SurfaceFonts::registerSubstitutes();
+    WorksheetDrawing::install();
     createGlobals();
     if (!theLibMgr->LibOpenInitialDBFromAppPath())
         return ended();
 
-    const int twips = g_hooks.twipsPerPixel ? g_hooks.twipsPerPixel() : screenTwipsPerPixel();
+    const int twips = g_hooks.twipsPerPixel ? g_hooks.twipsPerPixel() : Screen::twipsPerPixelX();
     if (twips != 15) {
         frmLargeFont warning;
         warning.exec();

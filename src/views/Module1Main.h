@@ -27,7 +27,5 @@ bool Main();
 bool activatePreviousInstance();
 // Lets go of the six global objects in creation order. Safe to call twice.
 void releaseGlobals();
-// The display's twips per pixel as the platform reports it.
-int screenTwipsPerPixel();
 
 } // namespace Module1
