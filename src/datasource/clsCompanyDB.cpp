@@ -4,6 +4,7 @@
 #include "LibTransaction.h"
 #include "LibraryStore.h"
 #include "Notifier.h"
+#include "StudyItems.h"
 #include "clsLibMgr.h"
 #include "frmOverwrite.h"
 
@@ -140,9 +141,10 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *e
         bool annual;
     };
     for (const Figures &f :
-         {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years, 0, 9, true},
-          Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"), clsCompany::Quarters, 1, 2,
-                  false}}) {
+         {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years, AnnualItem::Unused,
+                  AnnualItem::LastStored, true},
+          Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"), clsCompany::Quarters,
+                  QuarterlyItem::Sales, QuarterlyItem::EPS, false}}) {
         QSqlQuery q(db);
         const QString mark = f.annual ? QStringLiteral(", outliers") : QString();
         const QString statement =
@@ -312,7 +314,7 @@ bool clsCompany::initByIDFromDB(int32_t id)
                 const int32_t item = q.value(1).toInt();
                 setAnnualData(year, item, q.value(2).isNull() ? Variant::null() : Variant(q.value(2).toDouble()));
                 if (q.value(3).toInt() != 0)
-                    setOutlier(year, item, -1);
+                    setOutlier(year, item, OutlierMark::Marked);
             }
         }
         {

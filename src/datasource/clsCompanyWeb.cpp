@@ -3,6 +3,7 @@
 #include "clsWebResourceMgr.h"
 #include "clsXMLCompany.h"
 
+#include "StudyItems.h"
 #include "VbDate.h"
 
 #include <exception>
@@ -44,10 +45,10 @@ bool clsCompany::loadXMLCompanyFromTicker(const QString &ticker)
         }
         setStudyDate(Vb::today());
         for (int16_t year = 1; year <= Years; ++year)
-            for (int32_t item = 0; item <= 9; ++item)
+            for (int32_t item = AnnualItem::Unused; item <= AnnualItem::LastStored; ++item)
                 setAnnualData(year, item, record.annualData(year, item));
         for (int16_t quarter = 1; quarter <= Quarters; ++quarter)
-            for (int32_t item = 1; item <= 2; ++item)
+            for (int32_t item = QuarterlyItem::Sales; item <= QuarterlyItem::EPS; ++item)
                 setQuarterlyData(quarter, item, record.quarterlyData(quarter, item));
         CalcGrowthRates();
         setUseBusinessModel(calcBusinessModel(*this));

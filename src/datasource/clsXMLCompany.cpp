@@ -3,6 +3,8 @@
 #include "APIDeclares.h"
 #include "Globals.h"
 #include "Notifier.h"
+#include "RecordLine.h"
+#include "StudyItems.h"
 #include "VbDate.h"
 #include "VbMath.h"
 #include "clsWebResourceMgr.h"
@@ -76,62 +78,63 @@ std::optional<clsXMLCompany> clsXMLCompany::parse(const QString &cvlData)
     if (!cvlData.contains(QLatin1Char('\r')))
         return std::nullopt;
     const QStringList line = splitRecordLines(cvlData);
-    if (line.size() < kRecordLines)
+    if (line.size() < RecordLine::Count)
         return std::nullopt;
 
-    const int y = Globals::textToInteger(line[93]);
-    const int m = Globals::textToInteger(line[231]);
+    const int y = Globals::textToInteger(line[RecordLine::LastFiscalYear]);
+    const int m = Globals::textToInteger(line[RecordLine::FiscalYearEndMonth]);
     if (!periodsBuild(y, m))
         return std::nullopt;
 
     clsXMLCompany r;
-    r.Ticker = line[236];
-    r.name = line[235];
-    r.Exchange = line[237];
-    r.Industry = line[243];
-    r.Reference = line[240];
-    r.Perc_inside_owner = Variant(Globals::textToDouble(line[225]));
-    r.InstOwner = Variant(Globals::textToDouble(line[226]));
-    r.Full_Dil_Shares = Variant(Globals::textToDouble(line[227]));
-    r.PreferredStock = fixed(line[245]);
-    r.CommonIssued = fixed(line[97]);
-    r.TotalDebt = fixed(line[101]);
-    r.DataDate = recordDate(line[239]);
-    if (line[228].isEmpty())
+    r.Ticker = line[RecordLine::Ticker];
+    r.name = line[RecordLine::Name];
+    r.Exchange = line[RecordLine::Exchange];
+    r.Industry = line[RecordLine::Industry];
+    r.Reference = line[RecordLine::Reference];
+    r.Perc_inside_owner = Variant(Globals::textToDouble(line[RecordLine::PercInsideOwner]));
+    r.InstOwner = Variant(Globals::textToDouble(line[RecordLine::InstOwner]));
+    r.Full_Dil_Shares = Variant(Globals::textToDouble(line[RecordLine::FullDilShares]));
+    r.PreferredStock = fixed(line[RecordLine::PreferredStock]);
+    r.CommonIssued = fixed(line[RecordLine::CommonIssued]);
+    r.TotalDebt = fixed(line[RecordLine::TotalDebt]);
+    r.DataDate = recordDate(line[RecordLine::DataDate]);
+    if (line[RecordLine::AnalystEst].isEmpty())
         r.AnalystEst = Variant::null();
     else
-        r.AnalystEst = Variant(Vb::round(Globals::textToCurrency(line[228]) * 100.0, 4));
-    r.Weekhigh52 = fixed(line[95]);
-    r.Weeklow52 = fixed(line[96]);
-    r.CurrentDiv = fixed(line[92]);
+        r.AnalystEst = Variant(Vb::round(Globals::textToCurrency(line[RecordLine::AnalystEst]) * 100.0, 4));
+    r.Weekhigh52 = fixed(line[RecordLine::Weekhigh52]);
+    r.Weeklow52 = fixed(line[RecordLine::Weeklow52]);
+    r.CurrentDiv = fixed(line[RecordLine::CurrentDiv]);
 
-    double q = recordDate(line[254]);
+    double q = recordDate(line[RecordLine::LastQuarterEnd]);
     // The normalisation makes a date of any text (an empty one gives a day of
     // last year); a line without a digit holds none.
-    if (Vb::isNeutralDate(q) && line[255].contains(QRegularExpression(QStringLiteral("[0-9]"))))
-        q = recordDate(Globals::normalizeDateText(line[255]));
+    const QString &quarterText = line[RecordLine::LastQuarterEndText];
+    if (Vb::isNeutralDate(q) && quarterText.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        q = recordDate(Globals::normalizeDateText(quarterText));
 
     for (int i = 0; i < kYears; ++i) {
         clsFinRec &a = r.annual[i];
         a.recType = QStringLiteral("A");
         // The day before the last day of month M.
         a.period = Vb::dateSerial(y + i - 8, m + 1, -1).value_or(Vb::neutralDate());
-        a.sales = fixedOrNull(line[20 + i]);
-        a.eps = fixedOrNull(line[70 + i]);
-        a.netProfit = fixedOrNull(line[50 + i]);
-        a.high = fixedOrNull(line[i]);
-        a.low = fixedOrNull(line[10 + i]);
-        a.bookVal = fixedOrNull(line[60 + i]);
-        a.dividends = fixedOrNull(line[80 + i]);
-        a.shares = wholeNumberOrZero(line[174 + i]);
-        a.taxRate = fixedOrNull(line[30 + i]);
+        a.sales = fixedOrNull(line[RecordLine::Sales + i]);
+        a.eps = fixedOrNull(line[RecordLine::EPS + i]);
+        a.netProfit = fixedOrNull(line[RecordLine::NetProfits + i]);
+        a.high = fixedOrNull(line[RecordLine::HighPrices + i]);
+        a.low = fixedOrNull(line[RecordLine::LowPrices + i]);
+        a.bookVal = fixedOrNull(line[RecordLine::BookValues + i]);
+        a.dividends = fixedOrNull(line[RecordLine::Dividends + i]);
+        a.shares = wholeNumberOrZero(line[RecordLine::Shares + i]);
+        a.taxRate = fixedOrNull(line[RecordLine::TaxRates + i]);
     }
     for (int k = 0; k < kQuarters; ++k) {
         clsFinRec &qr = r.quarterly[k];
         qr.recType = QStringLiteral("Q");
         qr.period = q;
-        qr.sales = fixedOrNull(line[201 + k]);
-        qr.eps = fixedOrNull(line[209 + k]);
+        qr.sales = fixedOrNull(line[RecordLine::QuarterSales + k]);
+        qr.eps = fixedOrNull(line[RecordLine::QuarterEPS + k]);
     }
     return r;
 }
@@ -187,15 +190,15 @@ Variant clsXMLCompany::annualData(int year, int item) const
         return Variant::null();
     const clsFinRec &a = annual[year - 1];
     switch (item) {
-    case 1: return nullIfEmptyOrZero(a.sales);
-    case 2: return nullIfEmptyOrZero(a.eps);
-    case 3: return nullIfEmptyOrZero(a.netProfit);
-    case 4: return nullIfEmptyOrZero(a.taxRate);
-    case 5: return nullIfEmptyOrZero(a.bookVal);
-    case 6: return nullIfEmptyOrZero(a.high);
-    case 7: return nullIfEmptyOrZero(a.low);
-    case 8: return nullIfEmptyOrZero(a.dividends);
-    case 9: return nullIfEmptyOrZero(a.shares);
+    case AnnualItem::Sales: return nullIfEmptyOrZero(a.sales);
+    case AnnualItem::EPS: return nullIfEmptyOrZero(a.eps);
+    case AnnualItem::NetProfit: return nullIfEmptyOrZero(a.netProfit);
+    case AnnualItem::TaxRate: return nullIfEmptyOrZero(a.taxRate);
+    case AnnualItem::BookValue: return nullIfEmptyOrZero(a.bookVal);
+    case AnnualItem::HighPrice: return nullIfEmptyOrZero(a.high);
+    case AnnualItem::LowPrice: return nullIfEmptyOrZero(a.low);
+    case AnnualItem::Dividend: return nullIfEmptyOrZero(a.dividends);
+    case AnnualItem::Shares: return nullIfEmptyOrZero(a.shares);
     default: return Variant::null();
     }
 }
@@ -206,8 +209,8 @@ Variant clsXMLCompany::quarterlyData(int quarter, int item) const
         return Variant::null();
     const clsFinRec &q = quarterly[quarter - 1];
     switch (item) {
-    case 1: return nullIfEmptyOrZero(q.sales);
-    case 2: return nullIfEmptyOrZero(q.eps);
+    case QuarterlyItem::Sales: return nullIfEmptyOrZero(q.sales);
+    case QuarterlyItem::EPS: return nullIfEmptyOrZero(q.eps);
     default: return Variant::null();
     }
 }

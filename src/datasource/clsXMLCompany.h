@@ -13,7 +13,6 @@
 class clsXMLCompany
 {
 public:
-    static constexpr int kRecordLines = 256;
     static constexpr int kYears = 10;
     static constexpr int kQuarters = 8;
 

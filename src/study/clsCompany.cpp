@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "VbDate.h"
+#include "StudyItems.h"
 #include "VbMath.h"
 #include "regressTricks.h"
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum Item : int32_t { Sales = 1, EPS = 2, NetProfit = 3, TaxRate = 4, BookValue = 5, High = 6, Low = 7, Shares = 9 };
+using namespace AnnualItem;
 
 // A figure as it may be stored: nullopt for Null; Empty reads as 0 like any
 // other unassigned value.
@@ -87,7 +88,7 @@ std::size_t clsCompany::quarterIndex(int16_t quarter)
 
 std::size_t clsCompany::quarterItemIndex(int32_t item)
 {
-    if (item < 1 || item > 2)
+    if (item < QuarterlyItem::Sales || item > QuarterlyItem::EPS)
         throw std::out_of_range("quarterly item out of range");
     return static_cast<std::size_t>(item - 1);
 }
@@ -150,7 +151,7 @@ void clsCompany::FireJudgementChanged()
 void clsCompany::setAnnualData(int16_t year, int32_t item, const Variant &value)
 {
     const std::size_t y = yearIndex(year);
-    if (item < 0 || item > 9)
+    if (item < Unused || item > LastStored)
         throw std::out_of_range("annual item out of range");
     const std::optional<double> number = figureOf(value);
 
@@ -167,15 +168,18 @@ void clsCompany::setAnnualData(int16_t year, int32_t item, const Variant &value)
             m_preTax[y] = m_annual[y][Sales].present && m_annual[y][NetProfit].present && m_annual[y][TaxRate].present;
 
         auto &logs = m_logs[y];
-        if (item == Sales || item == EPS)
-            logs[static_cast<std::size_t>(item - 1)] = Globals::safeLog10(*number);
+        const auto log = [&logs](int16_t row) -> double & { return logs[static_cast<std::size_t>(row - 1)]; };
+        if (item == Sales)
+            log(LogRow::Sales) = Globals::safeLog10(*number);
+        if (item == EPS)
+            log(LogRow::EPS) = Globals::safeLog10(*number);
         if (preTaxItem && m_preTax[y]) {
             bool nmf = false;
-            if (const auto preTax = derived(year, 10, &nmf))
-                logs[2] = Globals::safeLog10(*preTax);
+            if (const auto preTax = derived(year, PreTaxProfit, &nmf))
+                log(LogRow::PreTaxProfit) = Globals::safeLog10(*preTax);
         }
         if (item == Shares)
-            logs[3] = Globals::safeLog10(c.number);
+            log(LogRow::Shares) = Globals::safeLog10(c.number);
     }
     emit annualDataChanged(year, item, value);
 }
@@ -187,21 +191,21 @@ std::optional<double> clsCompany::derived(int16_t year, int32_t item, bool *nmf)
     *nmf = false;
     const auto finite = [](double v) { return std::isfinite(v) ? std::optional<double>(v) : std::nullopt; };
     switch (item) {
-    case 10:
-    case 11: {
+    case PreTaxProfit:
+    case PreTaxMargin: {
         const double tax = stored(year, TaxRate);
         const double keep = 1 - tax / 100;
         if (tax == 100 || keep == 0)
             return std::nullopt;
         const double preTax = stored(year, NetProfit) / keep;
-        if (item == 10)
+        if (item == PreTaxProfit)
             return finite(Vb::round(preTax, 3));
         const double sales = stored(year, Sales);
         if (sales <= 0)
             return std::nullopt;
         return finite(Vb::round(preTax / sales * 100, 1));
     }
-    case 12: {
+    case ReturnOnEquity: {
         if (year == 1)
             return std::nullopt;
         const Stored &book = cell(static_cast<int16_t>(year - 1), BookValue);
@@ -209,19 +213,19 @@ std::optional<double> clsCompany::derived(int16_t year, int32_t item, bool *nmf)
             return std::nullopt;
         return finite(Vb::round(stored(year, EPS) / book.number * 100, 1));
     }
-    case 13:
-    case 14:
-    case 15: {
+    case HighPE:
+    case LowPE:
+    case AveragePE: {
         const double eps = stored(year, EPS);
         if (eps <= 0) {
             *nmf = true;
             return std::nullopt;
         }
-        const auto high = finite(Vb::round(stored(year, High) / eps, 1));
-        const auto low = finite(Vb::round(stored(year, Low) / eps, 1));
-        if (item == 13)
+        const auto high = finite(Vb::round(stored(year, HighPrice) / eps, 1));
+        const auto low = finite(Vb::round(stored(year, LowPrice) / eps, 1));
+        if (item == HighPE)
             return high;
-        if (item == 14)
+        if (item == LowPE)
             return low;
         if (!high || !low)
             return std::nullopt;
@@ -237,9 +241,9 @@ Variant clsCompany::annualData(int16_t year, int32_t item) const
     yearIndex(year);
     if (item < 0)
         throw std::out_of_range("annual item out of range");
-    if (item > 15)
+    if (item > LastDerived)
         return Variant();
-    if (item <= 9) {
+    if (item <= LastStored) {
         const Stored &c = cell(year, item);
         return c.present ? Variant(c.number) : Variant::null();
     }
@@ -255,17 +259,17 @@ float clsCompany::AnnualDataValue(int16_t year, int32_t item) const
     yearIndex(year);
     if (item < 0)
         throw std::out_of_range("annual item out of range");
-    if (item > 15)
+    if (item > LastDerived)
         return 0;
-    if (item <= 9) {
+    if (item <= LastStored) {
         const Stored &c = cell(year, item);
         return c.present ? asSingle(c.number).value_or(0) : 0;
     }
-    if (item == 15) {
+    if (item == AveragePE) {
         if (stored(year, EPS) <= 0)
             return 0;
         // The single-precision high and low ratios, averaged in single precision.
-        const float sum = AnnualDataValue(year, 13) + AnnualDataValue(year, 14);
+        const float sum = AnnualDataValue(year, HighPE) + AnnualDataValue(year, LowPE);
         const float avg = Vb::roundSingle(sum / 2.0f, 1);
         return std::isfinite(avg) ? avg : 0;
     }
@@ -282,19 +286,19 @@ bool clsCompany::NotNullAnnualData(int16_t year, int32_t item) const
     const auto present = [&](int32_t i) { return m_annual[y][static_cast<std::size_t>(i)].present; };
     const double eps = stored(year, EPS);
     switch (item) {
-    case 10:
-    case 11:
+    case PreTaxProfit:
+    case PreTaxMargin:
         return m_preTax[y];
-    case 12:
+    case ReturnOnEquity:
         return year >= 2 && present(EPS) && cell(static_cast<int16_t>(year - 1), BookValue).present;
-    case 13:
-        return eps > 0 && stored(year, High) > 0 && present(EPS) && present(High);
-    case 14:
-        return eps > 0 && stored(year, Low) > 0 && present(EPS) && present(Low);
-    case 15:
-        return eps > 0 && present(EPS) && present(High) && present(Low);
+    case HighPE:
+        return eps > 0 && stored(year, HighPrice) > 0 && present(EPS) && present(HighPrice);
+    case LowPE:
+        return eps > 0 && stored(year, LowPrice) > 0 && present(EPS) && present(LowPrice);
+    case AveragePE:
+        return eps > 0 && present(EPS) && present(HighPrice) && present(LowPrice);
     default:
-        return item <= 9 && present(item);
+        return item <= LastStored && present(item);
     }
 }
 
@@ -317,7 +321,7 @@ int16_t clsCompany::numberofPositiveEPSYears() const
 int16_t clsCompany::numberOfYearsWithPrices() const
 {
     for (int16_t y = 1; y <= Years; ++y) {
-        if (cell(y, High).present)
+        if (cell(y, HighPrice).present)
             return static_cast<int16_t>(11 - y);
     }
     return 0;
@@ -533,7 +537,7 @@ Variant clsCompany::judgmentOr(JudgmentValue which, const Variant &fallback) con
 
 int16_t clsCompany::Outlier(int16_t year, int32_t item) const
 {
-    if (item < 0 || item > 9)
+    if (item < Unused || item > LastStored)
         throw std::out_of_range("outlier item out of range");
     if (year < 1 || year > Years)
         return 0;
@@ -543,11 +547,11 @@ int16_t clsCompany::Outlier(int16_t year, int32_t item) const
 void clsCompany::setOutlier(int16_t year, int32_t item, int16_t value)
 {
     const std::size_t y = yearIndex(year);
-    if (item < 0 || item > 9)
+    if (item < Unused || item > LastStored)
         throw std::out_of_range("outlier item out of range");
     m_outliers[y][static_cast<std::size_t>(item)] = value;
     // The back page's own P/E marks are written on every calculation.
-    if (item != 8 && item != 9)
+    if (item != OutlierMark::AutoHighPE && item != OutlierMark::AutoLowPE)
         emit JudgmentChanged();
 }
 
@@ -732,15 +736,15 @@ void clsCompany::closeReset()
 void clsCompany::resetGrowthOutliers()
 {
     for (int16_t y = 1; y <= Years; ++y)
-        setOutlier(y, 1, 0);
+        setOutlier(y, OutlierMark::Growth, 0);
     closeReset();
 }
 
 void clsCompany::resetPEOutliers()
 {
     for (int16_t y = 1; y <= Years; ++y) {
-        setOutlier(y, 6, 0);
-        setOutlier(y, 7, 0);
+        setOutlier(y, OutlierMark::UserHighPE, 0);
+        setOutlier(y, OutlierMark::UserLowPE, 0);
     }
     closeReset();
 }
@@ -839,7 +843,7 @@ void clsCompany::CalcGrowthRates()
 
 float clsCompany::relevantHistGrowth(int32_t which) const
 {
-    return which == 2 ? m_relevantEPSGrowth : m_relevantSalesGrowth;
+    return which == EPS ? m_relevantEPSGrowth : m_relevantSalesGrowth;
 }
 
 Variant clsCompany::effectiveBMProfitMargin() const

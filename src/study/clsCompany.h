@@ -16,10 +16,11 @@ class QSqlRecord;
 // with their defaults, the wizard answers and the results the worksheet writes
 // back. Every event is delivered synchronously.
 //
-// Annual items: 0 (kept, no meaning), 1 sales, 2 EPS, 3 net profit, 4 tax rate
-// %, 5 book value, 6 high price, 7 low price, 8 dividend, 9 shares; derived
-// when read: 10 pre-tax profit, 11 % pre-tax margin, 12 % earned on equity,
-// 13/14/15 high/low/average P/E ("NMF" when EPS <= 0).
+// Annual items (AnnualItem in StudyItems.h): 0 (kept, no meaning), 1 sales,
+// 2 EPS, 3 net profit, 4 tax rate %, 5 book value, 6 high price, 7 low price,
+// 8 dividend, 9 shares; derived when read: 10 pre-tax profit, 11 % pre-tax
+// margin, 12 % earned on equity, 13/14/15 high/low/average P/E ("NMF" when
+// EPS <= 0).
 //
 // A stored figure is a number with a presence flag. Writing Null clears only
 // the flag: derived items, logs, TTM and the EPS count go on using the number.

@@ -1,6 +1,7 @@
 #include "clsQNSW.h"
 
 #include "Globals.h"
+#include "StudyItems.h"
 #include "VbMath.h"
 #include "clsCompany.h"
 #include "clsPicSplitter.h"
@@ -26,7 +27,7 @@ bool validYear(int16_t year)
 
 std::size_t seriesIndex(int16_t series)
 {
-    return series == 2 ? 1 : 0;
+    return series == AnnualItem::EPS ? 1 : 0;
 }
 
 } // namespace
@@ -70,21 +71,25 @@ void clsQNSW::initRegression()
 {
     if (!m_company)
         return;
-    for (int16_t item = 1; item <= 2; ++item) {
+    const struct {
+        int16_t logRow;
+        int32_t item;
+    } series[] = {{LogRow::Sales, AnnualItem::Sales}, {LogRow::EPS, AnnualItem::EPS}};
+    for (const auto &[logRow, item] : series) {
         std::array<double, 10> data{};
         std::array<bool, 10> valid{};
         for (int16_t year = 1; year <= 10; ++year) {
-            data[year - 1] = m_company->annualLogData(year, item);
+            data[year - 1] = m_company->annualLogData(year, logRow);
             valid[year - 1] = m_company->NotNullAnnualData(year, item);
         }
-        clsRegress &r = m_regression[seriesIndex(item)];
+        clsRegress &r = m_regression[seriesIndex(static_cast<int16_t>(item))];
         r = clsRegress();
         r.registerData(data, valid);
     }
     // The growth outlier mark of a year is the mark of item 1; it takes the
     // year out of both fits.
     for (int16_t year = 1; year <= 10; ++year) {
-        if (m_company->Outlier(year, 1)) {
+        if (m_company->Outlier(year, OutlierMark::Growth)) {
             m_regression[0].SetOutlier(year - 1, true);
             m_regression[1].SetOutlier(year - 1, true);
         }
@@ -107,15 +112,15 @@ void clsQNSW::setInitialScaleFactors()
         }
         return top;
     };
-    if (const auto low = largest(7))
+    if (const auto low = largest(AnnualItem::LowPrice))
         priceScaleFactor = static_cast<float>(Globals::safeLog10(1000.0 / *low) - 1.9);
-    if (const auto sales = largest(1))
+    if (const auto sales = largest(AnnualItem::Sales))
         scaleFactor[1] = static_cast<float>(Globals::safeLog10(1000.0 / *sales) - 1.4);
-    if (const auto pretax = largest(10))
+    if (const auto pretax = largest(AnnualItem::PreTaxProfit))
         scaleFactor[10] = static_cast<float>(Globals::safeLog10(1000.0 / *pretax) - 1.65);
-    if (const auto eps = largest(2))
+    if (const auto eps = largest(AnnualItem::EPS))
         scaleFactor[2] = static_cast<float>(Globals::safeLog10(1000.0 / *eps) - 1.9);
-    if (const auto shares = largest(9))
+    if (const auto shares = largest(AnnualItem::Shares))
         scaleFactor[9] = static_cast<float>(Globals::safeLog10(10.0 / *shares));
 }
 
@@ -127,7 +132,7 @@ void clsQNSW::applyGrowthOutlierMarks()
     if (!m_company || !m_regressionsBuilt)
         return;
     for (int16_t year = 1; year <= 10; ++year) {
-        const bool marked = m_company->Outlier(year, 1) != 0;
+        const bool marked = m_company->Outlier(year, OutlierMark::Growth) != 0;
         m_regression[0].SetOutlier(year - 1, marked);
         m_regression[1].SetOutlier(year - 1, marked);
     }
@@ -164,7 +169,7 @@ bool clsCompany::calcBusinessModel(clsCompany &company)
 
 void clsQNSW::iCompany_annualDataChanged(int16_t year, int32_t item, const Variant &)
 {
-    if ((item == 1 || item == 2) && m_regressionsBuilt && validYear(year)) {
+    if ((item == AnnualItem::Sales || item == AnnualItem::EPS) && m_regressionsBuilt && validYear(year)) {
         clsRegress &r = m_regression[seriesIndex(static_cast<int16_t>(item))];
         if (m_company->NotNullAnnualData(year, item))
             r.replaceElement(year - 1, m_company->annualLogData(year, item));
@@ -203,14 +208,14 @@ void clsQNSW::setAnnualOutlier(int16_t year, bool mark)
         m_regression[0].SetOutlier(year - 1, mark);
         m_regression[1].SetOutlier(year - 1, mark);
     }
-    m_company->setOutlier(year, 1, mark ? -1 : 0);
+    m_company->setOutlier(year, OutlierMark::Growth, mark ? OutlierMark::Marked : 0);
 }
 
 void clsQNSW::toggleAnnualOutlier(int16_t year)
 {
     if (!m_company || !validYear(year))
         return;
-    setAnnualOutlier(year, m_company->Outlier(year, 1) == 0);
+    setAnnualOutlier(year, m_company->Outlier(year, OutlierMark::Growth) == 0);
 }
 
 bool clsQNSW::getPEOutliers(int16_t year, int32_t item) const
@@ -222,7 +227,7 @@ void clsQNSW::togglePEOutliers(int16_t year, int32_t item)
 {
     if (!m_company)
         return;
-    m_company->setOutlier(year, item, m_company->Outlier(year, item) ? 0 : -1);
+    m_company->setOutlier(year, item, m_company->Outlier(year, item) ? 0 : OutlierMark::Marked);
 }
 
 const clsRegress *clsQNSW::regression(int16_t series) const
@@ -249,7 +254,7 @@ Variant clsQNSW::getActualHist5YrGrowth(int16_t series)
     }
     const double growth = r.growth();
     for (int16_t year = 1; year <= 5; ++year) {
-        const bool marked = m_company ? m_company->Outlier(year, 1) != 0 : !wasIn[year - 1];
+        const bool marked = m_company ? m_company->Outlier(year, OutlierMark::Growth) != 0 : !wasIn[year - 1];
         if (!marked)
             r.SetOutlier(year - 1, false);
     }
@@ -286,7 +291,7 @@ int16_t clsQNSW::getQNAnswerToWizQuestion(int16_t question) const
 {
     switch (question) {
     case 1: {
-        const auto n = Vb::cint((stability(2) + 0.005) * 100);
+        const auto n = Vb::cint((stability(AnnualItem::EPS) + 0.005) * 100);
         if (!n)
             return 0;
         return *n >= 95 ? 0 : (*n < 85 ? 2 : 1);
@@ -315,7 +320,7 @@ int16_t clsQNSW::getQNAnswerToWizQuestion(int16_t question) const
 
 double clsQNSW::stabilityConsideringWizJudgement() const
 {
-    const float s = static_cast<float>(stability(2));
+    const float s = static_cast<float>(stability(AnnualItem::EPS));
     if (!m_company)
         return s;
     const int16_t answer = m_company->wizQuestion(1);

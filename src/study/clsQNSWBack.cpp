@@ -4,6 +4,7 @@
 #include "clsQNSW.h"
 
 #include "Module1.h"
+#include "StudyItems.h"
 #include "VbMath.h"
 #include "clsCompany.h"
 #include "studyCalc.h"
@@ -12,15 +13,16 @@
 #include <vector>
 
 using namespace studyCalc;
+using namespace AnnualItem;
 
 namespace
 {
 
-// A high (13) or low (14) P/E counts only in a year with EPS and that price,
+// A high or low P/E counts only in a year with EPS and that price,
 // both present and above 0.
 bool hasPE(const clsCompany &c, int16_t year, int32_t peItem)
 {
-    return c.NotNullAnnualData(year, 2) && c.NotNullAnnualData(year, peItem);
+    return c.NotNullAnnualData(year, EPS) && c.NotNullAnnualData(year, peItem);
 }
 
 Variant meanOf(double sum, int count)
@@ -54,7 +56,8 @@ bool clsQNSW::anyPEOutlierSet() const
 {
     const clsCompany &c = *m_company;
     for (int16_t year = 1; year <= 10; ++year) {
-        if ((hasPE(c, year, 13) && c.Outlier(year, 6)) || (hasPE(c, year, 14) && c.Outlier(year, 7)))
+        if ((hasPE(c, year, HighPE) && c.Outlier(year, OutlierMark::UserHighPE)) ||
+            (hasPE(c, year, LowPE) && c.Outlier(year, OutlierMark::UserLowPE)))
             return true;
     }
     return false;
@@ -66,11 +69,11 @@ void clsQNSW::calcMedianPEs(Variant &high, Variant &low) const
     std::vector<double> highs;
     std::vector<double> lows;
     for (int16_t year = 1; year <= 10; ++year) {
-        if (hasPE(c, year, 13))
-            if (const auto v = number(c.annualData(year, 13)))
+        if (hasPE(c, year, HighPE))
+            if (const auto v = number(c.annualData(year, HighPE)))
                 highs.push_back(*v);
-        if (hasPE(c, year, 14))
-            if (const auto v = number(c.annualData(year, 14)))
+        if (hasPE(c, year, LowPE))
+            if (const auto v = number(c.annualData(year, LowPE)))
                 lows.push_back(*v);
     }
     high = trimmedMedian(std::move(highs));
@@ -99,7 +102,7 @@ void clsQNSW::markUpperHalf(int32_t peItem, int32_t mark, int count)
         }
         if (kept == 0)
             break;
-        c.setOutlier(kept, mark, -1);
+        c.setOutlier(kept, mark, OutlierMark::Marked);
     }
 }
 
@@ -134,12 +137,12 @@ void clsQNSW::calcBack()
     int highCount = 0, lowCount = 0, fiveCount = 0;
     int presentHigh = 0, presentLow = 0;
     for (int16_t year = 1; year <= 10; ++year) {
-        if (!c.NotNullAnnualData(year, 2))
+        if (!c.NotNullAnnualData(year, EPS))
             continue;
-        if (c.NotNullAnnualData(year, 13)) {
+        if (c.NotNullAnnualData(year, HighPE)) {
             ++presentHigh;
-            const double v = c.annualData(year, 13).toDouble();
-            if (!c.Outlier(year, 6)) {
+            const double v = c.annualData(year, HighPE).toDouble();
+            if (!c.Outlier(year, OutlierMark::UserHighPE)) {
                 highSum += v;
                 ++highCount;
                 if (year >= 6) {
@@ -148,10 +151,10 @@ void clsQNSW::calcBack()
                 }
             }
         }
-        if (c.NotNullAnnualData(year, 14)) {
+        if (c.NotNullAnnualData(year, LowPE)) {
             ++presentLow;
-            if (!c.Outlier(year, 7)) {
-                lowSum += c.annualData(year, 14).toDouble();
+            if (!c.Outlier(year, OutlierMark::UserLowPE)) {
+                lowSum += c.annualData(year, LowPE).toDouble();
                 ++lowCount;
             }
         }
@@ -171,7 +174,7 @@ void clsQNSW::calcBack()
     const auto avgLow = number(AvgLowPe);
     SigPe = avgHigh && avgLow ? Variant(Vb::round((*avgHigh + *avgLow) / 2, 1)) : Variant::null();
 
-    ttmEPS = c.TTM(2, 2);
+    ttmEPS = c.TTM(2, QuarterlyItem::EPS);
     const auto price = number(priceValue);
     if (price && ttmEPS != 0)
         CurrentPE = Vb::round(*price / ttmEPS, 1);
@@ -186,10 +189,10 @@ void clsQNSW::calcBack()
 
     // The program's own marks on the upper half of each series, and the
     // default forecast ratios from the rest, capped at a high of 30.
-    markUpperHalf(13, 8, presentHigh / 2);
-    markUpperHalf(14, 9, presentLow / 2);
-    double defaultHigh = defaultForecastPE(13, 8);
-    double defaultLow = defaultForecastPE(14, 9);
+    markUpperHalf(HighPE, OutlierMark::AutoHighPE, presentHigh / 2);
+    markUpperHalf(LowPE, OutlierMark::AutoLowPE, presentLow / 2);
+    double defaultHigh = defaultForecastPE(HighPE, OutlierMark::AutoHighPE);
+    double defaultLow = defaultForecastPE(LowPE, OutlierMark::AutoLowPE);
     if (defaultHigh > 30) {
         defaultLow = 30 / defaultHigh * defaultLow;
         defaultHigh = 30;
@@ -205,7 +208,7 @@ void clsQNSW::calcBack()
         return;
     const double p = *price;
 
-    keep(latestDividend, number(c.annualData(10, 8)));
+    keep(latestDividend, number(c.annualData(10, Dividend)));
     if (p > 0)
         keep(currentYield, checked(Vb::round(latestDividend / p * 100, 1)));
     else
@@ -237,7 +240,7 @@ void clsQNSW::calcBack()
     // Present EPS: year 10 grown by the quarters elapsed, unless the last
     // four quarters earned less.
     double grownEPS = 0;
-    const auto e10 = number(c.annualData(10, 2));
+    const auto e10 = number(c.annualData(10, EPS));
     const auto epsGrowth = number(c.estimateEPSGrowthRate());
     bool presentKnown = true;
     if (e10 && epsGrowth) {

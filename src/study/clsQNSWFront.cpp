@@ -3,6 +3,7 @@
 #include "clsQNSW.h"
 
 #include "Globals.h"
+#include "StudyItems.h"
 #include "VbMath.h"
 #include "clsCompany.h"
 #include "studyCalc.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 
 using namespace studyCalc;
+using namespace AnnualItem;
 
 void clsQNSW::calcFront()
 {
@@ -27,13 +29,13 @@ void clsQNSW::calcFront()
     c.setPretaxprofit5yravg(0);
     c.setRoe5yravg(0);
     for (int16_t year = 6; year <= 10; ++year) {
-        if (c.NotNullAnnualData(year, 11)) {
+        if (c.NotNullAnnualData(year, PreTaxMargin)) {
             ++marginCount;
-            if (const auto v = number(c.annualData(year, 11)))
+            if (const auto v = number(c.annualData(year, PreTaxMargin)))
                 marginSum += *v;
         }
-        if (c.NotNullAnnualData(year, 12)) {
-            const auto v = number(c.annualData(year, 12));
+        if (c.NotNullAnnualData(year, ReturnOnEquity)) {
+            const auto v = number(c.annualData(year, ReturnOnEquity));
             if (v && std::fabs(*v) < 100) {
                 ++roeCount;
                 roeSum += *v;
@@ -50,7 +52,7 @@ void clsQNSW::calcFront()
         return;
 
     // Business model, five years after year 10.
-    if (const auto s10 = number(c.annualData(10, 1))) {
+    if (const auto s10 = number(c.annualData(10, Sales))) {
         if (const auto f = power(1 + *salesGrowth / 100, 5))
             keep(fcst5YrSales, checked(*s10 * *f));
     }
@@ -68,7 +70,7 @@ void clsQNSW::calcFront()
     const auto epsGrowth = number(c.estimateEPSGrowthRate());
     if (!epsGrowth) {
         fcst5YrEPS = 0;
-    } else if (const auto e10 = number(c.annualData(10, 2))) {
+    } else if (const auto e10 = number(c.annualData(10, EPS))) {
         if (const auto f = power(1 + *epsGrowth / 100, 5))
             keep(fcst5YrEPS, checked(Vb::intFloor(0.5 + 100 * *e10 * *f) / 100));
     }
@@ -132,7 +134,7 @@ void clsQNSW::calcIndicators()
     clsCompany &c = *m_company;
 
     // Growth-rate targets by size (trailing four quarters' sales, $ millions).
-    const double sales = c.TTM(2, 1);
+    const double sales = c.TTM(2, QuarterlyItem::Sales);
     const double L = Globals::safeLog10(sales);
     if (sales >= 4000)
         MinimumGrowthRate = 7.0f;
@@ -146,11 +148,11 @@ void clsQNSW::calcIndicators()
         DesiredGrowthRate = targetRate(1.71606749494282 - 0.207518749639418 * L);
 
     // A negative return counts by its size.
-    const auto roe = c.NotNullAnnualData(10, 12) ? number(c.annualData(10, 12)) : std::nullopt;
+    const auto roe = c.NotNullAnnualData(10, ReturnOnEquity) ? number(c.annualData(10, ReturnOnEquity)) : std::nullopt;
     ROEIndicator = roe && std::fabs(*roe) >= MinimumGrowthRate ? QStringLiteral("Good") : QStringLiteral("Bad");
 
     const double average = c.pretaxprofit5yravg();
-    const auto margin = number(c.annualData(10, 11));
+    const auto margin = number(c.annualData(10, PreTaxMargin));
     if (margin && *margin > average * 0.05 + average)
         profitMarginTrend = QStringLiteral("Up");
     else if (margin && *margin < average - average * 0.05)
@@ -196,7 +198,7 @@ void clsQNSW::calcIndicators()
             ratePoint(*rate, MinimumGrowthRate, DesiredGrowthRate, growth);
         }
     }
-    for (int32_t item = 1; item <= 2; ++item)
+    for (const int32_t item : {QuarterlyItem::Sales, QuarterlyItem::EPS})
         ratePoint(c.quarterlyPercChange(5, item), MinimumGrowthRate, DesiredGrowthRate, growth);
 
     Tally quality = growth;

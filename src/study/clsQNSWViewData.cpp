@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "Globals.h"
 #include "Notifier.h"
+#include "StudyItems.h"
 #include "VbMath.h"
 #include "clsCompany.h"
 #include "clsPicSplitter.h"
@@ -121,16 +122,16 @@ QString clsQNSW::companyTxt(int pictureNumber) const
         {"growthIndicator", Vb::singleToText(growthIndicator)},
         {"qualityIndicator", Vb::singleToText(QualityIndex)},
         {"efficiencyIndicator", word(efficiencyIndicator.toLower())},
-        {"stabilitySales", Vb::format(10 * stability(1), QStringLiteral("#0.#"))},
-        {"stabilityEPS", Vb::format((stability(2) + 0.005) * 10, QStringLiteral("#0.#"))},
-        {"historicalSalesGrowth", numberOrZero(getHistGrowthRate(1), oneDecimal)},
-        {"historicalEPSGrowth", numberOrZero(getHistGrowthRate(2), oneDecimal)},
+        {"stabilitySales", Vb::format(10 * stability(AnnualItem::Sales), QStringLiteral("#0.#"))},
+        {"stabilityEPS", Vb::format((stability(AnnualItem::EPS) + 0.005) * 10, QStringLiteral("#0.#"))},
+        {"historicalSalesGrowth", numberOrZero(getHistGrowthRate(AnnualItem::Sales), oneDecimal)},
+        {"historicalEPSGrowth", numberOrZero(getHistGrowthRate(AnnualItem::EPS), oneDecimal)},
         {"returnTargetPrice", priceOrNA(returnTargetPrice)},
         {"buyPrice", buyPriceNA ? word(QStringLiteral("N/A")) : Vb::format(buyPrice, twoDecimals)},
         {"forcastLowPrice", Vb::format(forecastLowPrice, twoDecimals)},
         {"forcastHighPrice", Vb::format(forecastHighPrice, twoDecimals)},
-        {"recentSalesGrowth", Vb::format(c.quarterlyPercChange(5, 1), oneDecimal)},
-        {"recentEPSGrowth", Vb::format(c.quarterlyPercChange(5, 2), oneDecimal)},
+        {"recentSalesGrowth", Vb::format(c.quarterlyPercChange(5, QuarterlyItem::Sales), oneDecimal)},
+        {"recentEPSGrowth", Vb::format(c.quarterlyPercChange(5, QuarterlyItem::EPS), oneDecimal)},
         {"PositiveEPSYears", QString::number(c.numberofPositiveEPSYears())},
         {"minimumGrowthRate", Vb::format(MinimumGrowthRate, oneDecimal)},
         {"desiredGrowthRate", Vb::format(DesiredGrowthRate, oneDecimal)},
