@@ -1,0 +1,298 @@
+#include "CommaLocale.h"
+#include "clsListHandler.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Three companies in a table of the kinds the library holds: a key, a name
+// compared without letter case, a single-precision figure and a yes/no column.
+class ListHandlerTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral(
+                "CREATE TABLE company (companyId INTEGER, name VARCHAR(50) COLLATE NOCASE, q FLOAT, ok BOOLEAN)")));
+            ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO company VALUES (?, ?, ?, ?)")));
+            const QVariantList rows[] = {{1, QStringLiteral("beta"), 0.1f, QVariant()},
+                                         {2, QStringLiteral("Alpha"), QVariant(), 1},
+                                         {3, QStringLiteral("gamma"), 12.5f, 0}};
+            for (const QVariantList &row : rows) {
+                for (const QVariant &v : row)
+                    q.addBindValue(v);
+                ASSERT_TRUE(q.exec());
+            }
+        }
+        grid.setColumnCount(4);
+    }
+    void TearDown() override { QSqlDatabase::removeDatabase(kConnection); }
+
+    QSqlDatabase db() const { return QSqlDatabase::database(kConnection); }
+
+    // Owner's calling order: heading, register, columns, then the query.
+    void start(clsListHandler &h, bool heading)
+    {
+        h.setHasAHeading(heading);
+        h.Register(db(), &grid);
+        h.SetCol(0, 0, QString());
+        h.SetCol(1, 1500, QStringLiteral("Name"));
+    }
+
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < grid.columnCount(); ++c)
+                cells << grid.item(r, c)->text();
+            out << cells.join(QLatin1Char('\t'));
+        }
+        return out;
+    }
+
+    static inline const QString kConnection = QStringLiteral("listhandler");
+    static inline const QString kSelect = QStringLiteral("Select companyId, name, q, ok From company");
+    QTableWidget grid;
+};
+
+TEST_F(ListHandlerTest, SortRuleTogglesOnlyTheSameColumnAndNeverReloads)
+{
+    struct Case {
+        const char *what;
+        std::vector<int16_t> writes;
+        int16_t column;
+        bool descending;
+    };
+    const Case cases[] = {
+        {"new", {}, 1, false},          {"3 once", {3}, 3, false},
+        {"3 twice", {3, 3}, 3, true},   {"3 three times", {3, 3, 3}, 3, false},
+        {"3 then 2", {3, 2}, 2, false}, {"1 again", {1}, 1, true},
+    };
+    for (const Case &c : cases) {
+        clsListHandler h;
+        start(h, true);
+        ASSERT_TRUE(h.setSql(kSelect));
+        const QStringList loaded = rows();
+        for (int16_t n : c.writes)
+            h.setSortOrder(n);
+        EXPECT_EQ(h.sortOrder(), c.column) << c.what;
+        EXPECT_EQ(h.getSortAscending(), c.descending) << c.what;
+        EXPECT_EQ(rows(), loaded) << c.what;
+    }
+
+    clsListHandler h;
+    h.setSortOrder(2);
+    h.setSortDefaults(2, true);
+    EXPECT_EQ(h.sortOrder(), 2);
+    EXPECT_TRUE(h.getSortAscending()) << "defaults set as given, not toggled";
+}
+
+TEST_F(ListHandlerTest, LoadGridOrdersByTheSortColumnAndKeepsOnlyTheHeading)
+{
+    struct Case {
+        const char *what;
+        bool heading;
+        QString sql;
+        int16_t column;
+        bool descending;
+        QStringList rows;
+    };
+    const QString none = kSelect + QStringLiteral(" WHERE companyId > 9");
+    const Case cases[] = {
+        {"by name, letter case ignored",
+         true,
+         kSelect,
+         2,
+         false,
+         {"2\tAlpha\t\tTrue", "1\tbeta\t0.1\t", "3\tgamma\t12.5\tFalse"}},
+        {"by id descending", false, kSelect, 1, true, {"3\tgamma\t12.5\tFalse", "2\tAlpha\t\tTrue", "1\tbeta\t0.1\t"}},
+        {"no records, heading", true, none, 1, false, {}},
+        {"no records, no heading", false, none, 1, false, {}},
+    };
+    for (const Case &c : cases) {
+        grid.setRowCount(5); // left over from an earlier load
+        clsListHandler h;
+        start(h, c.heading);
+        h.setSortDefaults(c.column, c.descending);
+        ASSERT_TRUE(h.setSql(c.sql)) << c.what << h.lastError().text().toStdString();
+        EXPECT_EQ(rows(), c.rows) << c.what;
+        const QTableWidgetItem *heading = grid.horizontalHeaderItem(1);
+        if (c.heading) {
+            ASSERT_NE(heading, nullptr) << c.what;
+            EXPECT_EQ(heading->text(), QStringLiteral("Name")) << c.what;
+        } else {
+            EXPECT_EQ(heading, nullptr) << c.what << ": an empty grid loses its heading texts too";
+        }
+        EXPECT_EQ(!grid.horizontalHeader()->isHidden(), c.heading) << c.what;
+    }
+}
+
+TEST_F(ListHandlerTest, CellsKeepTheirValuesBesideTheirTexts)
+{
+    clsListHandler h;
+    start(h, true);
+    h.setSortOrder(2);
+    ASSERT_TRUE(h.setSql(kSelect));
+    // Alpha: no figure, yes; beta: the single 0.1.
+    EXPECT_EQ(h.cellValue(0, 0), QVariant(2));
+    EXPECT_TRUE(h.cellValue(0, 2).isNull());
+    EXPECT_EQ(h.cellValue(0, 3), QVariant(true));
+    EXPECT_EQ(h.cellValue(1, 2).toFloat(), 0.1f);
+    // An owner's own text leaves the value alone.
+    grid.item(1, 2)->setText(QStringLiteral("10 %"));
+    EXPECT_EQ(h.cellValue(1, 2).toFloat(), 0.1f);
+    EXPECT_FALSE(h.cellValue(7, 0).isValid());
+}
+
+TEST_F(ListHandlerTest, RowTextJoinsFieldsWithTabsAndNullAsNothing)
+{
+    QSqlQuery rs(db());
+    ASSERT_TRUE(rs.exec(QStringLiteral("Select 7, NULL, 'abc'")));
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(clsListHandler::parceRSRow(rs), QStringLiteral("7\t\tabc"));
+}
+
+TEST_F(ListHandlerTest, ValuesReadInTheUsersNumberRules)
+{
+    struct Case {
+        QVariant value;
+        const char *point;
+        const char *comma;
+    };
+    const Case cases[] = {
+        {QVariant(static_cast<double>(0.1f)), "0.1", "0,1"}, // a single as the library stores it
+        {QVariant(1234567.5), "1234567.5", "1234567,5"},     // no group signs, no lost digits
+        {QVariant(0.1), "0.1", "0,1"},
+        {QVariant(2.0 / 3.0), "0.666666666666667", "0,666666666666667"},
+        {QVariant(1e15), "1E+15", "1E+15"},
+        {QVariant(0.00001), "1E-05", "1E-05"},
+        {QVariant(-3.25), "-3.25", "-3,25"},
+        {QVariant(qlonglong(1234567)), "1234567", "1234567"},
+        {QVariant(true), "True", "True"},
+        {QVariant(false), "False", "False"},
+        {QVariant(QStringLiteral("a\"b")), "a\"b", "a\"b"},
+        {QVariant(QMetaType(QMetaType::Double)), "", ""},
+        {QVariant(), "", ""},
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const Case &c : cases)
+        EXPECT_EQ(clsListHandler::valueText(c.value), QLatin1String(c.point)) << c.point;
+    {
+        CommaDecimalLocale comma;
+        for (const Case &c : cases)
+            EXPECT_EQ(clsListHandler::valueText(c.value), QLatin1String(c.comma)) << c.comma;
+        const QDate day(2024, 3, 7);
+        EXPECT_EQ(clsListHandler::valueText(QVariant(day)), QLocale().toString(day, QLocale::ShortFormat));
+        EXPECT_EQ(clsListHandler::valueText(QVariant(QDateTime(day, QTime(0, 0)))),
+                  QLocale().toString(day, QLocale::ShortFormat))
+            << "midnight shows the date alone";
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(ListHandlerTest, RowAddedReachesTheOwnerBeforeTheNextRow)
+{
+    clsListHandler h;
+    start(h, true);
+    QList<int> reported;
+    QList<int> rowsThen;
+    QObject::connect(&h, &clsListHandler::rowAdded, [&](int32_t row) {
+        reported << row;
+        rowsThen << grid.rowCount();
+        grid.item(row, 1)->setText(grid.item(row, 1)->text().toUpper()); // the owner's own look
+    });
+    ASSERT_TRUE(h.setSql(kSelect));
+    EXPECT_EQ(reported, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(rowsThen, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("BETA"));
+
+    h.Add(QStringLiteral("9\tinserted"), 1);
+    h.Add(QStringLiteral("10\tlast\textra\tpieces\tbeyond"));
+    EXPECT_EQ(reported.mid(3), (QList<int>{1, 4}));
+    EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("INSERTED"));
+    EXPECT_EQ(grid.item(4, 3)->text(), QStringLiteral("pieces"));
+    EXPECT_EQ(grid.rowCount(), 5);
+}
+
+TEST_F(ListHandlerTest, SpecialRecordSetNarrowsTheQueryWithABoundValue)
+{
+    struct Case {
+        QString sql;
+        QString name;
+    };
+    const Case cases[] = {
+        {kSelect, QStringLiteral("gamma")},
+        {kSelect + QStringLiteral(" where q > 0"), QStringLiteral("gamma")}, // lower case "where ": joined by AND
+        {kSelect + QStringLiteral(" WHERE q IS NULL"), QString()},
+    };
+    for (const Case &c : cases) {
+        clsListHandler h;
+        start(h, false);
+        ASSERT_TRUE(h.setSql(c.sql));
+        const int before = grid.rowCount();
+        QSqlQuery rs = h.getSpecialRecordSet(QStringLiteral("companyId = ?"), {3});
+        ASSERT_TRUE(rs.isActive()) << c.sql.toStdString() << h.lastError().text().toStdString();
+        EXPECT_EQ(rs.next() ? rs.value(1).toString() : QString(), c.name) << c.sql.toStdString();
+        EXPECT_EQ(grid.rowCount(), before);
+    }
+    clsListHandler h;
+    start(h, false);
+    ASSERT_TRUE(h.setSql(kSelect));
+    QSqlQuery rs = h.getSpecialRecordSet(QStringLiteral("name = ?"), {QStringLiteral("x' OR 1=1 --")});
+    EXPECT_FALSE(rs.next()) << "a bound text is a value, never part of the statement";
+}
+
+TEST_F(ListHandlerTest, ARefusedQueryKeepsTheGridAndSaysWhy)
+{
+    clsListHandler h;
+    start(h, true);
+    ASSERT_TRUE(h.setSql(kSelect));
+    const QStringList loaded = rows();
+    h.setSortOrder(9); // beyond the select list
+    EXPECT_FALSE(h.LoadGrid());
+    EXPECT_TRUE(h.lastError().isValid());
+    EXPECT_EQ(rows(), loaded);
+}
+
+TEST_F(ListHandlerTest, SelectionCoversExactlyTheRowWhereADragEnded)
+{
+    clsListHandler h;
+    start(h, true);
+    ASSERT_TRUE(h.setSql(kSelect));
+    int reentered = 0;
+    QObject::connect(&grid, &QTableWidget::itemSelectionChanged, [&] {
+        if (h.SelectingInProgress)
+            ++reentered;
+        h.SelChange();
+    });
+    grid.setColumnHidden(0, false);
+    // A drag from the first row down to the third, ending in column 2.
+    grid.setCurrentCell(0, 1, QItemSelectionModel::ClearAndSelect);
+    grid.setRangeSelected(QTableWidgetSelectionRange(0, 1, 2, 2), true);
+    grid.setCurrentCell(2, 2, QItemSelectionModel::NoUpdate);
+    h.SelChange();
+    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].topRow(), 2);
+    EXPECT_EQ(ranges[0].bottomRow(), 2);
+    EXPECT_EQ(ranges[0].leftColumn(), 0);
+    EXPECT_EQ(ranges[0].rightColumn(), 3);
+    EXPECT_EQ(grid.currentColumn(), 0);
+    EXPECT_GT(reentered, 0) << "the grid's own selection changes came back and were ignored";
+    EXPECT_FALSE(h.SelectingInProgress);
+}
+
+} // namespace
