@@ -3,6 +3,9 @@
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
+#include "frmPrice.h"
+
+#include <QApplication>
 
 clsViewMgr *theViewMgr = nullptr;
 
@@ -35,4 +38,13 @@ void clsViewMgr::companies_companyLoaded(clsCompany *aCompany)
 {
     m_companyLoaded = true;
     m_ticker = aCompany ? aCompany->Ticker() : QString();
+}
+
+void clsViewMgr::showUpdatePrice(clsCompany *company)
+{
+    // Held loosely: the window it belongs to may close while it is open.
+    QPointer<frmPrice> dialog = new frmPrice(QApplication::activeWindow());
+    dialog->Register(company);
+    dialog->exec();
+    delete dialog;
 }

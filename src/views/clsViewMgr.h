@@ -24,8 +24,12 @@ public:
     bool TooYoungOrSmall() const { return m_tooYoungOrSmall; }
     void setTooYoungOrSmall(bool on) { m_tooYoungOrSmall = on; }
 
-    bool companyIsLoaded() const { return m_companyLoaded; }
-    QString currentTicker() const { return m_ticker; }
+    bool isCompanyLoaded() const { return m_companyLoaded; }
+    QString currentCompanyTicker() const { return m_ticker; }
+
+    // Doors to the dialogs: each shows its dialog modally and returns when it
+    // has closed.
+    void showUpdatePrice(clsCompany *company);
 
 signals:
     void UserModeChange(bool advanced);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QImage;
+class QLabel;
+class QWidget;
+class clsHighLightCtrl;
+class clsMouseTracker;
+
+// The picture buttons of the painted dialogs: a box at its designed place in
+// twips, its looks, the cursor tracker that ends its hover look, and what a
+// click does.
+struct DialogButton {
+    DialogButton();
+    ~DialogButton();
+    DialogButton(DialogButton &&) noexcept;
+    DialogButton &operator=(DialogButton &&) noexcept;
+
+    // The part of a picture of the whole window under a rectangle in twips;
+    // a null picture without the window's picture.
+    static QPixmap cut(const QImage &window, const QRect &twips);
+
+    // Makes the box; `caption` shows in place of a missing picture, so the
+    // dialog stays usable without its artwork.
+    void make(QWidget *parent, const QString &key, const QRect &twips, const QPixmap &normal, const QPixmap &hover,
+              clsMouseTracker *tracker, std::function<void()> clicked, const QString &caption);
+    // Forgets the box at the tracker; the window calls it as it closes.
+    void unregister();
+
+    QLabel *box = nullptr;
+    std::unique_ptr<clsHighLightCtrl> ctrl;
+};

@@ -1,0 +1,169 @@
+#include "CommaLocale.h"
+#include "FixtureCompanies.h"
+#include "TestSupport.h"
+#include "clsQNSW.h"
+#include "clsViewMgr.h"
+#include "frmPrice.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace
+{
+
+class PriceTest : public DataDirTest
+{
+  protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        Fixtures::sample().fillAsLoaded(company);
+        worksheet.setCompany(&company);
+        QObject::connect(&company, &clsCompany::JudgmentChanged, [this] { ++judgmentWrites; });
+    }
+
+    // Types the text and clicks Update; the price stored afterwards.
+    Variant typeAndUpdate(const QString &text)
+    {
+        frmPrice dialog;
+        dialog.Register(&company);
+        dialog.show();
+        dialog.txtPrice()->setText(text);
+        clickCentre(dialog.picOk());
+        return company.CurrentPrice();
+    }
+
+    RecordingNotifier notes;
+    clsCompany company;
+    clsQNSW worksheet;
+    int judgmentWrites = 0;
+};
+
+TEST_F(PriceTest, TypedTextsBecomeThePriceOrTheMessage)
+{
+    struct Case {
+        const char *typed;
+        std::optional<float> point; // stored under "." decimals; none: refused
+        std::optional<float> comma; // stored under "," decimals
+    };
+    const std::optional<float> refused;
+    const Case cases[] = {
+        {"", refused, refused},      {"abc", refused, refused},      {"0", refused, refused},
+        {"-1", refused, refused},    {"1e39", refused, refused}, // beyond single precision
+        {"1e-50", refused, refused},                             // 0 in single precision
+        {"nan", refused, refused},   {"inf", refused, refused},      {"12.5abc", refused, refused},
+        {"12,5", refused, 12.5f}, // "," groups thousands: misplaced
+        {"12.5", 12.5f, 12.5f},   // never 125
+        {" 48.35 ", 48.35f, 48.35f}, {"1,234.50", 1234.5f, 1234.5f}, {"1.234,50", refused, 1234.5f},
+        {"3e38", 3e38f, 3e38f},
+    };
+    const QLocale before;
+    for (bool commaDecimals : {false, true}) {
+        std::optional<CommaDecimalLocale> comma;
+        if (commaDecimals)
+            comma.emplace();
+        else
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (const Case &c : cases) {
+            const std::optional<float> expected = commaDecimals ? c.comma : c.point;
+            company.setCurrentPrice(Variant(52.4f));
+            notes.shown.clear();
+            judgmentWrites = 0;
+            const Variant stored = typeAndUpdate(QString::fromUtf8(c.typed));
+            const std::string what = std::string(c.typed) + (commaDecimals ? " (comma)" : " (point)");
+            if (expected) {
+                EXPECT_EQ(stored.toSingle(), *expected) << what;
+                EXPECT_TRUE(notes.shown.isEmpty()) << what;
+                EXPECT_EQ(judgmentWrites, 1) << what;
+            } else {
+                EXPECT_EQ(stored.toSingle(), 52.4f) << what;
+                EXPECT_EQ(judgmentWrites, 0) << what;
+                ASSERT_EQ(notes.shown.size(), 1) << what;
+                EXPECT_EQ(notes.shown[0].text, QStringLiteral("Price was not updated!"));
+                EXPECT_EQ(notes.shown[0].title, QStringLiteral("Invalid Price Data"));
+                EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
+                EXPECT_EQ(notes.shown[0].buttons, MsgButtons::Ok);
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+TEST_F(PriceTest, AValidPriceRecalculatesOnceBeforeTheDialogCloses)
+{
+    frmPrice dialog;
+    dialog.Register(&company);
+    dialog.show();
+    QList<bool> openAtRecalculation;
+    QObject::connect(&worksheet, &clsQNSW::dataChanged, [&] { openAtRecalculation << dialog.isVisible(); });
+    dialog.txtPrice()->setText(QStringLiteral("12.5"));
+    clickCentre(dialog.picOk());
+    EXPECT_EQ(openAtRecalculation, QList<bool>{true});
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(company.CurrentPrice().toSingle(), 12.5f);
+}
+
+TEST_F(PriceTest, CloseChangesNothing)
+{
+    frmPrice dialog;
+    dialog.Register(&company);
+    dialog.show();
+    dialog.txtPrice()->setText(QStringLiteral("99"));
+    clickCentre(dialog.picCancel());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(judgmentWrites, 0);
+    EXPECT_EQ(company.CurrentPrice().toSingle(), 52.4f);
+}
+
+TEST_F(PriceTest, TheBoxShowsThePriceInTheUsersNumbersAndSelectsItOnFocus)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    typeAndUpdate(QStringLiteral("12.5"));
+    {
+        frmPrice dialog;
+        dialog.Register(&company);
+        EXPECT_EQ(dialog.txtPrice()->text(), QStringLiteral("12.50"));
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.txtPrice()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.txtPrice()->selectedText(), QStringLiteral("12.50"));
+    }
+    {
+        CommaDecimalLocale comma;
+        frmPrice dialog;
+        dialog.Register(&company);
+        EXPECT_EQ(dialog.txtPrice()->text(), QStringLiteral("12,50"));
+        // Read back unchanged, it stays the same price.
+        clickCentre(dialog.picOk());
+        EXPECT_EQ(company.CurrentPrice().toSingle(), 12.5f);
+    }
+    company.setCurrentPrice(Variant::null());
+    frmPrice unpriced;
+    unpriced.Register(&company);
+    EXPECT_TRUE(unpriced.txtPrice()->text().isEmpty());
+    QLocale::setDefault(before);
+}
+
+TEST_F(PriceTest, TheViewManagerOpensItModallyForTheCompany)
+{
+    clsViewMgr views(nullptr);
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<frmPrice *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = dialog->windowTitle() + QLatin1Char('|') + dialog->txtPrice()->text();
+        dialog->txtPrice()->setText(QStringLiteral("60"));
+        clickCentre(dialog->picOk());
+    });
+    views.showUpdatePrice(&company);
+    EXPECT_EQ(seen, QStringLiteral("Quarrin IV - Change Price|52.40"));
+    EXPECT_EQ(company.CurrentPrice().toSingle(), 60.0f);
+}
+
+} // namespace
