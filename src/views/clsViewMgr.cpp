@@ -4,6 +4,7 @@
 #include "clsCompanies.h"
 #include "clsCompany.h"
 #include "frmPrice.h"
+#include "frmWebLinks.h"
 
 #include <QApplication>
 
@@ -45,6 +46,16 @@ void clsViewMgr::showUpdatePrice(clsCompany *company)
     // Held loosely: the window it belongs to may close while it is open.
     QPointer<frmPrice> dialog = new frmPrice(QApplication::activeWindow());
     dialog->Register(company);
+    dialog->exec();
+    delete dialog;
+}
+
+void clsViewMgr::showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,
+                              const QString &ticker)
+{
+    QPointer<frmWebLinks> dialog = new frmWebLinks(QApplication::activeWindow());
+    if (companyIsLoaded)
+        dialog->initCompanyWebInfo(companyName, companyURL, companyIsLoaded, ticker);
     dialog->exec();
     delete dialog;
 }

@@ -30,6 +30,10 @@ public:
     // Doors to the dialogs: each shows its dialog modally and returns when it
     // has closed.
     void showUpdatePrice(clsCompany *company);
+    // The company's information only when `companyIsLoaded`; its links take
+    // `ticker` (the shown company's), else the ticker of the company loaded last.
+    void showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,
+                      const QString &ticker = QString());
 
 signals:
     void UserModeChange(bool advanced);

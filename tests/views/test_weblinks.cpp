@@ -1,0 +1,269 @@
+#include "APIDeclares.h"
+#include "HelpWindow.h"
+#include "ResourcePicture.h"
+#include "TestSupport.h"
+#include "UrlRecorder.h"
+#include "clsCompanies.h"
+#include "clsCompany.h"
+#include "clsHighLightCtrl.h"
+#include "clsViewMgr.h"
+#include "frmWebLinks.h"
+#include "modHelp.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace
+{
+
+void mouseOnCell(QTableWidget *grid, int row, int column, bool twice = false)
+{
+    QWidget *port = grid->viewport();
+    const QPointF at = grid->visualRect(grid->model()->index(row, column)).center();
+    auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
+class WebLinksTest : public DataDirTest
+{
+  protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        views = std::make_unique<clsViewMgr>(nullptr);
+    }
+    void TearDown() override
+    {
+        views.reset();
+        delete HelpWindow::current();
+        DataDirTest::TearDown();
+    }
+
+    struct Shown {
+        QStringList captions;
+        QList<bool> companyPictures;
+    };
+    static Shown shown(const frmWebLinks &dialog)
+    {
+        const QImage company = Module1::loadResourcePicture(QStringLiteral("Company_specific_icon.jpg"));
+        const QImage general = Module1::loadResourcePicture(QStringLiteral("greenbox.gif"));
+        Shown s;
+        QTableWidget *grid = dialog.grid();
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            EXPECT_EQ(grid->item(row, 0)->data(Qt::UserRole).toInt(), row + 1) << "link n in the n-th row";
+            s.captions << grid->item(row, 2)->text();
+            const auto *picture = qobject_cast<QLabel *>(grid->cellWidget(row, 1));
+            const QImage image = picture ? picture->pixmap().toImage() : QImage();
+            EXPECT_TRUE(image == company || image == general) << row;
+            EXPECT_TRUE(grid->item(row, 1)->text().isEmpty()) << row;
+            s.companyPictures << (image == company);
+        }
+        return s;
+    }
+
+    // The addresses a dialog for the company hands to the browser for each link.
+    QStringList opened(const QString &url, const QString &ticker, std::initializer_list<int> links)
+    {
+        UrlRecorder browser;
+        frmWebLinks dialog;
+        dialog.initCompanyWebInfo(QStringLiteral("Acme"), url, true, ticker);
+        dialog.show();
+        for (int n : links)
+            dialog.openLink(n);
+        QStringList out;
+        for (const QUrl &u : browser.opened)
+            out << u.toString(QUrl::FullyEncoded);
+        return out;
+    }
+
+    std::unique_ptr<clsViewMgr> views;
+    RecordingNotifier notes;
+};
+
+TEST_F(WebLinksTest, TheListFollowsWhatIsKnownOfTheCompany)
+{
+    const QStringList general{"Brevane", "Multex Investor", "Marrowind", "Yahoo Finance"};
+    const QStringList research{"Income Statement, Annual",
+                               "Income Statement, Quarterly",
+                               "Balance Sheet, Annual",
+                               "Balance Sheet, Quarterly",
+                               "Cash Flow Statement, Annual",
+                               "Cash Flow Statement, Quarterly",
+                               "Company Snapshot",
+                               "Comparison",
+                               "Quicken",
+                               "Yahoo Finance"};
+    struct Case {
+        const char *what;
+        bool given;
+        QString name;
+        QString url;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {"no company", false, QStringLiteral("Acme"), QStringLiteral("www.acme.example"), general},
+        {"no address", true, QStringLiteral("Acme"), QString(), general + research},
+        {"an address", true, QStringLiteral("Acme\tCorp"), QStringLiteral("www.acme.example"),
+         general + research + QStringList{"Acme Corp Web site"}},
+    };
+    for (const Case &c : cases) {
+        frmWebLinks dialog;
+        if (c.given)
+            dialog.initCompanyWebInfo(c.name, c.url, true, QStringLiteral("ACME"));
+        dialog.show();
+        const Shown s = shown(dialog);
+        EXPECT_EQ(s.captions, c.captions) << c.what;
+        for (int row = 0; row < s.companyPictures.size(); ++row)
+            EXPECT_EQ(s.companyPictures[row], row >= 4) << c.what << " row " << row;
+        EXPECT_EQ(dialog.grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Web Address"));
+        EXPECT_TRUE(dialog.grid()->isColumnHidden(0));
+        // Striped from the first link on the lighter colour.
+        const QColor first = dialog.grid()->item(0, 2)->background().color();
+        const QColor second = dialog.grid()->item(1, 2)->background().color();
+        EXPECT_EQ(first, dialog.palette().color(QPalette::Midlight)) << c.what;
+        EXPECT_EQ(second, dialog.palette().color(QPalette::Button)) << c.what;
+    }
+}
+
+TEST_F(WebLinksTest, LinksTakeTheTickerEncoded)
+{
+    EXPECT_EQ(opened(QString(), QStringLiteral("IBM"), {14, 4}),
+              (QStringList{"http://finance.yahoo.com/q?s=IBM", "http://finance.yahoo.com"}));
+    const QStringList statements = opened(QString(), QStringLiteral("IBM"), {5});
+    ASSERT_EQ(statements.size(), 1);
+    EXPECT_TRUE(statements[0].endsWith(
+        "/IS.aspx?ticker=IBM&target=%2fstocks%2ffinancialinfo%2fstatements%2fincomestatement%2fannual",
+        Qt::CaseInsensitive))
+        << statements[0].toStdString();
+    EXPECT_EQ(opened(QString(), QStringLiteral("BRK B&x=1"), {14}),
+              QStringList{"http://finance.yahoo.com/q?s=BRK%20B%26x%3D1"});
+    EXPECT_EQ(frmWebLinks::GetTickerSearchURL(QStringLiteral("/a/$1/$*/$1"), QStringLiteral("IBM")),
+              QStringLiteral("/a/I/IBM/I"));
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(WebLinksTest, TheCompanysOwnAddressOpensOnlyAsAWebPage)
+{
+    struct Case {
+        QString url;
+        QStringList opened;
+        QString message;
+    };
+    const QString notAWebPage = QStringLiteral("This company's web address is not a web page and was not opened.");
+    const Case cases[] = {
+        {QStringLiteral("www.acme.example"), {"http://www.acme.example"}, QString()},
+        {QStringLiteral(" HTTPS://acme.example/ir "), {"https://acme.example/ir"}, QString()},
+        {QStringLiteral("http://acme.example/q?t=$*&l=$1"), {"http://acme.example/q?t=IBM&l=I"}, QString()},
+        {QStringLiteral("acme.example:8080/x"), {"http://acme.example:8080/x"}, QString()},
+        {QStringLiteral("javascript:alert(1)"), {}, notAWebPage},
+        {QStringLiteral("file:///etc/passwd"), {}, notAWebPage},
+        {QStringLiteral("mailto:ir@acme.example"), {}, notAWebPage},
+        {QStringLiteral("//"), {}, notAWebPage},
+        {QStringLiteral("$x"), {}, QStringLiteral("Invalid Ticker substitution symbol: x")},
+        {QStringLiteral("http://acme.example/$"), {}, QStringLiteral("Invalid Ticker substitution symbol: ")},
+    };
+    for (const Case &c : cases) {
+        notes.shown.clear();
+        EXPECT_EQ(opened(c.url, QStringLiteral("IBM"), {frmWebLinks::CompanySiteLink}), c.opened)
+            << c.url.toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(notes.shown.isEmpty()) << c.url.toStdString();
+        } else {
+            ASSERT_EQ(notes.shown.size(), 1) << c.url.toStdString();
+            EXPECT_EQ(notes.shown[0].text, c.message);
+            EXPECT_EQ(notes.shown[0].title, QStringLiteral("ZAVO Quarrin"));
+        }
+    }
+}
+
+TEST_F(WebLinksTest, OpenWaitsForAClickOnTheList)
+{
+    UrlRecorder browser;
+    frmWebLinks dialog;
+    dialog.initCompanyWebInfo(QStringLiteral("Acme"), QString(), true, QStringLiteral("IBM"));
+    dialog.show();
+    QLabel *open = dialog.picButton(0);
+    EXPECT_FALSE(dialog.openEnabled());
+    EXPECT_EQ(open->toolTip(), QStringLiteral("Select a link above to activate this button"));
+    dialog.grid()->setCurrentCell(13, 2);
+    clickCentre(open);
+    EXPECT_TRUE(browser.opened.isEmpty()) << "Open is inert before a click on the list";
+
+    mouseOnCell(dialog.grid(), 13, 2);
+    EXPECT_TRUE(dialog.openEnabled());
+    EXPECT_EQ(open->toolTip(), QStringLiteral("Click to launch your browser and open the selected link"));
+    const QList<QTableWidgetSelectionRange> ranges = dialog.grid()->selectedRanges();
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].rowCount(), 1);
+    EXPECT_EQ(ranges[0].columnCount(), 3);
+    clickCentre(open);
+    mouseOnCell(dialog.grid(), 3, 2, true);
+    ASSERT_EQ(browser.opened.size(), 2);
+    EXPECT_EQ(browser.opened[0], QUrl(QStringLiteral("http://finance.yahoo.com/q?s=IBM")));
+    EXPECT_EQ(browser.opened[1], QUrl(QStringLiteral("http://finance.yahoo.com")));
+    EXPECT_TRUE(dialog.isVisible()) << "several links can be opened one after the other";
+
+    clickCentre(dialog.picButton(2));
+    ASSERT_NE(HelpWindow::current(), nullptr);
+    EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(13));
+    clickCentre(dialog.picButton(1));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(WebLinksTest, WithoutATickerOfItsOwnTheLoadedCompanysIsUsed)
+{
+    clsCompanies companies;
+    clsViewMgr listening(&companies);
+    clsCompany loaded;
+    loaded.setTicker(QStringLiteral("HSAL"));
+    emit companies.companyLoaded(&loaded);
+    ASSERT_EQ(theViewMgr, &listening);
+    EXPECT_EQ(opened(QString(), QString(), {14}), QStringList{"http://finance.yahoo.com/q?s=HSAL"});
+}
+
+TEST_F(WebLinksTest, TheDialogComesBackWhereItWasClosed)
+{
+    {
+        frmWebLinks dialog;
+        dialog.show();
+        dialog.move(150, 60);
+        dialog.close();
+    }
+    EXPECT_EQ(APIDeclares::readSetting(QStringLiteral("WebLinks"), QStringLiteral("OpenLeft")), QStringLiteral("2250"));
+    EXPECT_EQ(APIDeclares::readSetting(QStringLiteral("WebLinks"), QStringLiteral("OpenTop")), QStringLiteral("900"));
+    frmWebLinks again;
+    EXPECT_EQ(again.pos(), QPoint(150, 60));
+
+    APIDeclares::writeSetting(QStringLiteral("WebLinks"), QStringLiteral("OpenLeft"), QStringLiteral("-90000"));
+    frmWebLinks offScreen;
+    EXPECT_EQ(offScreen.pos().x(), 0);
+}
+
+TEST_F(WebLinksTest, TheViewManagerOpensItWithOrWithoutACompany)
+{
+    for (bool loaded : {false, true}) {
+        int rows = -1;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<frmWebLinks *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            rows = dialog->grid()->rowCount();
+            clickCentre(dialog->picButton(1));
+        });
+        views->showWebLinks(QStringLiteral("Acme"), QStringLiteral("www.acme.example"), loaded, QStringLiteral("ACME"));
+        EXPECT_EQ(rows, loaded ? 15 : 4);
+    }
+}
+
+} // namespace
