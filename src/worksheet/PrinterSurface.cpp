@@ -1,0 +1,84 @@
+#include "PrinterSurface.h"
+
+#include "SurfaceFonts.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <cmath>
+
+PrinterSurface::PrinterSurface(QPrinter &printer) : m_printer(printer)
+{
+    // The page routines place everything on the whole sheet.
+    m_printer.setFullPage(true);
+    const QRectF sheet = m_printer.pageLayout().fullRectPoints();
+    m_width = sheet.width() * 20;
+    m_height = sheet.height() * 20;
+    m_unitsPerTwip = m_printer.resolution() / 1440.0;
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    endDoc();
+}
+
+void PrinterSurface::newPage()
+{
+    Surface::newPage();
+    if (m_painter)
+        m_pageBreakPending = true;
+}
+
+void PrinterSurface::endDoc()
+{
+    if (m_painter)
+        m_painter->end();
+    m_painter.reset();
+    m_pageBreakPending = false;
+    m_ended = true;
+}
+
+QPainter *PrinterSurface::painter()
+{
+    if (m_failed || m_ended)
+        return nullptr;
+    if (!m_painter) {
+        auto p = std::make_unique<QPainter>();
+        if (!p->begin(&m_printer)) {
+            m_failed = true;
+            return nullptr;
+        }
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setRenderHint(QPainter::TextAntialiasing, true);
+        m_painter = std::move(p);
+    }
+    if (m_pageBreakPending) {
+        m_pageBreakPending = false;
+        if (!m_printer.newPage()) {
+            m_failed = true;
+            endDoc();
+            return nullptr;
+        }
+    }
+    return m_painter.get();
+}
+
+QRectF PrinterSurface::deviceRect() const
+{
+    return QRectF(0, 0, m_width * m_unitsPerTwip, m_height * m_unitsPerTwip);
+}
+
+QFont PrinterSurface::deviceFont() const
+{
+    // A point is 20 twips.
+    return SurfaceFonts::qfont(font(), static_cast<int>(std::lround(font().size * 20 * m_unitsPerTwip)));
+}
+
+double PrinterSurface::measureTextWidth(const QString &text) const
+{
+    return QFontMetricsF(deviceFont()).horizontalAdvance(text) / m_unitsPerTwip;
+}
+
+double PrinterSurface::lineHeight() const
+{
+    return QFontMetricsF(deviceFont()).height() / m_unitsPerTwip;
+}

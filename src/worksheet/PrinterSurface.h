@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PainterSurface.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+// A printer's sheet, or a PDF file's page: the whole sheet is the surface
+// (twips from its top-left corner), drawn at the printer's resolution. The
+// document starts with the first drawing. A printer pixel, the unit of the
+// pen widths, is 1/600 inch, so pens look alike on every printer and in a PDF.
+// A page break comes only before something is drawn on the new page, so a
+// document never ends with an empty sheet.
+class PrinterSurface final : public PainterSurface
+{
+  public:
+    static constexpr double TwipsPerPrinterPixel = 1440.0 / 600.0;
+
+    // The printer must outlive the surface.
+    explicit PrinterSurface(QPrinter &printer);
+    // Ends the document when endDoc has not.
+    ~PrinterSurface() override;
+
+    // False once the printer could not start the document (no usable
+    // printer, a file that cannot be written): nothing is drawn then.
+    bool ok() const { return !m_failed; }
+
+    double width() const override { return m_width; }
+    double height() const override { return m_height; }
+    bool isPrinter() const override { return true; }
+    double twipsPerPixelX() const override { return TwipsPerPrinterPixel; }
+    double twipsPerPixelY() const override { return TwipsPerPrinterPixel; }
+    void newPage() override;
+    // After the end nothing more is drawn.
+    void endDoc() override;
+
+  protected:
+    QPainter *painter() override;
+    double unitsPerTwip() const override { return m_unitsPerTwip; }
+    QRectF deviceRect() const override;
+    bool onScreen() const override { return false; }
+    QFont deviceFont() const override;
+    double measureTextWidth(const QString &text) const override;
+    double lineHeight() const override;
+    // A printed sheet cannot be wiped.
+    void clear() override {}
+
+  private:
+    QPrinter &m_printer;
+    double m_width;
+    double m_height;
+    double m_unitsPerTwip;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_pageBreakPending = false;
+    bool m_failed = false;
+    bool m_ended = false;
+};
