@@ -2,6 +2,7 @@
 
 #include "APIDeclares.h"
 #include "AppPaths.h"
+#include "BlockingWork.h"
 #include "LibraryStore.h"
 #include "Module1.h"
 #include "Notifier.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopedValueRollback>
 
 clsCompanies *theCompanies = nullptr;
 
@@ -68,9 +70,10 @@ void clsCompanies::savecompany(clsCompany &company)
 
 void clsCompanies::showSaveConfirmation(const QString &companyName)
 {
+    const BlockingWork busy;
     frmSaveConfirmation window;
     window.initForm(companyName);
-    window.exec();
+    window.showAndWait();
 }
 
 int32_t clsCompanies::getCompanyIDFromTicker(const QString &ticker)
@@ -91,16 +94,25 @@ std::unique_ptr<clsCompany> clsCompanies::getCompanyFromWebByTicker(const QStrin
 
 void clsCompanies::loadCompanyFromDBById(int32_t id)
 {
+    if (m_loading)
+        return;
+    const QScopedValueRollback loading(m_loading, true);
     loadCompany(getCompanyFromDBByID(id), QStringLiteral("NoWizard"));
 }
 
 void clsCompanies::loadCompanyFromDBByTicker(const QString &ticker)
 {
+    if (m_loading)
+        return;
+    const QScopedValueRollback loading(m_loading, true);
     loadCompany(getCompanyFromDBByTicker(ticker));
 }
 
 void clsCompanies::loadCompanyFromWebByTicker(const QString &ticker)
 {
+    if (m_loading)
+        return;
+    const QScopedValueRollback loading(m_loading, true);
     auto company = getCompanyFromWebByTicker(ticker);
     if (company)
         loadCompany(std::move(company));
@@ -108,6 +120,9 @@ void clsCompanies::loadCompanyFromWebByTicker(const QString &ticker)
 
 void clsCompanies::loadCompanyFromWebByTickerNoWait(const QString &ticker)
 {
+    if (m_loading)
+        return;
+    const QScopedValueRollback loading(m_loading, true);
     loadCompany(getCompanyFromWebByTicker(ticker), QStringLiteral("NoWizard"));
 }
 

@@ -15,6 +15,10 @@ class clsQNSW;
 // wizard and the worksheet view window. companyLoaded reaches its listeners in
 // the order they connected (the view manager connects before the main window).
 //
+// One load at a time: a load asked for while another one waits (for the
+// network, the wizard) is refused without a word, so that it can neither say
+// the company was not found nor replace the screen under the first one.
+//
 // Ownership: a company announced by companyLoaded is kept alive by the facade
 // until the next one has been announced, so listeners may hold the pointer
 // until then.
@@ -67,6 +71,7 @@ private:
     void showSaveConfirmation(const QString &companyName);
 
     std::unique_ptr<clsCompany> m_loaded;
+    bool m_loading = false;
 };
 
 // The one instance; set while it exists.

@@ -1,5 +1,6 @@
 #include "clsHTTP.h"
 
+#include "BlockingWork.h"
 #include "HttpComponent.h"
 #include "ProxyInfo.h"
 #include "ServiceConfig.h"
@@ -58,6 +59,7 @@ bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath)
 
 bool clsHTTP::request(const QString &theURL, const QString &destPath)
 {
+    const BlockingWork busy;
     m_busy = true;
     m_pageText.clear();
     m_timedOut = false;

@@ -1,6 +1,7 @@
 #include "frmSaveConfirmation.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,6 +51,15 @@ frmSaveConfirmation::frmSaveConfirmation(QWidget *parent)
 void frmSaveConfirmation::initForm(const QString &companyName)
 {
     m_label->setText(companyName + QStringLiteral(" was saved successfully in your Quarrin database!"));
+}
+
+void frmSaveConfirmation::showAndWait()
+{
+    setModal(false);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
 }
 
 QString frmSaveConfirmation::message() const

@@ -15,6 +15,11 @@ public:
 
     void initForm(const QString &companyName);
     QString message() const;
+    // Shows the note and returns when it has closed itself. It is not modal to
+    // the platform, which would drop a close of the main window meanwhile;
+    // the caller holds a BlockingWork, which keeps the other windows still
+    // and carries that close out afterwards.
+    void showAndWait();
 
     // 2500 ms; tests shorten it.
     static void setCloseDelay(int ms);

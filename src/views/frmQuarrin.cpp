@@ -1,5 +1,6 @@
 #include "frmQuarrin.h"
 
+#include "BlockingWork.h"
 #include "Format.h"
 #include "Module1Main.h"
 #include "Notifier.h"
@@ -146,13 +147,13 @@ void frmQuarrin::retrieve()
     const QString ticker = m_ticker->text().trimmed();
     if (ticker.isEmpty() || !theCompanies)
         return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const BlockingWork busy;
     theCompanies->loadCompanyFromWebByTicker(ticker);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmQuarrin::save()
 {
+    const BlockingWork busy;
     if (m_company && theCompanies)
         theCompanies->savecompany(*m_company);
 }
@@ -237,6 +238,7 @@ void frmQuarrin::reloadCompanyList()
 
 void frmQuarrin::openListRow(int row)
 {
+    const BlockingWork busy;
     if (const QTableWidgetItem *id = m_list->item(row, 0); id && theCompanies)
         theCompanies->loadCompanyFromDBById(id->data(Qt::DisplayRole).toInt());
 }

@@ -1,6 +1,6 @@
-#include "Module1Main.h"
-#include "SampleService.h"
 #include "APIDeclares.h"
+#include "Module1Main.h"
+#include "StartFixture.h"
 #include "clsLibMgr.h"
 #include "clsMouseTracker.h"
 #include "frmCheckConnect.h"
@@ -19,112 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-// Answers the start's modal windows as a user would, so the start can run to
-// its end inside a test.
-class ModalDriver : public QObject
-{
-public:
-    ModalDriver()
-    {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
-        m_timer.start();
-    }
-    QStringList seen;
-
-private:
-    void step()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == m_last)
-            return;
-        m_last = w;
-        seen << QString::fromLatin1(w->metaObject()->className());
-        if (auto *warning = qobject_cast<frmLargeFont *>(w)) {
-            warning->accept();
-        } else if (auto *prompt = qobject_cast<frmYesNo *>(w)) {
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(prompt, &enter);
-        }
-    }
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
-
-class StartTest : public SampleServiceTest
-{
-protected:
-    void SetUp() override
-    {
-        SampleServiceTest::SetUp();
-        ASSERT_TRUE(service().isRunning());
-        for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
-            qputenv(name, service().hostPort().toUtf8());
-        frmCheckConnect::setDefaultTiming({50, 5000, 5000});
-        Module1::StartHooks hooks;
-        hooks.twipsPerPixel = [this] { return m_twips; };
-        hooks.splashMilliseconds = 30;
-        hooks.releasing = [this](const char *name) { m_released << QLatin1String(name); };
-        Module1::setStartHooks(hooks);
-    }
-    void TearDown() override
-    {
-        Module1::releaseGlobals();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmQuarrin *>(w))
-                delete w;
-        Module1::setStartHooks({});
-        frmCheckConnect::setDefaultTiming({});
-        for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
-            qunsetenv(name);
-        SampleServiceTest::TearDown();
-    }
-    static frmQuarrin *mainWindow()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *m = qobject_cast<frmQuarrin *>(w); m && m->isVisible())
-                return m;
-        return nullptr;
-    }
-    // True when nobody holds the library any more.
-    bool libraryIsFree()
-    {
-        QFile f(path("QN.MDB"));
-        if (!f.exists())
-            return true;
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
-        db.setDatabaseName(path("QN.MDB"));
-        bool ok = db.open();
-        if (ok) {
-            QSqlQuery q(db);
-            ok = q.exec(QStringLiteral("BEGIN EXCLUSIVE")) && q.exec(QStringLiteral("ROLLBACK"));
-        }
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-        return ok;
-    }
-
-    // A new library is installed at its base schema and brought up to date,
-    // which the program announces.
-    void dropUpgradeNotice()
-    {
-        m_notes.shown.removeIf([](const auto &s) { return s.text == "Database was successfully updated!"; });
-    }
-    QStringList shownBesidesUpgrade()
-    {
-        dropUpgradeNotice();
-        QStringList texts;
-        for (const auto &s : m_notes.shown)
-            texts << s.text;
-        return texts;
-    }
-
-    RecordingNotifier m_notes;
-    int m_twips = 15;
-    QStringList m_released;
-};
 
 TEST_F(StartTest, FullStartReachesTheMainWindowAndShutsDownInOrder)
 {

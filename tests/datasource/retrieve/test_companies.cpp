@@ -180,9 +180,11 @@ TEST_F(CompaniesTest, SaveConfirmationNamesTheCompany)
     QString shownText, caption;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *w = qobject_cast<frmSaveConfirmation *>(QApplication::activeModalWidget())) {
-            shownText = w->message();
-            caption = w->windowTitle();
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *w = qobject_cast<frmSaveConfirmation *>(top); w && w->isVisible()) {
+                shownText = w->message();
+                caption = w->windowTitle();
+            }
         }
     });
     poll.start(1);

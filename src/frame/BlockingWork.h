@@ -1,0 +1,33 @@
+#pragma once
+
+class QWidget;
+
+// The one rule for blocking work. Hold a BlockingWork for the whole length of
+// an operation that waits in a nested event loop (a download, a long job, a
+// note that closes by itself), from the user's action to its end:
+//
+//  - windows that were open when the outermost BlockingWork began take no user
+//    input (keys, mouse buttons, wheel, shortcuts, drops); windows the
+//    operation opens itself (its messages and prompts, the connection check)
+//    work as usual, and so does a widget marked with allowInput();
+//  - a request to close one of those windows is remembered and carried out
+//    from the event loop after the outermost BlockingWork has ended, so that
+//    nothing the operation uses is destroyed under it;
+//  - the wait cursor shows.
+//
+// BlockingWork objects nest; only the outermost one begins and ends the rule.
+// Without a QApplication (a program with no windows) it does nothing.
+class BlockingWork
+{
+  public:
+    BlockingWork();
+    ~BlockingWork();
+    BlockingWork(const BlockingWork &) = delete;
+    BlockingWork &operator=(const BlockingWork &) = delete;
+
+    // Some operation is running.
+    static bool running();
+    // The widget and its children keep taking input while work runs (the
+    // Cancel button of a status window).
+    static void allowInput(QWidget *widget);
+};

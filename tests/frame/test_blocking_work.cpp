@@ -1,0 +1,112 @@
+#include "BlockingWork.h"
+#include "WidgetEvents.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+
+// A window as the program's windows are: a box, a button, a close that counts.
+class Window : public QWidget
+{
+  public:
+    Window()
+    {
+        auto *layout = new QVBoxLayout(this);
+        box = new QLineEdit(this);
+        button = new QPushButton(QStringLiteral("Go"), this);
+        layout->addWidget(box);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        show();
+    }
+    QLineEdit *box;
+    QPushButton *button;
+    int clicks = 0;
+    int closes = 0;
+
+  protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closes;
+        event->accept();
+    }
+};
+
+void type(QWidget *w, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+}
+
+TEST(BlockingWork, WindowsOpenBeforeTheWorkTakeNoInputAndCloseAfterIt)
+{
+    Window before;
+    Window marked;
+    EXPECT_FALSE(BlockingWork::running());
+    {
+        const BlockingWork outer;
+        EXPECT_TRUE(BlockingWork::running());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        BlockingWork::allowInput(marked.button);
+        Window during; // the operation's own window, a prompt for example
+
+        click(before.button);
+        type(before.box, QStringLiteral("x"));
+        click(marked.button);
+        click(during.button);
+        type(during.box, QStringLiteral("y"));
+        EXPECT_EQ(before.clicks, 0);
+        EXPECT_EQ(before.box->text(), QString());
+        EXPECT_EQ(marked.clicks, 1);
+        EXPECT_EQ(during.clicks, 1);
+        EXPECT_EQ(during.box->text(), QStringLiteral("y"));
+
+        // Asked twice, carried out once, and not before the outermost work ends.
+        EXPECT_FALSE(before.close());
+        EXPECT_FALSE(before.close());
+        {
+            const BlockingWork inner;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(before.isVisible());
+        EXPECT_EQ(before.closes, 0);
+        EXPECT_TRUE(during.close());
+    }
+    EXPECT_FALSE(BlockingWork::running());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(before.isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(before.isVisible());
+    EXPECT_EQ(before.closes, 1);
+    EXPECT_TRUE(marked.isVisible());
+
+    // Afterwards everything works again.
+    click(marked.button);
+    type(marked.box, QStringLiteral("z"));
+    EXPECT_EQ(marked.clicks, 2);
+    EXPECT_EQ(marked.box->text(), QStringLiteral("z"));
+}
+
+// A window closed for good while the work ran is not touched afterwards (the
+// sanitizers watch).
+TEST(BlockingWork, AWindowGoneMeanwhileIsLeftAlone)
+{
+    auto gone = std::make_unique<Window>();
+    {
+        const BlockingWork work;
+        EXPECT_FALSE(gone->close());
+        gone.reset();
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
