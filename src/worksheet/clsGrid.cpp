@@ -41,11 +41,16 @@ Slope slopeTo(double cx, double cy, int32_t x, int32_t y)
     return {m, b};
 }
 
-// A computed place that is no number leaves the coordinate as it was.
-void assignFinite(double &target, double value)
+// Puts a point on the edge along the line of the slope; where the line
+// gives no place that is a number (level, or too steep), x stays.
+void toEdge(double &x, double &y, int32_t edge, const Slope &s)
 {
-    if (std::isfinite(value))
-        target = value;
+    y = edge;
+    if (s.m == 0)
+        return;
+    const double onEdge = (edge - double(s.b)) / s.m;
+    if (std::isfinite(onEdge))
+        x = onEdge;
 }
 
 } // namespace
@@ -143,26 +148,14 @@ void clsGrid::PlotLineTo(int32_t x, int32_t y, SurfaceColor color)
         return;
     }
     const Slope s = slopeTo(cx, cy, x, y);
-    if (cy < y2) {
-        cy = y2;
-        if (s.m != 0)
-            assignFinite(cx, (y2 - double(s.b)) / s.m);
-    }
-    if (cy > Y1) {
-        cy = Y1;
-        if (s.m != 0)
-            assignFinite(cx, (Y1 - double(s.b)) / s.m);
-    }
-    if (y < y2) {
-        ey = y2;
-        if (s.m != 0)
-            assignFinite(ex, (y2 - double(s.b)) / s.m);
-    }
-    if (y > Y1) {
-        ey = Y1;
-        if (s.m != 0)
-            assignFinite(ex, (Y1 - double(s.b)) / s.m);
-    }
+    if (cy < y2)
+        toEdge(cx, cy, y2, s);
+    if (cy > Y1)
+        toEdge(cx, cy, Y1, s);
+    if (y < y2)
+        toEdge(ex, ey, y2, s);
+    if (y > Y1)
+        toEdge(ex, ey, Y1, s);
     surface->line(cx, cy, ex, ey, color);
     if (ex != x) {
         surface->setCurrentX(x);
@@ -316,16 +309,12 @@ void clsGrid::getEdgeCoordsForOutofBoundCoords(int32_t &x, int32_t &y) const
     const bool sloped = surface && surface->currentX() != x;
     const Slope s = sloped ? slopeTo(surface->currentX(), surface->currentY(), x, y) : Slope{0, 0};
     double ex = x;
-    if (y < y2) {
-        y = y2;
-        if (s.m != 0)
-            assignFinite(ex, (y2 - double(s.b)) / s.m);
-    }
-    if (y > Y1) {
-        y = Y1;
-        if (s.m != 0)
-            assignFinite(ex, (Y1 - double(s.b)) / s.m);
-    }
+    double ey = y;
+    if (y < y2)
+        toEdge(ex, ey, y2, s);
+    if (ey > Y1)
+        toEdge(ex, ey, Y1, s);
+    y = Twips::round(ey);
     x = Twips::round(ex);
 }
 

@@ -1,4 +1,5 @@
 #include "RecordingSurface.h"
+#include "Screen.h"
 #include "SurfaceFonts.h"
 
 #include <QFontInfo>
@@ -103,4 +104,10 @@ TEST(SurfaceTest, WindowsFontNamesResolveToTheirLiberationFamilies)
     EXPECT_EQ(SurfaceFonts::screenPixelSize(courier, 15), 13);
     EXPECT_EQ(SurfaceFonts::screenTextWidth(courier, QStringLiteral("iiii"), 15),
               SurfaceFonts::screenTextWidth(courier, QStringLiteral("MMMM"), 15));
+}
+
+TEST(SurfaceTest, OffscreenScreenHas15TwipsPerPixel)
+{
+    EXPECT_EQ(Screen::twipsPerPixelX(), 15);
+    EXPECT_EQ(Screen::twipsPerPixelY(), 15);
 }

@@ -128,6 +128,19 @@ TEST(GridTest, PlottedLinesArePulledOntoTheBand)
         EXPECT_EQ(surface.currentX(), c.penX) << c.what;
         EXPECT_EQ(surface.currentY(), c.penY) << c.what;
     }
+
+    // The same pull for a single point, the pen left where it was.
+    RecordingSurface surface(2000, 2000);
+    auto grid = linearGrid(surface, 500);
+    surface.setCurrentX(0);
+    surface.setCurrentY(1500);
+    int32_t x = 1000;
+    int32_t y = -500;
+    grid->getEdgeCoordsForOutofBoundCoords(x, y);
+    EXPECT_EQ(x, 750);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(surface.currentY(), 1500);
+    EXPECT_TRUE(surface.lines.empty());
 }
 
 TEST(GridTest, TicksStayAsDrawnUntilTheNextDraw)
