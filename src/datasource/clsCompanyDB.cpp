@@ -195,22 +195,14 @@ int32_t clsCompany::moveCompanyDataToRs(QSqlRecord &rs) const
     put("AnalystEst", singleValue(AnalystEst()));
     // Cut like name and ticker: a long text from the data service must not
     // make every save of the company fail.
-    put("Exchange", cut(Exchange, QStringLiteral("Exchange")));
-    put("Industry", cut(Industry, QStringLiteral("Industry")));
-    put("Reference", cut(Reference, QStringLiteral("Reference")));
-    put("PreferredStock", singleValue(PreferredStock));
-    put("CommonIssued", singleValue(CommonIssued));
-    put("Perc_inside_owner", singleValue(Perc_inside_owner));
-    put("InstOwner", singleValue(InstOwner));
-    put("TotalDebt", singleValue(TotalDebt));
-    put("Full_Dil_Shares", singleValue(Full_Dil_Shares));
+    for (const auto &[column, field] : companyDescriptionTexts)
+        put(column, cut(this->*field, QLatin1String(column)));
+    for (const auto &[column, field] : companyDescriptionNumbers)
+        put(column, singleValue(this->*field));
     // Without a price the company is saved without one, not with 0 as of
     // 30 Dec 1899: that would read back as a price and overwrite the stored
     // results at the next calculation.
     put("CurrentPriceDate", sqlValue(userJudgment(J::CurrentPriceDate)));
-    put("Weekhigh52", singleValue(Weekhigh52));
-    put("Weeklow52", singleValue(Weeklow52));
-    put("CurrentDiv", singleValue(CurrentDiv));
     put("lastFiscalYearEndDate", lastFiscalYearEndDate());
     put("lastQuarterEndDate", lastQuarterEndDate());
     put("cuseBusinessModel", yesNo(useBusinessModel()));
@@ -261,18 +253,10 @@ bool clsCompany::initByIDFromDB(int32_t id)
             if (!r.isNull("URL"))
                 setURL(r.text("URL"));
             setAnalystEst(r.value("AnalystEst"));
-            text("Exchange", Exchange);
-            text("Industry", Industry);
-            text("Reference", Reference);
-            PreferredStock = r.value("PreferredStock");
-            CommonIssued = r.value("CommonIssued");
-            Perc_inside_owner = r.value("Perc_inside_owner");
-            InstOwner = r.value("InstOwner");
-            TotalDebt = r.value("TotalDebt");
-            Full_Dil_Shares = r.value("Full_Dil_Shares");
-            Weekhigh52 = r.value("Weekhigh52");
-            Weeklow52 = r.value("Weeklow52");
-            CurrentDiv = r.value("CurrentDiv");
+            for (const auto &[column, field] : companyDescriptionTexts)
+                text(column, this->*field);
+            for (const auto &[column, field] : companyDescriptionNumbers)
+                this->*field = r.value(column);
             setCurrentPriceDate(r.isNull("CurrentPriceDate") ? Variant::null()
                                                              : Variant::date(r.number("CurrentPriceDate")));
             date("lastFiscalYearEndDate", &clsCompany::setLastFiscalYearEndDate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompanyDescription.h"
 #include "Variant.h"
 #include "clsFinRec.h"
 
@@ -10,7 +11,7 @@
 // The data service's company record, parsed. parse() is a pure function of
 // the text (no messages, no network), so that it can be fuzzed; loadCVL adds
 // the message for a text that is no record and the price request.
-class clsXMLCompany
+class clsXMLCompany : public CompanyDescription
 {
 public:
     static constexpr int kYears = 10;
@@ -35,18 +36,6 @@ public:
     QString companyURL;
     double DataDate = 0.0;
     Variant AnalystEst;
-    QString Exchange;
-    QString Industry;
-    QString Reference;
-    Variant PreferredStock;
-    Variant CommonIssued;
-    Variant Perc_inside_owner;
-    Variant InstOwner;
-    Variant TotalDebt;
-    Variant Full_Dil_Shares;
-    Variant Weekhigh52;
-    Variant Weeklow52;
-    Variant CurrentDiv;
     double CurrentPriceDate = 0.0;
     std::optional<float> CurrentPrice;
 

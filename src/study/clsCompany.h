@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompanyDescription.h"
 #include "Variant.h"
 #include "judgment.h"
 
@@ -30,7 +31,7 @@ class QSqlRecord;
 // 1..5) throw std::out_of_range before anything changes. A written value that
 // is neither Null nor a finite number (a date between the years 100 and 9999
 // for dates) throws std::invalid_argument.
-class clsCompany final : public QObject, public judgment
+class clsCompany final : public QObject, public judgment, public CompanyDescription
 {
     Q_OBJECT
 
@@ -59,19 +60,10 @@ public:
     explicit clsCompany(QObject *parent = nullptr);
     ~clsCompany() override;
 
-    // Carried from the data record; plain fields. New: Empty.
-    QString Exchange;
-    QString Industry;
-    QString Reference;
-    Variant PreferredStock;
-    Variant CommonIssued;
-    Variant Perc_inside_owner;
-    Variant InstOwner;
-    Variant TotalDebt;
-    Variant Full_Dil_Shares;
-    Variant Weekhigh52;
-    Variant Weeklow52;
-    Variant CurrentDiv;
+    // Carried from the data record: CompanyDescription's plain fields
+    // (Exchange, Industry, ... CurrentDiv). New: Empty.
+    const CompanyDescription &description() const { return *this; }
+    void setDescription(const CompanyDescription &d) { static_cast<CompanyDescription &>(*this) = d; }
 
     // Set by a retrieval of a new company from the data service; the save asks
     // before overwriting a saved company with the same ticker.

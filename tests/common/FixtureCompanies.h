@@ -24,9 +24,9 @@ struct FixtureCompany
     double dataDate = 0;
     Variant analystEst = Variant::null();
     QString url, exchange, industry, reference;
-    // PreferredStock, CommonIssued, Perc_inside_owner, InstOwner, TotalDebt,
-    // Full_Dil_Shares, Weekhigh52, Weeklow52, CurrentDiv; Empty until given.
-    std::array<Variant, 9> capitalization{};
+    // The description's numbers in the order of companyDescriptionNumbers
+    // (PreferredStock ... CurrentDiv); Empty until given.
+    std::array<Variant, companyDescriptionNumbers.size()> capitalization{};
     // Written as judgments when given.
     std::optional<double> currentPrice, currentPriceDate;
     std::array<Year, 10> annual{};      // year 1 (oldest) first
@@ -42,11 +42,8 @@ struct FixtureCompany
         c.Exchange = exchange;
         c.Industry = industry;
         c.Reference = reference;
-        Variant *fields[9] = {&c.PreferredStock, &c.CommonIssued, &c.Perc_inside_owner,
-                              &c.InstOwner,      &c.TotalDebt,    &c.Full_Dil_Shares,
-                              &c.Weekhigh52,     &c.Weeklow52,    &c.CurrentDiv};
         for (std::size_t i = 0; i < capitalization.size(); ++i)
-            *fields[i] = capitalization[i];
+            c.*companyDescriptionNumbers[i].field = capitalization[i];
         if (currentPrice)
             c.setCurrentPrice(Variant(*currentPrice));
         if (currentPriceDate)

@@ -42,10 +42,8 @@ void fillFigures(clsCompany &c, double scale, int16_t firstYear = 1)
 
 void setCapitalization(clsCompany &c, const QList<Variant> &values)
 {
-    Variant *fields[] = {&c.PreferredStock,  &c.CommonIssued, &c.Perc_inside_owner, &c.InstOwner, &c.TotalDebt,
-                         &c.Full_Dil_Shares, &c.Weekhigh52,   &c.Weeklow52,         &c.CurrentDiv};
-    for (int i = 0; i < 9; ++i)
-        *fields[i] = values.size() == 1 ? values[0] : values.value(i);
+    for (int i = 0; i < static_cast<int>(companyDescriptionNumbers.size()); ++i)
+        c.*companyDescriptionNumbers[static_cast<std::size_t>(i)].field = values.size() == 1 ? values[0] : values.value(i);
 }
 
 } // namespace
@@ -158,21 +156,10 @@ QStringList differences(const clsCompany &e, const clsCompany &a)
     check(QStringLiteral("lastFiscalYearNumber"), e.lastFiscalYearNumber(), a.lastFiscalYearNumber());
     check(QStringLiteral("lastQuarterEndDate"), e.lastQuarterEndDate(), a.lastQuarterEndDate());
     check(QStringLiteral("AnalystEst"), e.AnalystEst(), a.AnalystEst());
-    check(QStringLiteral("Exchange"), e.Exchange, a.Exchange);
-    check(QStringLiteral("Industry"), e.Industry, a.Industry);
-    check(QStringLiteral("Reference"), e.Reference, a.Reference);
-    const QList<QPair<const char *, Variant clsCompany::*>> plain = {
-        {"PreferredStock", &clsCompany::PreferredStock},
-        {"CommonIssued", &clsCompany::CommonIssued},
-        {"Perc_inside_owner", &clsCompany::Perc_inside_owner},
-        {"InstOwner", &clsCompany::InstOwner},
-        {"TotalDebt", &clsCompany::TotalDebt},
-        {"Full_Dil_Shares", &clsCompany::Full_Dil_Shares},
-        {"Weekhigh52", &clsCompany::Weekhigh52},
-        {"Weeklow52", &clsCompany::Weeklow52},
-        {"CurrentDiv", &clsCompany::CurrentDiv}};
-    for (const auto &[n, field] : plain)
-        check(QLatin1String(n), e.*field, a.*field);
+    for (const auto &[column, field] : companyDescriptionTexts)
+        check(QLatin1String(column), e.*field, a.*field);
+    for (const auto &[column, field] : companyDescriptionNumbers)
+        check(QLatin1String(column), e.*field, a.*field);
     const QList<QPair<const char *, J>> judgments = {{"forcastHighPe", J::forcastHighPe},
                                                      {"forcastLowPe", J::forcastLowPe},
                                                      {"CurrentPrice", J::CurrentPrice},

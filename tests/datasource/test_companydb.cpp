@@ -35,9 +35,8 @@ std::unique_ptr<clsCompany> asStored(std::unique_ptr<clsCompany> c)
             return Variant::null();
         return v.isNumber() ? Variant(static_cast<double>(static_cast<float>(v.toDouble()))) : v;
     };
-    for (Variant *v : {&c->PreferredStock, &c->CommonIssued, &c->Perc_inside_owner, &c->InstOwner, &c->TotalDebt,
-                       &c->Full_Dil_Shares, &c->Weekhigh52, &c->Weeklow52, &c->CurrentDiv})
-        *v = single(*v);
+    for (const auto &[column, field] : companyDescriptionNumbers)
+        (*c).*field = single((*c).*field);
     c->setAnalystEst(single(c->AnalystEst()));
     c->CalcGrowthRates();
     return c;
