@@ -17,6 +17,9 @@ public:
     Variant(int v) : m_kind(Kind::Number), m_number(v) {}
     Variant(const QString &t) : m_kind(Kind::Text), m_text(t) {}
     Variant(const char *t) : m_kind(Kind::Text), m_text(QString::fromUtf8(t)) {}
+    // The program's True is -1: a C++ bool would quietly become 1. Say which
+    // number is meant (clsCollector::setItem takes a bool and stores -1 or 0).
+    Variant(bool) = delete;
     template <typename T>
     Variant(const std::optional<T> &v) : Variant(v ? Variant(*v) : null())
     {

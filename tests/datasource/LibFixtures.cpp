@@ -174,7 +174,7 @@ QStringList differences(const clsCompany &e, const clsCompany &a)
     for (const auto &[n, which] : judgments)
         check(QStringLiteral("judgment %1").arg(QLatin1String(n)), e.userJudgment(which), a.userJudgment(which));
     check(QStringLiteral("userHistoricalGrowth"), e.userHistoricalGrowth(), a.userHistoricalGrowth());
-    check(QStringLiteral("useBusinessModel"), e.useBusinessModel(), a.useBusinessModel());
+    check(QStringLiteral("useBusinessModel"), e.useBusinessModel() ? -1 : 0, a.useBusinessModel() ? -1 : 0);
     check(QStringLiteral("QualityIndex"), e.QualityIndex(), a.QualityIndex());
     check(QStringLiteral("hvr"), e.hvr(), a.hvr());
     check(QStringLiteral("buyPrice"), e.buyPrice(), a.buyPrice());

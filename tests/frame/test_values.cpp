@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
+
+// A C++ true would become 1 where the program's True is -1.
+static_assert(!std::is_constructible_v<Variant, bool>);
+static_assert(std::is_constructible_v<Variant, int>);
 
 TEST(Values, RoundIsHalfToEvenOnTheDecimalForm)
 {
