@@ -1,11 +1,12 @@
 #include "clsCompanies.h"
 
-#include "APIDeclares.h"
 #include "AppPaths.h"
 #include "BlockingWork.h"
+#include "CollectorKeys.h"
 #include "LibraryStore.h"
 #include "Module1.h"
 #include "Notifier.h"
+#include "SettingsKeys.h"
 #include "clsCollector.h"
 #include "clsQNSW.h"
 #include "frmSaveConfirmation.h"
@@ -131,8 +132,7 @@ void clsCompanies::loadCompany(std::unique_ptr<clsCompany> company, std::optiona
     if (!company)
         return;
     if (!noWizard) {
-        if (APIDeclares::readSetting(QStringLiteral("Startup"), QStringLiteral("ShowWiz")) != QLatin1String("False") &&
-            !showWiz(*company))
+        if (SettingsKeys::flag(SettingsKeys::ShowWiz) && !showWiz(*company))
             return;
     }
     if (hooks.setTooYoungOrSmall)
@@ -163,7 +163,7 @@ bool clsCompanies::showWiz(clsCompany &company)
         worksheet.setCompany(&company);
         if (hooks.runWizard)
             hooks.runWizard(worksheet, parms);
-        discarded = parms.itemIsTrue(QStringLiteral("Discard"));
+        discarded = parms.itemIsTrue(CollectorKeys::Discard);
     }
 
     if (copied && Module1::fileExists(old)) {

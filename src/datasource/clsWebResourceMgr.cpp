@@ -1,11 +1,11 @@
 #include "clsWebResourceMgr.h"
 
-#include "APIDeclares.h"
 #include "AppPaths.h"
 #include "Globals.h"
 #include "Module1.h"
 #include "Notifier.h"
 #include "ServiceConfig.h"
+#include "SettingsKeys.h"
 #include "VbDate.h"
 #include "VbMath.h"
 #include "WebLink.h"
@@ -143,21 +143,18 @@ void clsWebResourceMgr::loadInitialStatus()
 
     const QString url = QStringLiteral("http://") + tessalyDNS() + QLatin1Char('/') + getSiteAddress() +
                         QStringLiteral("/verify/ZAVOqninitialstatus.asp");
-    const QString statusFile = AppPaths::file(QStringLiteral("qninfo.ini"));
+    const QString statusFile = AppPaths::file(QLatin1String(SettingsKeys::StatusFile));
     if (!m_http->requestFileFromURL(url, statusFile))
         return;
 
-    const QString empty = QStringLiteral("Empty");
-    const QString rate = APIDeclares::readSetting(QStringLiteral("Data"), QStringLiteral("Bond_Rate"), statusFile);
-    if (rate != empty) {
-        const QString version = APIDeclares::readSetting(QStringLiteral("Version"), QStringLiteral("exe"), statusFile);
-        if (!APIDeclares::writeSetting(QStringLiteral("Updates"), QStringLiteral("WebVersion"), version))
+    if (SettingsKeys::present(SettingsKeys::StatusBondRate)) {
+        const QString version = SettingsKeys::text(SettingsKeys::StatusVersion);
+        if (!SettingsKeys::write(SettingsKeys::WebVersion, version))
             qWarning("The announced program version could not be written to the settings file.");
         m_bondRate = 3.21;
-        if (const auto v = Vb::parseNumber(rate))
+        if (const auto v = Vb::parseNumber(SettingsKeys::text(SettingsKeys::StatusBondRate)))
             m_bondRate = *v;
-        APIDeclares::writeSetting(QStringLiteral("Global"), QStringLiteral("CompBondRate"),
-                                  Vb::numberToText(m_bondRate));
+        SettingsKeys::write(SettingsKeys::CompBondRate, Vb::numberToText(m_bondRate));
         m_statusLoaded = true;
     }
     QFile::remove(statusFile);
@@ -204,8 +201,7 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
         return QString();
 
     QString record;
-    if (APIDeclares::readSetting(QStringLiteral("Data"), QStringLiteral("uselocal")).toUpper() ==
-        QLatin1String("TRUE")) {
+    if (SettingsKeys::flag(SettingsKeys::UseLocal)) {
         const QString path = localRecordPath(ticker);
         record = Module1::fileExists(path) ? fileToXML(path) : QStringLiteral("ERROR");
     } else {

@@ -1,9 +1,9 @@
 #include "clsXMLCompany.h"
 
-#include "APIDeclares.h"
 #include "Globals.h"
 #include "Notifier.h"
 #include "RecordLine.h"
+#include "SettingsKeys.h"
 #include "StudyItems.h"
 #include "VbDate.h"
 #include "VbMath.h"
@@ -156,8 +156,7 @@ bool clsXMLCompany::loadCVL(const QString &cvlData)
 
 void clsXMLCompany::setCurrentPrice()
 {
-    if (APIDeclares::readSetting(QStringLiteral("Data"), QStringLiteral("UseLocal")).toUpper() ==
-        QLatin1String("TRUE"))
+    if (SettingsKeys::flag(SettingsKeys::UseLocal))
         return;
     if (!theWebResourceMgr)
         return;

@@ -13,7 +13,7 @@ const QString kEmpty = QStringLiteral("Empty");
 
 QString text(const Key &key)
 {
-    return APIDeclares::readSetting(QLatin1String(key.section), QLatin1String(key.key));
+    return APIDeclares::readSetting(QLatin1String(key.section), QLatin1String(key.key), QLatin1String(key.file));
 }
 
 bool present(const Key &key)
@@ -48,7 +48,8 @@ bool flag(const Key &key)
 
 bool write(const Key &key, const QString &value)
 {
-    return APIDeclares::writeSetting(QLatin1String(key.section), QLatin1String(key.key), value);
+    return APIDeclares::writeSetting(QLatin1String(key.section), QLatin1String(key.key), value,
+                                     QLatin1String(key.file));
 }
 
 } // namespace SettingsKeys

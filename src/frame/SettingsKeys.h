@@ -3,10 +3,11 @@
 #include <QString>
 #include <optional>
 
-// Every section and key of qn.ini, with what its readers make of the text.
-// One table: each row names its section, its key and its rule; the readers
-// below apply the rule, so a window never spells a key or a default itself.
-// The misspellings Maintence and Sortacsending are the file's own.
+// Every section and key of qn.ini (and of the other settings files the
+// program reads), with what its readers make of the text. One table: each row
+// names its section, its key and its rule; the readers below apply the rule,
+// so no other code spells a key or a default itself. The misspellings
+// Maintence and Sortacsending are the file's own.
 namespace SettingsKeys {
 
 enum class Rule {
@@ -25,6 +26,8 @@ struct Key
     Rule rule = Rule::Text;
     std::optional<double> fallback = std::nullopt;
     const char *word = nullptr;
+    // A file in the data folder; none for qn.ini.
+    const char *file = nullptr;
 };
 
 // Main window place and size, company list order.
@@ -66,6 +69,11 @@ inline constexpr Key UserCompBondRate{"Global", "UserCompBondRate", Rule::Number
 inline constexpr Key WebVersion{"Updates", "WebVersion"};
 inline constexpr Key UseLocal{"Data", "uselocal", Rule::IsAnyCase, {}, "TRUE"};
 inline constexpr Key TestingHtml{"TESTING", "HTML", Rule::IsAnyCase, {}, "TRUE"};
+
+// The data service's status file, fetched once a run (see clsWebResourceMgr).
+inline constexpr const char *StatusFile = "qninfo.ini";
+inline constexpr Key StatusBondRate{"Data", "Bond_Rate", Rule::Text, {}, nullptr, StatusFile};
+inline constexpr Key StatusVersion{"Version", "exe", Rule::Text, {}, nullptr, StatusFile};
 
 // The value as stored, "Empty" when absent.
 QString text(const Key &key);

@@ -1,9 +1,10 @@
 #include "Startup.h"
 
-#include "APIDeclares.h"
 #include "AppVersion.h"
 #include "AppPaths.h"
+#include "CollectorKeys.h"
 #include "Notifier.h"
+#include "SettingsKeys.h"
 #include "VbMath.h"
 #include "clsCollector.h"
 #include "frmYesNo.h"
@@ -27,7 +28,7 @@ std::optional<int16_t> versionPart(const QString &text)
 
 bool isNewerVersionAvailable()
 {
-    const QString web = APIDeclares::readSetting(QStringLiteral("Updates"), QStringLiteral("WebVersion"));
+    const QString web = SettingsKeys::text(SettingsKeys::WebVersion);
     if (web == QLatin1String("Empty"))
         return false;
     const qsizetype dot1 = web.indexOf(QLatin1Char('.'));
@@ -57,7 +58,7 @@ bool askToUpdate()
         "There is a newer version of Quarrin Available. Do you wish to update at this time?"));
     prompt.parms = parms;
     prompt.exec();
-    return parms->item(QStringLiteral("result")).toDouble() == 1.0;
+    return parms->item(CollectorKeys::Result).toDouble() == 1.0;
 }
 
 QString updaterPath()

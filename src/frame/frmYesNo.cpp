@@ -1,5 +1,6 @@
 #include "frmYesNo.h"
 
+#include "CollectorKeys.h"
 #include "PictureWindow.h"
 #include "clsCollector.h"
 #include "clsHighLightCtrl.h"
@@ -72,7 +73,7 @@ void frmYesNo::keyPressEvent(QKeyEvent *event)
 void frmYesNo::answer(int result)
 {
     if (parms)
-        parms->setItem(QStringLiteral("result"), Variant(result));
+        parms->setItem(CollectorKeys::Result, Variant(result));
     accept();
 }
 

@@ -2,11 +2,11 @@
 // the two meter pictures written with it.
 #include "clsQNSW.h"
 
-#include "APIDeclares.h"
 #include "AppPaths.h"
 #include "Format.h"
 #include "Globals.h"
 #include "Notifier.h"
+#include "SettingsKeys.h"
 #include "StudyItems.h"
 #include "VbMath.h"
 #include "clsCompany.h"
@@ -81,7 +81,7 @@ bool clsQNSW::advancedMode()
 {
     if (advancedModeSource())
         return advancedModeSource()();
-    return APIDeclares::readSetting(QStringLiteral("Setup"), QStringLiteral("UserMode")) == QLatin1String("ADVANCED");
+    return SettingsKeys::flag(SettingsKeys::UserMode);
 }
 
 void clsQNSW::resetViewDataForTests()

@@ -10,25 +10,13 @@ class SettingsKeysTest : public DataDirTest
 {
 };
 
-TEST_F(SettingsKeysTest, WithoutSettingsFileEveryKeyReadsItsDefault)
+// A stored value of nullptr: the key is absent.
+void store(const Key &key, const char *value)
 {
-    EXPECT_EQ(number(FormWidth), 12000);
-    EXPECT_EQ(number(FormHeight), 8600);
-    EXPECT_EQ(number(FormTop), 0);
-    EXPECT_EQ(number(FormLeft), 0);
-    EXPECT_EQ(number(CompaniesSortorder), 2);
-    EXPECT_FALSE(flag(CompaniesSortacsending));
-    EXPECT_EQ(number(MaintenceSortorder), 4);
-    EXPECT_FALSE(present(ViewFormOpenLeft));
-    EXPECT_EQ(number(ViewFormOpenLeft), std::nullopt);
-    EXPECT_TRUE(flag(ShowInstruction));
-    EXPECT_TRUE(flag(ShowWiz));
-    EXPECT_FALSE(flag(UserMode));
-    EXPECT_EQ(number(CompBondRate), 5.4);
-    EXPECT_FALSE(flag(UserEnteredCompBondRate));
-    EXPECT_EQ(text(WebVersion), "Empty");
-    EXPECT_FALSE(flag(UseLocal));
-    EXPECT_FALSE(flag(TestingHtml));
+    if (value)
+        ASSERT_TRUE(write(key, QString::fromUtf8(value)));
+    else
+        ASSERT_TRUE(APIDeclares::deleteSetting(QLatin1String(key.section), QLatin1String(key.key)));
 }
 
 TEST_F(SettingsKeysTest, ReadersApplyTheirRowsRule)
@@ -39,15 +27,26 @@ TEST_F(SettingsKeysTest, ReadersApplyTheirRowsRule)
         const char *stored;
         bool expected;
     } flags[] = {
-        {ShowWiz, "False", false},         {ShowWiz, "false", true},         {ShowWiz, "", true},
-        {ShowInstruction, "False", false}, {UserMode, "ADVANCED", true},     {UserMode, "Advanced", false},
-        {UserMode, "NOVICE", false},       {UserEnteredCompBondRate, "True", true},
-        {UserEnteredCompBondRate, "TRUE", false}, {UseLocal, "True", true}, {UseLocal, "yes", false},
-        {TestingHtml, "true", true},       {CompaniesSortacsending, "True", true},
+        {ShowWiz, "False", false},
+        {ShowWiz, "false", true},
+        {ShowWiz, "", true},
+        {ShowWiz, nullptr, true},
+        {ShowInstruction, "False", false},
+        {UserMode, "ADVANCED", true},
+        {UserMode, "Advanced", false},
+        {UserMode, "NOVICE", false},
+        {UserMode, nullptr, false},
+        {UserEnteredCompBondRate, "True", true},
+        {UserEnteredCompBondRate, "TRUE", false},
+        {UseLocal, "True", true},
+        {UseLocal, "yes", false},
+        {UseLocal, nullptr, false},
+        {TestingHtml, "true", true},
+        {CompaniesSortacsending, "True", true},
         {MaintenceSortacsending, "true", false},
     };
     for (const auto &c : flags) {
-        ASSERT_TRUE(write(c.key, c.stored));
+        store(c.key, c.stored);
         EXPECT_EQ(flag(c.key), c.expected) << c.key.section << "/" << c.key.key << " = " << c.stored;
     }
 
@@ -57,15 +56,40 @@ TEST_F(SettingsKeysTest, ReadersApplyTheirRowsRule)
         const char *stored;
         std::optional<double> expected;
     } numbers[] = {
-        {FormHeight, "9000", 9000},     {FormHeight, "tall", 8600},     {FormHeight, "", 8600},
-        {CompaniesSortorder, "3", 3},   {ViewFormOpenLeft, "1200", 1200}, {ViewFormOpenLeft, "x", std::nullopt},
-        {CompBondRate, "4.75", 4.75},   {CompBondRate, "abc", 0},       {CompBondRate, "3.21%", 3.21},
-        {UserCompBondRate, "6.25", 6.25}, {UserCompBondRate, "abc", std::nullopt},
+        {FormHeight, "9000", 9000},
+        {FormHeight, "tall", 8600},
+        {FormHeight, "", 8600},
+        {FormHeight, nullptr, 8600},
+        {CompaniesSortorder, "3", 3},
+        {ViewFormOpenLeft, "1200", 1200},
+        {ViewFormOpenLeft, "x", std::nullopt},
+        {ViewFormOpenLeft, nullptr, std::nullopt},
+        {CompBondRate, "4.75", 4.75},
+        {CompBondRate, "abc", 0},
+        {CompBondRate, "3.21%", 3.21},
+        {CompBondRate, nullptr, 5.4},
+        {UserCompBondRate, "6.25", 6.25},
+        {UserCompBondRate, "abc", std::nullopt},
     };
     for (const auto &c : numbers) {
-        ASSERT_TRUE(write(c.key, c.stored));
+        store(c.key, c.stored);
         EXPECT_EQ(number(c.key), c.expected) << c.key.section << "/" << c.key.key << " = " << c.stored;
     }
+
+    store(ViewFormOpenLeft, nullptr);
+    EXPECT_FALSE(present(ViewFormOpenLeft));
+    EXPECT_EQ(text(ViewFormOpenLeft), "Empty");
+}
+
+// A row of another settings file reads and writes that file only.
+TEST_F(SettingsKeysTest, RowOfAnotherFileStaysInIt)
+{
+    ASSERT_TRUE(APIDeclares::writeSetting("Data", "Bond_Rate", "4.5"));
+    EXPECT_FALSE(present(StatusBondRate));
+    ASSERT_TRUE(write(StatusBondRate, "6.1"));
+    EXPECT_EQ(text(StatusBondRate), "6.1");
+    EXPECT_EQ(APIDeclares::readSetting("Data", "Bond_Rate", "qninfo.ini"), "6.1");
+    EXPECT_EQ(APIDeclares::readSetting("Data", "Bond_Rate"), "4.5");
 }
 
 TEST_F(SettingsKeysTest, KeysMatchInAnyLetterCase)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLatin1String>
+
+// The keys under which callers and modal windows pass values in a
+// clsCollector. The bag ignores letter case; these are the spellings used.
+namespace CollectorKeys {
+
+// Out of a yes/no or OK/Cancel prompt: 1 for the first answer, 2 for the other.
+inline constexpr QLatin1String Result{"result"};
+// Out of the judgment wizard: True when the user discarded it.
+inline constexpr QLatin1String Discard{"Discard"};
+
+} // namespace CollectorKeys
