@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 
 namespace
 {
@@ -64,13 +65,14 @@ QString SampleService::url(const QString &path) const
     return QStringLiteral("http://") + hostPort() + path;
 }
 
-bool SampleService::setMode(const QString &mode, int count, double delaySeconds, int status)
+bool SampleService::setMode(const QString &mode, int count, double delaySeconds, int status, const QString &pathEnd)
 {
-    return control(QStringLiteral("/_control?mode=%1&count=%2&delay=%3&status=%4")
+    return control(QStringLiteral("/_control?mode=%1&count=%2&delay=%3&status=%4&path=%5")
                        .arg(mode)
                        .arg(count)
                        .arg(delaySeconds)
-                       .arg(status)) == "OK";
+                       .arg(status)
+                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(pathEnd)))) == "OK";
 }
 
 QList<SampleService::Request> SampleService::requests() const

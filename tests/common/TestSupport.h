@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 class QWidget;
@@ -43,6 +44,9 @@ public:
     QList<Shown> shown;
     QList<MsgResult> answers; // taken from the front; empty means the first button
 };
+
+// Answers the next modal window once it is shown: `answer` gets it.
+void answerNextModal(std::function<void(QWidget *)> answer);
 
 // A left click (press and release) in the middle of the widget.
 void clickCentre(QWidget *w);

@@ -1,10 +1,7 @@
 #include "LibraryTest.h"
 
-#include <QApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
-#include <QWidget>
 
 void LibraryTest::SetUp()
 {
@@ -56,17 +53,4 @@ QString LibraryTest::dump()
         }
     }
     return out;
-}
-
-void answerNextModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(w);
-        }
-    });
-    timer->start(5);
 }

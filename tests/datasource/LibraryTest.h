@@ -22,6 +22,3 @@ class LibraryTest : public DataDirTest
 
     clsLibMgr m_mgr;
 };
-
-// Answers the next modal window once it is shown: `answer` gets it.
-void answerNextModal(std::function<void(QWidget *)> answer);

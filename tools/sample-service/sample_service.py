@@ -16,8 +16,9 @@ Requests that name an absolute URL (as sent to a proxy) are answered the same
 way, so the service also stands in for a proxy.
 
 Faults, for the next COUNT requests (0: until changed), through the control
-endpoint /_control?mode=MODE&count=COUNT&delay=SECONDS&status=CODE or the
-command line (--mode, --delay, --status):
+endpoint /_control?mode=MODE&count=COUNT&delay=SECONDS&status=CODE[&path=END] or
+the command line (--mode, --delay, --status); with a path, only requests whose
+path ends with END (any letter case) meet the fault and count:
 
   normal    answer
   slow      headers after DELAY seconds, then the body in eight pieces DELAY apart
@@ -141,15 +142,17 @@ def finder_zip(finder):
 class Faults:
     def __init__(self, mode, delay, status):
         self.lock = threading.Lock()
-        self.mode, self.delay, self.status, self.count = mode, delay, status, 0
+        self.mode, self.delay, self.status, self.count, self.path = mode, delay, status, 0, ""
         self.requests = []
 
-    def set(self, mode, count, delay, status):
+    def set(self, mode, count, delay, status, path=""):
         with self.lock:
-            self.mode, self.count, self.delay, self.status = mode, count, delay, status
+            self.mode, self.count, self.delay, self.status, self.path = mode, count, delay, status, path.lower()
 
-    def take(self):
+    def take(self, path):
         with self.lock:
+            if self.path and not path.lower().endswith(self.path):
+                return ("normal", self.delay, self.status)
             current = (self.mode, self.delay, self.status)
             if self.count > 0:
                 self.count -= 1
@@ -175,7 +178,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with self.server.faults.lock:
             self.server.faults.requests.append(
                 {"method": self.command, "target": target, "headers": [[k, v] for k, v in self.headers.items()]})
-        mode, delay, status = self.server.faults.take()
+        mode, delay, status = self.server.faults.take(path)
         if mode == "silent":
             return self.hold()
         if mode == "close":
@@ -221,7 +224,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return 200, line.encode("cp1252", "replace"), "text/csv"
             return 200, quote_line(c).encode(), "text/csv"
         if lower == "/updates/zavo/companydb/company.ini":
-            text = "[CompanyDB]\r\nVersion=%s\r\n" % data["finder"]["version"]
+            finder = data["finder"]
+            if "ini" in finder:  # a test's own announcement, sent as it is
+                return 200, finder["ini"].encode(), "text/plain"
+            text = "[CompanyDB]\r\nVersion=%s\r\n" % finder["version"]
             return 200, text.encode(), "text/plain"
         if lower == "/updates/zavo/companydb/company.zip":
             return 200, finder_zip(data["finder"]), "application/zip"
@@ -247,7 +253,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode not in ("normal", "slow", "stall", "silent", "error", "garbage", "close"):
             return self.send(400, b"unknown mode")
         faults.set(mode, int(query.get("count", ["0"])[0]), float(query.get("delay", ["0"])[0]),
-                   int(query.get("status", ["0"])[0]))
+                   int(query.get("status", ["0"])[0]), query.get("path", [""])[0])
         self.send(200, b"OK")
 
     def headers_for(self, code, length, ctype):
