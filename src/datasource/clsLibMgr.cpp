@@ -113,9 +113,14 @@ void clsLibMgr::setSeedPath(const QString &path)
 
 bool clsLibMgr::installSeed(const QString &path)
 {
-    if (g_seedPath.isEmpty() || QFileInfo::exists(path))
+    return !g_seedPath.isEmpty() && installSeedFrom(g_seedPath, path);
+}
+
+bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path)
+{
+    if (seedPath.isEmpty() || QFileInfo::exists(path))
         return false;
-    QFile seed(g_seedPath);
+    QFile seed(seedPath);
     if (!seed.open(QIODevice::ReadOnly))
         return false;
     const QStringList statements = seedStatements(seed.readAll());

@@ -40,6 +40,9 @@ class clsLibMgr
     // Builds a library at the base schema from the seed; false when there is
     // no seed or the file cannot be made. Never overwrites an existing file.
     static bool installSeed(const QString &path);
+    // The same from the statements of any seed file (";" between statements,
+    // "--" comment lines).
+    static bool installSeedFrom(const QString &seedPath, const QString &path);
     // The seed is a compiled-in resource; tests point it elsewhere (an empty
     // path means the program carries none).
     static void setSeedPath(const QString &path);

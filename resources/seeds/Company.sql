@@ -1,0 +1,25 @@
+-- The finder database as installed: its four tables and their indexes, at
+-- version 0 and without companies; the online update fills it. Texts compare
+-- without regard to letter case, as the finder's ranges and lookups expect.
+CREATE TABLE Company (
+    CompanyID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ticker TEXT COLLATE NOCASE,
+    company TEXT COLLATE NOCASE,
+    Exchange TEXT COLLATE NOCASE,
+    IndustryId INTEGER
+);
+CREATE INDEX Ticker ON Company (Ticker);
+CREATE TABLE Industries (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    Industry TEXT COLLATE NOCASE
+);
+CREATE TABLE LineWords (
+    LineID INTEGER,
+    Word TEXT COLLATE NOCASE
+);
+CREATE INDEX LineWords_Word ON LineWords (Word);
+CREATE INDEX LineWords_LineID ON LineWords (LineID);
+CREATE TABLE DBVersion (
+    dbversion REAL
+);
+INSERT INTO DBVersion (dbversion) VALUES (0);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <memory>
+
+// One connection to a finder database file, shared by whoever holds it: it
+// closes when its last holder lets it go, or when the file is about to be
+// replaced (every connection to that file is closed then, so that nobody goes
+// on reading the old file once a new one has taken its name).
+class CompanyDatabase
+{
+  public:
+    ~CompanyDatabase();
+    CompanyDatabase(const CompanyDatabase &) = delete;
+    CompanyDatabase &operator=(const CompanyDatabase &) = delete;
+
+    // Opens the file shared, for reading and writing, and reads it at once: a
+    // file that is no database fails here. Null with the engine's error.
+    static std::shared_ptr<CompanyDatabase> open(const QString &path, QSqlError *error);
+    // Closes every open connection to the file.
+    static void closeAllOn(const QString &path);
+
+    QSqlDatabase db() const;
+    QString path() const { return m_path; }
+    bool isOpen() const;
+    void close();
+
+  private:
+    CompanyDatabase(QString connection, QString path);
+
+    QString m_connection;
+    QString m_path;
+};

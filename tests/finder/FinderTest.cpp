@@ -1,0 +1,135 @@
+#include "FinderTest.h"
+
+#include "PicturePrompt.h"
+#include "clsCompanyDBMgr.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWidget>
+
+void FinderDirTest::SetUp()
+{
+    DataDirTest::SetUp();
+    clsCompanyDBMgr::setVolumeRoots([] { return QStringList(); });
+    clsCompanyDBMgr::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 25, 1)); });
+}
+
+void FinderDirTest::TearDown()
+{
+    clsCompanyDBMgr::setVolumeRoots(nullptr);
+    clsCompanyDBMgr::setClock(nullptr);
+    clsCompanyDBMgr::setSeedPath(QStringLiteral(":/seeds/Company.sql"));
+    DataDirTest::TearDown();
+}
+
+void FinderDirTest::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QStringList FinderDirTest::dataFiles() const
+{
+    return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+namespace
+{
+
+template <typename F> void withConnection(const QString &path, F work)
+{
+    static int count = 0;
+    const QString name = QStringLiteral("finder-test-%1").arg(++count);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open())
+            work(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+QString finderDump(const QString &path)
+{
+    QString out;
+    withConnection(path, [&](QSqlDatabase db) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral(
+            "SELECT c.CompanyID, c.Ticker, c.company, c.Exchange, i.Industry, "
+            "(SELECT group_concat(Word, '/') FROM (SELECT Word FROM LineWords w WHERE w.LineID = c.CompanyID "
+            "ORDER BY rowid)) FROM Company c LEFT JOIN Industries i ON i.id = c.IndustryId ORDER BY c.CompanyID"));
+        while (q.next())
+            out += QStringLiteral("%1 [%2] [%3] [%4] [%5] %6\n")
+                       .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                            q.value(4).toString(), q.value(5).toString());
+        q.exec(QStringLiteral("SELECT id, Industry FROM Industries ORDER BY id"));
+        while (q.next())
+            out += QStringLiteral("industry %1 [%2]\n").arg(q.value(0).toString(), q.value(1).toString());
+        q.exec(QStringLiteral("SELECT count(*) FROM LineWords WHERE LineID NOT IN (SELECT CompanyID FROM Company)"));
+        if (q.next() && q.value(0).toInt() > 0)
+            out += QStringLiteral("orphan words %1\n").arg(q.value(0).toInt());
+        q.exec(QStringLiteral("SELECT dbversion FROM DBVersion ORDER BY rowid"));
+        while (q.next())
+            out += QStringLiteral("version %1\n").arg(q.value(0).toString());
+    });
+    return out;
+}
+
+bool execOn(const QString &path, const QStringList &statements)
+{
+    bool ok = false;
+    withConnection(path, [&](QSqlDatabase db) {
+        ok = true;
+        for (const QString &s : statements) {
+            QSqlQuery q(db);
+            if (!q.exec(s)) {
+                ADD_FAILURE() << s.toStdString() << ": " << q.lastError().text().toStdString();
+                ok = false;
+            }
+        }
+    });
+    return ok;
+}
+
+ModalScript::ModalScript(QList<std::function<void(QWidget *)>> steps) : m_steps(std::move(steps)), m_timer(new QTimer)
+{
+    QObject::connect(m_timer, &QTimer::timeout, [this] {
+        // The finder's windows only: the connection check answers itself.
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || !qobject_cast<PicturePrompt *>(w))
+            return;
+        if (m_steps.isEmpty()) {
+            ADD_FAILURE() << "an unexpected window: " << w->windowTitle().toStdString();
+            pressKey(w, Qt::Key_Escape);
+            if (w->isVisible())
+                if (auto *d = qobject_cast<QDialog *>(w))
+                    d->done(0);
+            return;
+        }
+        const auto step = m_steps.takeFirst();
+        step(w);
+    });
+    m_timer->start(5);
+}
+
+ModalScript::~ModalScript()
+{
+    delete m_timer;
+    EXPECT_EQ(m_steps.size(), 0) << "windows that were expected did not show";
+}
+
+void pressKey(QWidget *w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "TestSupport.h"
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <ostream>
+
+class QWidget;
+
+// Texts in failures read as text.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+// A fresh data folder in which the finder database is looked for; no mounted
+// volume is searched and backups are named from a fixed clock.
+class FinderDirTest : public DataDirTest
+{
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void writeFile(const QString &name, const QByteArray &bytes) const;
+    // The data folder's files (not folders), sorted.
+    QStringList dataFiles() const;
+};
+
+// Every row of the finder database as text: what "unchanged" compares. One
+// line per company with its industry and name words, then the industries and
+// the version.
+QString finderDump(const QString &path);
+// Runs statements on a database file through a connection of its own.
+bool execOn(const QString &path, const QStringList &statements);
+
+// Answers the finder's modal windows shown from now on, one step per showing, in
+// order; each step gets the window. Steps left over at the end, and windows
+// beyond the script (answered with Esc, or closed), are reported.
+class ModalScript
+{
+  public:
+    explicit ModalScript(QList<std::function<void(QWidget *)>> steps);
+    ~ModalScript();
+    int left() const { return m_steps.size(); }
+
+  private:
+    QList<std::function<void(QWidget *)>> m_steps;
+    class QTimer *m_timer;
+};
+
+void pressKey(QWidget *w, int key);
