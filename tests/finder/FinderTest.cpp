@@ -2,6 +2,7 @@
 
 #include "PicturePrompt.h"
 #include "clsCompanyDBMgr.h"
+#include "frmPatchCompDB.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -106,7 +107,7 @@ ModalScript::ModalScript(QList<std::function<void(QWidget *)>> steps) : m_steps(
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         // The finder's windows only: the connection check answers itself.
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || !qobject_cast<PicturePrompt *>(w))
+        if (!w || !w->isVisible() || !(qobject_cast<PicturePrompt *>(w) || qobject_cast<frmPatchCompDB *>(w)))
             return;
         if (m_steps.isEmpty()) {
             ADD_FAILURE() << "an unexpected window: " << w->windowTitle().toStdString();

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "frmPatchCompDB.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class CompanyDatabase;
+class CompanyLogRecord;
+class LibTransaction;
+class QSqlError;
+
+// The finder database's online update: when the data service announces a
+// newer version than the database holds, downloads the archive, takes the
+// update log out of it and applies the log's sections, each in a transaction
+// of its own, after a backup copy of the database. The log window shows the
+// run; it is modal once the run completed and stays open modeless after an
+// aborted run.
+class clsUpdateCompDB
+{
+  public:
+    clsUpdateCompDB();
+    ~clsUpdateCompDB();
+    clsUpdateCompDB(const clsUpdateCompDB &) = delete;
+    clsUpdateCompDB &operator=(const clsUpdateCompDB &) = delete;
+
+    // The whole run. Returns after the user closed the log of a completed
+    // run, and at once when nothing is announced or the run was aborted.
+    void UpdateCompanyDB();
+    // True while a run is under way: no second run starts, and the finder
+    // must not search the database meanwhile.
+    static bool isRunning();
+
+    // The service announces a version newer than the database's.
+    bool isUpdateAvailable();
+    bool downloadUpdate();
+    bool unzipUpdate();
+    // Applies company.log of the data folder; false when a record or the
+    // database stopped it (the section in work is undone, earlier ones stay).
+    bool applyUpdateLog();
+
+    // The log as the window shows it, lines ended by CR LF.
+    QString logText() const { return m_log; }
+    // The log window of the last run while it is open.
+    frmPatchCompDB *form() const { return m_shown; }
+
+  private:
+    struct Statements;
+
+    void appendLog(const QString &line);
+    void appendText(const QString &text);
+    void letMessagesThrough(bool onlyNowAndThen = false);
+    void endAborted();
+    QString updateUrl(const QString &file) const;
+    static void removeUpdateFiles(const QStringList &lowerNames);
+
+    // Whether the record's section applies; nullopt when the database failed.
+    std::optional<bool> applyVersionRecord(const CompanyLogRecord &r);
+    bool applyDeletionRecord(const CompanyLogRecord &r);
+    bool applyAdditionRecord(const CompanyLogRecord &r);
+    std::optional<qint64> getIndustryId(const QString &industry);
+    std::optional<qint64> lookUpIndustry(const QString &key);
+    bool addLineWords(qint64 companyId, const QString &name);
+    bool addNameWords(qint64 companyId, const QString &name);
+    bool addLineWord(qint64 companyId, const QString &word);
+    bool endSection();
+    bool fail(const QSqlError &error);
+    double databaseVersion() const;
+    bool stopAt(int lineNo, const QString &why);
+    void reportVersionShortfall();
+
+    std::unique_ptr<frmPatchCompDB> m_form;
+    QPointer<frmPatchCompDB> m_shown;
+    QString m_log;
+    std::optional<double> m_announced;
+    QElapsedTimer m_sincePump;
+
+    // While the log is applied.
+    std::shared_ptr<CompanyDatabase> m_db;
+    std::unique_ptr<Statements> m_sql;
+    std::unique_ptr<LibTransaction> m_section;
+    QString m_sectionVersion;
+    QString m_engineError;
+    QHash<QString, qint64> m_industries; // folded industry -> id, for this run
+};

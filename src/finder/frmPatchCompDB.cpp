@@ -1,0 +1,105 @@
+#include "frmPatchCompDB.h"
+
+#include "PictureWindow.h"
+#include "clsHighLightCtrl.h"
+#include "clsMouseTracker.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+
+using PictureWindow::px;
+
+frmPatchCompDB::frmPatchCompDB(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      rtxtInfo(new QPlainTextEdit(this))
+{
+    setWindowTitle(QStringLiteral("Update Finder Database"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xE6, 0xDE, 0xD0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmpatchcompdb.jpg")), QSize(9660, 5475));
+
+    rtxtInfo->setObjectName(QStringLiteral("rtxtInfo"));
+    rtxtInfo->setGeometry(px(105), px(705), px(4620), px(3015));
+    rtxtInfo->setReadOnly(true);
+    rtxtInfo->setFocusPolicy(Qt::NoFocus);
+    rtxtInfo->setFrameShape(QFrame::NoFrame);
+    rtxtInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette text = rtxtInfo->palette();
+    text.setColor(QPalette::Base, Qt::white);
+    text.setColor(QPalette::Text, QColor(32, 32, 32));
+    rtxtInfo->setPalette(text);
+
+    const QPixmap normal = PictureWindow::picture(QStringLiteral("close_loff.jpg"));
+    m_picCMD = PictureWindow::pictureBox(this, 2790, 3900, normal, QSize(1215, 510));
+    m_picCMD->setObjectName(QStringLiteral("picCMD"));
+    if (normal.isNull()) // still usable without its pictures
+        m_picCMD->setText(QStringLiteral("Close"));
+    m_button = std::make_unique<clsHighLightCtrl>();
+    m_button->Register(QStringLiteral("Close"), m_picCMD, PictureWindow::picture(QStringLiteral("close_lON.jpg")));
+    m_button->setDisabledPicture(PictureWindow::picture(QStringLiteral("close_ldisabled.jpg")));
+    m_button->setMouseTracker(clsMouseTracker::shared());
+    PictureWindow::onClick(m_picCMD, [this] {
+        if (closeEnabled())
+            accept();
+    });
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+frmPatchCompDB::~frmPatchCompDB()
+{
+    m_button->unregister();
+}
+
+void frmPatchCompDB::setLogText(const QString &text)
+{
+    rtxtInfo->clear();
+    appendLogText(text);
+}
+
+void frmPatchCompDB::appendLogText(const QString &text)
+{
+    QString piece = text;
+    piece.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    rtxtInfo->moveCursor(QTextCursor::End);
+    rtxtInfo->insertPlainText(piece);
+    rtxtInfo->verticalScrollBar()->setValue(rtxtInfo->verticalScrollBar()->maximum());
+}
+
+void frmPatchCompDB::setCloseEnabled(bool on)
+{
+    m_button->setEnabled(on);
+}
+
+bool frmPatchCompDB::closeEnabled() const
+{
+    return m_button->enabled();
+}
+
+void frmPatchCompDB::reject()
+{
+    if (closeEnabled())
+        QDialog::reject();
+}
+
+void frmPatchCompDB::closeEvent(QCloseEvent *event)
+{
+    if (closeEnabled())
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+void frmPatchCompDB::keyPressEvent(QKeyEvent *event)
+{
+    // No keys of its own: Esc and Enter do not close it.
+    event->ignore();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class clsHighLightCtrl;
+
+// "Update Finder Database": the log of an online update of the finder
+// database, as plain text, with a Close button that the update enables when
+// it has ended. The window has no keys of its own and cannot be closed while
+// Close is disabled.
+class frmPatchCompDB : public QDialog
+{
+    Q_OBJECT
+
+  public:
+    explicit frmPatchCompDB(QWidget *parent = nullptr);
+    ~frmPatchCompDB() override;
+
+    QPlainTextEdit *const rtxtInfo;
+    QLabel *picCMD() const { return m_picCMD; }
+
+    // The log's whole text, and more of it at its end; line ends may be CR LF.
+    void setLogText(const QString &text);
+    void appendLogText(const QString &text);
+    void setCloseEnabled(bool on);
+    bool closeEnabled() const;
+
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    QLabel *m_picCMD = nullptr;
+    std::unique_ptr<clsHighLightCtrl> m_button;
+};

@@ -1,0 +1,285 @@
+#include "FinderTest.h"
+#include "RetrieveSupport.h"
+#include "clsCompanyDBMgr.h"
+#include "clsHTTP.h"
+#include "clsUpdateCompDB.h"
+#include "clsWebResourceMgr.h"
+#include "frmPatchCompDB.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace
+{
+
+const QString kCompleted = "Beginning The Update Process\r\n"
+                           "Getting Company update from the web...\r\n"
+                           "Unzipping the Update File...\r\n"
+                           "Files unzipped successfully...\r\n"
+                           "Processing the updates...\r\n"
+                           "Checking Version Information...\r\n"
+                           "Updating Database to Version 4.2\r\n"
+                           "Checking Version Information...\r\n"
+                           "Updating Database to Version 4.3\r\n"
+                           "Processing Deletions...\r\n"
+                           "Processing Additions\r\n"
+                           "Company Update Processing Completed!\r\n";
+
+// The sample service's finder data, applied to an empty database.
+const QString kSamples =
+    "1 [BRLW] [Brightwell Instruments Inc] [NASDAQ] [Scientific Instruments] Brightwell/Instruments/Inc\n"
+    "2 [NVQX] [Novaquill Systems Corp] [NASDAQ] [Software] Novaquill/Systems/Corp\n"
+    "3 [HSAL] [Harrow Steel & Alloy Co] [NYSE] [Steel] Harrow/Steel/&/Alloy/Co\n"
+    "4 [MCUT] [Meridian Consolidated Utilities] [NYSE] [Electric Utilities] Meridian/Consolidated/Utilities\n"
+    "5 [ORVK.B] [Orvik Holdings Class B] [NYSE] [Insurance] Orvik/Holdings/Class/B\n"
+    "6 [QLMB] [Quillmont Bancorp] [NASDAQ] [Regional Banks] Quillmont/Bancorp\n"
+    "7 [TRVD] [Tervada Foods Inc] [NYSE] [Packaged Foods] Tervada/Foods/Inc\n"
+    "9 [FNBK] [First National Bank of Calder] [NASDAQ] [Regional Banks] First/National/Bank/of/Calder\n"
+    "industry 1 [Scientific Instruments]\nindustry 2 [Software]\nindustry 3 [Steel]\n"
+    "industry 4 [Electric Utilities]\nindustry 5 [Insurance]\nindustry 6 [Regional Banks]\n"
+    "industry 7 [Packaged Foods]\nindustry 8 [Paper Products]\nversion 4.3\n";
+
+void shoot(QWidget *w, const QString &name)
+{
+    if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS"))
+        w->grab().save(qEnvironmentVariable("QUARRIN_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+class UpdateRunTest : public WebFixture
+{
+  protected:
+    void SetUp() override
+    {
+        WebFixture::SetUp();
+        clsCompanyDBMgr::setVolumeRoots([] { return QStringList(); });
+        clsCompanyDBMgr::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 25, 1)); });
+        ASSERT_TRUE(web->isConnected());
+        ASSERT_TRUE(clsCompanyDBMgr::installSeed(db()));
+    }
+    void TearDown() override
+    {
+        clsCompanyDBMgr::setVolumeRoots(nullptr);
+        clsCompanyDBMgr::setClock(nullptr);
+        WebFixture::TearDown();
+    }
+
+    QString db() const { return path("Company.mdb"); }
+    QStringList files() const
+    {
+        return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    QStringList finderRequests() const { return requestsTo("/updates/ZAVO/companydb/"); }
+    void writeFileAt(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The service restarts on another port: the run's connection check is
+    // made again.
+    void announce(const QString &ini)
+    {
+        restartService([&](QJsonObject &data) {
+            QJsonObject finder = data.value("finder").toObject();
+            finder.insert("ini", ini);
+            data.insert("finder", finder);
+        });
+        web.reset();
+        web = std::make_unique<clsWebResourceMgr>();
+        web->http().setWatchdogInterval(500);
+        ASSERT_TRUE(web->isConnected());
+    }
+};
+
+} // namespace
+
+TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
+{
+    const QStringList before = files();
+    QString shownLog;
+    {
+        ModalScript script({[&](QWidget *w) {
+            auto *form = qobject_cast<frmPatchCompDB *>(w);
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->windowTitle(), "Update Finder Database");
+            EXPECT_TRUE(form->closeEnabled());
+            shownLog = form->rtxtInfo->toPlainText();
+            shoot(form, "frmPatchCompDB-completed");
+            // A second run is refused while this one lasts.
+            EXPECT_TRUE(clsUpdateCompDB::isRunning());
+            service->clearRequests();
+            clsUpdateCompDB().UpdateCompanyDB();
+            EXPECT_TRUE(finderRequests().isEmpty());
+            clickCentre(form->picCMD());
+        }});
+        clsUpdateCompDB update;
+        update.UpdateCompanyDB();
+        EXPECT_EQ(update.logText(), kCompleted);
+        EXPECT_FALSE(update.form());
+    }
+    EXPECT_FALSE(clsUpdateCompDB::isRunning());
+    EXPECT_EQ(shownLog, QString(kCompleted).replace("\r\n", "\n"));
+    EXPECT_EQ(finderDump(db()), kSamples);
+    QStringList expected = before + QStringList{"Company.ini", "Company.zip", "company.log"};
+    expected.sort();
+    EXPECT_EQ(files(), expected);
+    EXPECT_EQ(QDir(path("CompDB")).entryList(QDir::Files), QStringList{"20240305-142501db.mdb"});
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Up to date now: only the announcement is fetched, and no window shows.
+    service->clearRequests();
+    clsUpdateCompDB again;
+    again.UpdateCompanyDB();
+    EXPECT_EQ(finderRequests(), QStringList{"/updates/ZAVO/companydb/company.ini"});
+    EXPECT_FALSE(again.form());
+    EXPECT_EQ(finderDump(db()), kSamples);
+}
+
+TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
+{
+    const struct {
+        const char *what;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"the same version", [this] { ASSERT_TRUE(execOn(db(), {"UPDATE DBVersion SET dbversion = 4.3"})); }},
+        {"no Version key", [this] { announce("[CompanyDB]\r\nRelease=4.4\r\n"); }},
+        {"a Version that is no number", [this] { announce("[CompanyDB]\r\nVersion=abc\r\n"); }},
+        {"a comma for the decimals", [this] { announce("[CompanyDB]\r\nVersion=4,4\r\n"); }},
+        {"no announcement", [this] { service->setMode("error", 1, 0, 404); }},
+        {"garbage", [this] { service->setMode("garbage", 1); }},
+        {"not connected",
+         [this] {
+             web = std::make_unique<clsWebResourceMgr>();
+             goOffline();
+         }},
+    };
+    const QString empty = finderDump(db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        service->clearRequests();
+        clsUpdateCompDB update;
+        update.UpdateCompanyDB();
+        EXPECT_FALSE(update.form());
+        EXPECT_TRUE(update.logText().isEmpty());
+        if (web->hasConnected())
+            EXPECT_EQ(finderRequests(), QStringList{"/updates/ZAVO/companydb/company.ini"});
+        else
+            EXPECT_EQ(finderRequests(), QStringList{});
+    }
+    EXPECT_EQ(finderDump(db()), QString(empty).replace("version 0", "version 4.3"));
+}
+
+// An archive that does not come, or cannot be opened, ends the run: the log
+// says so and stays open, the database is as it was, and nothing an earlier
+// run left is read instead.
+TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
+{
+    const QString head = "Beginning The Update Process\r\nGetting Company update from the web...\r\n";
+    const struct {
+        const char *what;
+        const char *mode;
+        int status;
+        QString log;
+        QStringList left; // update files in the data folder afterwards
+    } cases[] = {
+        {"no archive",
+         "error",
+         404,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"}},
+        {"a server error",
+         "error",
+         500,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"}},
+        {"a stalled transfer",
+         "stall",
+         0,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"}},
+        {"no zip",
+         "garbage",
+         0,
+         head + "Unzipping the Update File...\r\nNot a zip archive\r\nCould not Unzip the Update File...\r\n"
+                "Update ABORTED!",
+         {"Company.ini", "Company.zip"}},
+    };
+    const QString unchanged = finderDump(db());
+    const QStringList before = files();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // What an earlier run left, in other letter cases.
+        writeFileAt("COMPANY.LOG", "V9.9\r\nASTALE\x80Stale\x80NYSE\x80Misc\r\n");
+        writeFileAt("company.ZIP", "PK stale");
+        ASSERT_TRUE(service->setMode(c.mode, 1, 0, c.status, "company.zip"));
+        clsUpdateCompDB update;
+        update.UpdateCompanyDB();
+        EXPECT_FALSE(clsUpdateCompDB::isRunning());
+        EXPECT_EQ(update.logText(), c.log);
+        frmPatchCompDB *form = update.form();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isModal());
+        EXPECT_TRUE(form->closeEnabled());
+        EXPECT_EQ(form->cursor().shape(), Qt::ArrowCursor) << form->testAttribute(Qt::WA_SetCursor);
+        EXPECT_EQ(form->rtxtInfo->toPlainText(), QString(c.log).replace("\r\n", "\n"));
+        if (c.mode == QLatin1String("garbage"))
+            shoot(form, "frmPatchCompDB-aborted");
+        EXPECT_EQ(finderDump(db()), unchanged);
+        QStringList expected = before + c.left;
+        expected.sort();
+        EXPECT_EQ(files(), expected);
+
+        // Closing it is the user's; the window then goes.
+        clickCentre(form->picCMD());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(update.form());
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(UpdateRunTest, ALogThatStopsShortOfTheAnnouncementSaysSo)
+{
+    announce("[CompanyDB]\r\nVersion=4.4\r\n");
+    ModalScript script({[](QWidget *w) { clickCentre(qobject_cast<frmPatchCompDB *>(w)->picCMD()); }});
+    clsUpdateCompDB update;
+    update.UpdateCompanyDB();
+    EXPECT_TRUE(update.logText().endsWith("Processing Additions\r\n"
+                                          "The finder database is at version 4.3, below the announced version 4.4.\r\n"
+                                          "Company Update Processing Completed!\r\n"))
+        << update.logText().toStdString();
+    EXPECT_EQ(finderDump(db()), kSamples);
+}
+
+TEST(PatchWindowTest, ItClosesOnlyByItsButtonOnceTheRunHasEnded)
+{
+    frmPatchCompDB form;
+    EXPECT_EQ(form.size(), QSize(498, 296));
+    EXPECT_EQ(form.rtxtInfo->geometry(), QRect(7, 47, 308, 201));
+    EXPECT_EQ(form.picCMD()->geometry(), QRect(186, 260, 81, 34));
+    form.setLogText("one\r\ntwo\r\n");
+    form.appendLogText("three");
+    EXPECT_EQ(form.rtxtInfo->toPlainText(), "one\ntwo\nthree");
+    EXPECT_TRUE(form.rtxtInfo->isReadOnly());
+
+    form.setCloseEnabled(false);
+    form.show();
+    const QImage disabled = form.grab().toImage().copy(form.picCMD()->geometry());
+    clickCentre(form.picCMD());
+    pressKey(&form, Qt::Key_Escape);
+    pressKey(&form, Qt::Key_Return);
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+
+    form.setCloseEnabled(true);
+    EXPECT_NE(form.grab().toImage().copy(form.picCMD()->geometry()), disabled);
+    pressKey(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()); // no keys of its own
+    clickCentre(form.picCMD());
+    EXPECT_FALSE(form.isVisible());
+}
