@@ -2,6 +2,7 @@
 
 #include "APIDeclares.h"
 #include "AppPaths.h"
+#include "BlockingWork.h"
 #include "CompanyDatabase.h"
 #include "CompanyLogRecord.h"
 #include "LibTransaction.h"
@@ -108,6 +109,9 @@ void clsUpdateCompDB::UpdateCompanyDB()
     if (g_running)
         return;
     const RunFlag running;
+    // The program's other windows stay still until the run has ended; its own
+    // windows (the log, a restore's prompts) work.
+    std::optional<BlockingWork> busy(std::in_place);
     if (!isUpdateAvailable())
         return;
 
@@ -146,6 +150,7 @@ void clsUpdateCompDB::UpdateCompanyDB()
     letMessagesThrough();
     m_form->setCloseEnabled(true);
     m_form->unsetCursor();
+    busy.reset(); // the modal log keeps the rest still from here, with the arrow
     m_form->hide();
     m_form->exec();
     m_form.reset();
@@ -177,9 +182,9 @@ void clsUpdateCompDB::letMessagesThrough(bool onlyNowAndThen)
 {
     if (onlyNowAndThen && m_sincePump.isValid() && m_sincePump.elapsed() < kPumpEveryMs)
         return;
-    // The log repaints, but no input reaches any window: nobody can start a
-    // second run or a find while the database is changing.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The log repaints; the run's BlockingWork keeps input from the rest of
+    // the program, so nobody starts a second run or a find meanwhile.
+    QCoreApplication::processEvents();
     m_sincePump.start();
 }
 

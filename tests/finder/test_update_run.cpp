@@ -1,3 +1,4 @@
+#include "BlockingWork.h"
 #include "FinderTest.h"
 #include "RetrieveSupport.h"
 #include "clsCompanyDBMgr.h"
@@ -12,6 +13,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 namespace
 {
@@ -48,6 +51,26 @@ void shoot(QWidget *w, const QString &name)
     if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS"))
         w->grab().save(qEnvironmentVariable("QUARRIN_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
+
+// Runs `then` from the event loop once the log window has been shown: the
+// run's own pause for repainting, between its downloads.
+class OnShown : public QObject
+{
+  public:
+    explicit OnShown(std::function<void()> then) : m_then(std::move(then)) { qApp->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<frmPatchCompDB *>(watched) && m_then) {
+            QTimer::singleShot(0, this, std::exchange(m_then, nullptr));
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> m_then;
+};
 
 class UpdateRunTest : public WebFixture
 {
@@ -101,12 +124,23 @@ TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
 {
     const QStringList before = files();
     QString shownLog;
+    // A window open before the run takes no click while the run lasts.
+    QPushButton find("Find");
+    find.show();
+    int clicks = 0;
+    QObject::connect(&find, &QPushButton::clicked, [&] { ++clicks; });
+    bool stillDuringRun = false;
+    OnShown whenLogShows([&] {
+        stillDuringRun = BlockingWork::running();
+        clickCentre(&find);
+    });
     {
         ModalScript script({[&](QWidget *w) {
             auto *form = qobject_cast<frmPatchCompDB *>(w);
             ASSERT_TRUE(form);
             EXPECT_EQ(form->windowTitle(), "Update Finder Database");
             EXPECT_TRUE(form->closeEnabled());
+            EXPECT_FALSE(BlockingWork::running()); // the arrow is back for Close
             shownLog = form->rtxtInfo->toPlainText();
             shoot(form, "frmPatchCompDB-completed");
             // A second run is refused while this one lasts.
@@ -122,6 +156,8 @@ TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
         EXPECT_FALSE(update.form());
     }
     EXPECT_FALSE(clsUpdateCompDB::isRunning());
+    EXPECT_TRUE(stillDuringRun);
+    EXPECT_EQ(clicks, 0);
     EXPECT_EQ(shownLog, QString(kCompleted).replace("\r\n", "\n"));
     EXPECT_EQ(finderDump(db()), kSamples);
     QStringList expected = before + QStringList{"Company.ini", "Company.zip", "company.log"};
