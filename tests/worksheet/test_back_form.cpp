@@ -1,5 +1,6 @@
 #include "BackPage.h"
 #include "RecordingSurface.h"
+#include "ScreenSurface.h"
 #include "TestSupport.h"
 #include "WorksheetDrawing.h"
 #include "clsCanvas.h"
@@ -38,8 +39,7 @@ class BackFormTest : public ::testing::Test
     void SetUp() override { WorksheetDrawing::install(); }
     void TearDown() override { clsQNSW::setAdvancedModeSource({}); }
 
-    void draw(RecordingSurface &surface, int32_t factor, float left, float top, float right, float bottom,
-              bool advanced = false)
+    void draw(Surface &surface, int32_t factor, float left, float top, float right, float bottom, bool advanced = false)
     {
         clsQNSW::setAdvancedModeSource([advanced] { return advanced; });
         auto canvas = std::make_shared<clsCanvas>();
@@ -279,6 +279,46 @@ TEST_F(BackFormTest, DrawnWholeWithoutCompanyAndOnTinyCanvases)
             << side;
         EXPECT_EQ(tiny.lines.size(), reference.lines.size()) << side;
     }
+}
+
+TEST_F(BackFormTest, RenderedOverAnEarlierDrawing)
+{
+    // The view window's picture, after a drawing that left a white solid fill,
+    // a dotted wide pen and black ink.
+    ScreenSurface screen(QSize(733, 949), 15);
+    screen.setFillStyle(Surface::vbFSSolid);
+    screen.setFillColor(0xFFFFFF);
+    screen.setDrawStyle(Surface::vbDot);
+    screen.setDrawWidth(4);
+    draw(screen, 13815, -0.5f, 0, -0.5f, 0, true);
+    const QImage &image = screen.image();
+    const auto pixels = [&](QRect area, QRgb colour) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += (image.pixel(x, y) | 0xff000000u) == colour;
+        return n;
+    };
+    const auto px = [](double twips) { return int(std::lround(twips / 15)); };
+
+    // Column A's hatched cells (rows 6 and 7): black hatching, neither a white
+    // nor a black fill.
+    const clsRectangle &table = sheet.regionRect[2];
+    const double left = -688, width = 12376, height = 14235;
+    const QRect cellA(px(left + width * 0.1720) + 2, px(height * 0.3069) + 2, px(width * (0.2753 - 0.1720)) - 4,
+                      px(height * (0.3454 - 0.3069)) - 4);
+    EXPECT_GT(pixels(cellA, qRgb(0, 0, 0)), cellA.width() * cellA.height() / 20);
+    EXPECT_GT(pixels(cellA, qRgb(255, 255, 255)), cellA.width() * cellA.height() / 2);
+
+    // The yellow box lies under the form: its middle is yellow, the row
+    // rule along its bottom is green.
+    const clsRectangle &cells = sheet.regionRect[17];
+    const int midX = px((cells.x1 + cells.x2) / 2.0);
+    EXPECT_EQ(image.pixel(midX, px((cells.Y1 + cells.y2) / 2.0)) | 0xff000000u, qRgb(255, 255, 0));
+    EXPECT_GT(pixels(QRect(midX, px(cells.y2) - 1, 1, 3), qRgb(0, 128, 0)), 0);
+
+    // A solid row rule of section 2, one pixel wide.
+    EXPECT_EQ(pixels(QRect(px(table.x1) + 5, px(height * 0.0832) - 1, 20, 3), qRgb(0, 128, 0)), 20);
 }
 
 class BackFormCompanyTest : public DataDirTest
