@@ -2,12 +2,10 @@
 // the window's back canvas) and as one printed PDF sheet.
 #include "PrinterSurface.h"
 #include "ScreenSurface.h"
-#include "SurfaceFonts.h"
 #include "WorksheetDrawing.h"
 #include "clsCanvas.h"
 #include "clsCompany.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -56,13 +54,3 @@ void BM_BackFormPdf(benchmark::State &state)
 
 BENCHMARK(BM_BackFormOnScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackFormPdf)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SurfaceFonts::registerSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

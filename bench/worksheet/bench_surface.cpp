@@ -3,13 +3,11 @@
 // a one-page PDF.
 #include "PrinterSurface.h"
 #include "ScreenSurface.h"
-#include "SurfaceFonts.h"
 #include "WorksheetDrawing.h"
 #include "clsCanvas.h"
 #include "clsCompany.h"
 #include "clsGrid.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -84,13 +82,3 @@ void BM_PdfPage(benchmark::State &state)
 
 BENCHMARK(BM_ScreenPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PdfPage)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SurfaceFonts::registerSubstitutes();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

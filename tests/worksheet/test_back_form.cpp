@@ -19,13 +19,6 @@ namespace
 constexpr SurfaceColor green = 0x008000;
 constexpr SurfaceColor yellow = 0x00FFFF;
 
-clsRectangle rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    clsRectangle r;
-    r.init(x1, y1, x2, y2);
-    return r;
-}
-
 std::string show(const clsRectangle &r)
 {
     return "(" + std::to_string(r.x1) + ", " + std::to_string(r.Y1) + ", " + std::to_string(r.x2) + ", " +
@@ -80,17 +73,17 @@ TEST_F(BackFormTest, RegionsFollowTheCanvasInBothModes)
         clsRectangle table, reward, averages;
     };
     const Case cases[] = {
-        {"square", 10000, 10000, false, 10000, 0, 0, 0, 0, rect(757, 324, 9401, 1086), rect(5100, 8950, 9401, 9810),
-         rect(7348, 578, 8231, 832)},
+        {"square", 10000, 10000, false, 10000, 0, 0, 0, 0, clsRectangle{757, 324, 9401, 1086},
+         clsRectangle{5100, 8950, 9401, 9810}, clsRectangle{7348, 578, 8231, 832}},
         // The window's back page runs 688 twips past each side.
-        {"view window", 11000, 14235, false, 13815, -0.5f, 0, -0.5f, 0, rect(249, 461, 10947, 1546),
-         rect(5624, 12740, 10947, 13965), rect(8399, 823, 9498, 1184)},
+        {"view window", 11000, 14235, false, 13815, -0.5f, 0, -0.5f, 0, clsRectangle{249, 461, 10947, 1546},
+         clsRectangle{5624, 12740, 10947, 13965}, clsRectangle{8399, 823, 9498, 1184}},
         // Two screen pixels (30 twips), not printer pixels, right of the column rule.
-        {"letter printer", 12240, 15840, true, 11800, 0, 0.25f, 0, 0.25f, rect(927, 850, 11507, 2002),
-         rect(6242, 13892, 11507, 15193), rect(8987, 1234, 10074, 1618)},
+        {"letter printer", 12240, 15840, true, 11800, 0, 0.25f, 0, 0.25f, clsRectangle{927, 850, 11507, 2002},
+         clsRectangle{6242, 13892, 11507, 15193}, clsRectangle{8987, 1234, 10074, 1618}},
         // Beyond the 16-bit range.
-        {"huge", 400000, 517647, false, 11000, 0, 0, 0, 0, rect(30280, 16772, 376040, 56216),
-         rect(204000, 463294, 376040, 507812), rect(292742, 29933, 329220, 43053)},
+        {"huge", 400000, 517647, false, 11000, 0, 0, 0, 0, clsRectangle{30280, 16772, 376040, 56216},
+         clsRectangle{204000, 463294, 376040, 507812}, clsRectangle{292742, 29933, 329220, 43053}},
     };
     for (const Case &c : cases)
         for (const bool advanced : {false, true}) {
@@ -257,7 +250,9 @@ TEST_F(BackFormTest, YellowBoxOnlyInAdvancedModeUnderTheForm)
         EXPECT_EQ(surface.calls.front().kind, RecordingSurface::Kind::Line);
         ASSERT_EQ(yellowBox, surface.lines.begin());
         EXPECT_EQ(yellowBox->shape, Surface::Shape::FilledBox);
-        EXPECT_EQ(rect(yellowBox->x1, yellowBox->y1, yellowBox->x2, yellowBox->y2).equils(&sheet.regionRect[17]), true);
+        const clsRectangle box{int32_t(yellowBox->x1), int32_t(yellowBox->y1), int32_t(yellowBox->x2),
+                               int32_t(yellowBox->y2)};
+        EXPECT_TRUE(box.equils(&sheet.regionRect[17]));
     }
 }
 
@@ -339,7 +334,7 @@ TEST_F(BackFormCompanyTest, AnEmptyCompanyGetsTheWholeForm)
     sheet.setBackCanvas(canvas);
     sheet.drawBack();
     EXPECT_TRUE(findText(surface, "5-YEAR POTENTIAL"));
-    const clsRectangle reward = rect(5100, 8950, 9401, 9810);
+    const clsRectangle reward{5100, 8950, 9401, 9810};
     EXPECT_TRUE(sheet.regionRect[10].equils(&reward));
     sheet.setCompany(nullptr);
     clsQNSW::setAdvancedModeSource({});
