@@ -1,6 +1,7 @@
 #include "clsCompanyDBMgr.h"
 
 #include "AppPaths.h"
+#include "CollectorKeys.h"
 #include "CompanyDatabase.h"
 #include "LibTransaction.h"
 #include "Module1.h"
@@ -103,9 +104,9 @@ std::shared_ptr<clsCollector> clsCompanyDBMgr::OpenCompanyDB()
         adoptDatabase();
     else
         ok = recoverOrEnd();
-    answer->setItem(QStringLiteral("result"), ok);
+    answer->setItem(CollectorKeys::Result, ok);
     if (ok)
-        answer->setObject(QStringLiteral("Database"), m_open);
+        answer->setObject(CollectorKeys::Database, m_open);
     return answer;
 }
 
@@ -217,9 +218,9 @@ bool clsCompanyDBMgr::askForNewDatabase()
             "Your current Company Database is invalid.  Please place your Quarrin CD in your CD Drive and "
             "click Ok so a new database can be retrieved.  If you do not wish to use the new database "
             "please click cancel."));
-        prompt.parms->setItem(QStringLiteral("result"), Variant::null());
+        prompt.parms->setItem(CollectorKeys::Result, Variant::null());
         prompt.exec();
-        const Variant answer = prompt.parms->item(QStringLiteral("result"));
+        const Variant answer = prompt.parms->item(CollectorKeys::Result);
         if (answer.isNumber() && answer.toDouble() == 2)
             return false;
         if (!answer.isNumber() || answer.toDouble() != 1)

@@ -1,11 +1,12 @@
 #include "clsUpdateCompDB.h"
 
-#include "APIDeclares.h"
 #include "AppPaths.h"
 #include "BlockingWork.h"
+#include "CollectorKeys.h"
 #include "CompanyDatabase.h"
 #include "CompanyLogRecord.h"
 #include "LibTransaction.h"
+#include "SettingsKeys.h"
 #include "UpdateArchive.h"
 #include "VbMath.h"
 #include "clsCollector.h"
@@ -25,7 +26,7 @@ namespace
 bool g_running = false;
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kIni = QStringLiteral("Company.ini");
+const QString kIni = QLatin1String(SettingsKeys::FinderUpdateFile);
 const QString kZip = QStringLiteral("Company.zip");
 const QString kLog = QStringLiteral("company.log");
 constexpr int kWordLength = 25;
@@ -216,14 +217,13 @@ bool clsUpdateCompDB::isUpdateAvailable()
         return false;
 
     clsCompanyDBMgr mgr;
-    if (!mgr.OpenCompanyDB()->itemIsTrue(QStringLiteral("result")))
+    if (!mgr.OpenCompanyDB()->itemIsTrue(CollectorKeys::Result))
         return false;
     QSqlQuery q(mgr.theDatabase()->db());
     double current = 0;
     if (q.prepare(QLatin1String(kReadVersion)))
         current = readVersion(q);
-    m_announced = CompanyLogRecord::versionNumber(
-        APIDeclares::readSetting(QStringLiteral("CompanyDB"), QStringLiteral("Version"), ini));
+    m_announced = CompanyLogRecord::versionNumber(SettingsKeys::text(SettingsKeys::FinderVersion));
     return m_announced && *m_announced > current;
 }
 
@@ -248,7 +248,7 @@ bool clsUpdateCompDB::unzipUpdate()
 bool clsUpdateCompDB::applyUpdateLog()
 {
     clsCompanyDBMgr mgr;
-    if (!mgr.OpenCompanyDB()->itemIsTrue(QStringLiteral("result"))) {
+    if (!mgr.OpenCompanyDB()->itemIsTrue(CollectorKeys::Result)) {
         appendLog(QStringLiteral("The finder database could not be opened."));
         return false;
     }

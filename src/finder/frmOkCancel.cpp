@@ -1,5 +1,6 @@
 #include "frmOkCancel.h"
 
+#include "CollectorKeys.h"
 #include "clsCollector.h"
 
 #include <QLabel>
@@ -20,5 +21,5 @@ frmOkCancel::frmOkCancel(QWidget *parent) : PicturePrompt(kLayout, parent), lblI
 void frmOkCancel::answered(Answer a)
 {
     if (parms)
-        parms->setItem(QStringLiteral("result"), Variant(static_cast<int>(a)));
+        parms->setItem(CollectorKeys::Result, Variant(static_cast<int>(a)));
 }

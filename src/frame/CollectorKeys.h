@@ -10,5 +10,7 @@ namespace CollectorKeys {
 inline constexpr QLatin1String Result{"result"};
 // Out of the judgment wizard: True when the user discarded it.
 inline constexpr QLatin1String Discard{"Discard"};
+// Out of the finder database's open: the open database, beside "result".
+inline constexpr QLatin1String Database{"Database"};
 
 } // namespace CollectorKeys

@@ -75,6 +75,10 @@ inline constexpr const char *StatusFile = "qninfo.ini";
 inline constexpr Key StatusBondRate{"Data", "Bond_Rate", Rule::Text, {}, nullptr, StatusFile};
 inline constexpr Key StatusVersion{"Version", "exe", Rule::Text, {}, nullptr, StatusFile};
 
+// The finder database update's announcement (see clsUpdateCompDB).
+inline constexpr const char *FinderUpdateFile = "Company.ini";
+inline constexpr Key FinderVersion{"CompanyDB", "Version", Rule::Text, {}, nullptr, FinderUpdateFile};
+
 // The value as stored, "Empty" when absent.
 QString text(const Key &key);
 // Present when the read gives anything but "Empty".

@@ -1,3 +1,4 @@
+#include "CollectorKeys.h"
 #include "CompanyDatabase.h"
 #include "FinderTest.h"
 #include "clsCollector.h"
@@ -76,7 +77,7 @@ TEST_F(CompanyDBTest, AMissingFileBecomesTheEmptyDatabaseWithoutAWord)
     clsCompanyDBMgr mgr;
     const auto answer = mgr.OpenCompanyDB();
     EXPECT_TRUE(answer->itemIsTrue("result"));
-    const auto database = answer->object<CompanyDatabase>("Database");
+    const auto database = answer->object<CompanyDatabase>(CollectorKeys::Database);
     ASSERT_TRUE(database);
     EXPECT_EQ(database, mgr.theDatabase());
     EXPECT_TRUE(database->isOpen());
@@ -157,7 +158,7 @@ TEST_F(CompanyDBTest, RefusingTheRestoreLeavesTheFileAndAnswersFalse)
     clsCompanyDBMgr mgr;
     const auto answer = mgr.OpenCompanyDB();
     EXPECT_FALSE(answer->itemIsTrue("result"));
-    EXPECT_FALSE(answer->object<CompanyDatabase>("Database"));
+    EXPECT_FALSE(answer->object<CompanyDatabase>(CollectorKeys::Database));
     EXPECT_EQ(seen, QStringList{seenInvalid()});
     QFile f(db());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -198,7 +199,7 @@ TEST_F(CompanyDBTest, TheMediaPromptAsksUntilACopyIsFoundOrTheUserStops)
         clsCompanyDBMgr mgr;
         const auto answer = mgr.OpenCompanyDB();
         EXPECT_TRUE(answer->itemIsTrue("result"));
-        EXPECT_TRUE(answer->object<CompanyDatabase>("Database")->isOpen());
+        EXPECT_TRUE(answer->object<CompanyDatabase>(CollectorKeys::Database)->isOpen());
     }
     EXPECT_EQ(seen, QStringList({seenInvalid(), seenMedia(kNeedCD)}));
     EXPECT_EQ(finderDump(db()), "version 4.1\n");
