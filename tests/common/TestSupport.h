@@ -10,6 +10,12 @@
 
 class QWidget;
 
+// Failure messages show texts as texts.
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 // A fresh data folder for one test: QUARRIN_HOME points at it while the
 // fixture lives.
 class DataDirTest : public ::testing::Test

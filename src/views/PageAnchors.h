@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Makes a page's elements clickable by id in a text browser, which only
+// reports clicks on links: the content of every element with an id (an
+// anchor's name counts as its id) is wrapped in a link to "#id", a picture
+// with an id is wrapped whole, and an anchor with an id gets "#id" as its
+// address. The link looks like the text around it. Elements that cannot hold
+// a link (tables, rows, lists, the head) are left alone.
+namespace PageAnchors
+{
+
+// The page with its links; `ids` receives the linked ids as written.
+QString anchored(const QString &html, QStringList *ids);
+
+} // namespace PageAnchors

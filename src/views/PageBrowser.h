@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <functional>
+
+// The text browser of a TextBrowserPane. It tells when the mouse leaves the
+// page, which QTextBrowser does not report as a change of the link under the
+// mouse.
+class PageBrowser : public QTextBrowser
+{
+  public:
+    explicit PageBrowser(QWidget *parent = nullptr) : QTextBrowser(parent) {}
+
+    std::function<void()> mouseLeft;
+
+  protected:
+    bool viewportEvent(QEvent *event) override;
+};

@@ -1,0 +1,235 @@
+#include "FakeHtmlPane.h"
+#include "TestSupport.h"
+#include "TextBrowserPane.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <memory>
+
+namespace
+{
+
+class HtmlPaneTest : public DataDirTest
+{
+  protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        QDir().mkpath(path(QStringLiteral("companyviews/images")));
+        for (const auto &[name, colour] : {std::pair{"back.png", Qt::blue}, std::pair{"back_on.png", Qt::red}}) {
+            QImage picture(40, 20, QImage::Format_RGB32);
+            picture.fill(colour);
+            ASSERT_TRUE(picture.save(path(QStringLiteral("companyviews/images/") + QLatin1String(name))));
+        }
+        m_pane = new TextBrowserPane;
+        m_owner.reset(m_pane->widget());
+        m_pane->widget()->resize(640, 480);
+        m_pane->widget()->show();
+        QObject::connect(m_pane, &HtmlPane::beforeNavigate,
+                         [this](const QUrl &u) { events << "before " + u.fileName(); });
+        QObject::connect(m_pane, &HtmlPane::downloadComplete, [this] { events << QStringLiteral("download"); });
+        QObject::connect(m_pane, &HtmlPane::documentComplete,
+                         [this](const QUrl &u) { events << "document " + u.fileName(); });
+        QObject::connect(m_pane, &HtmlPane::elementClicked, [this](const QString &id) { events << "click " + id; });
+    }
+    void writePage(const QString &html) const
+    {
+        QFile f(page());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(html.toUtf8());
+    }
+    QString page() const { return path(QStringLiteral("companyviews/temp.html")); }
+    QTextBrowser *browser() const { return static_cast<TextBrowserPane *>(m_pane)->browser(); }
+    QString shownText() const { return browser()->document()->toPlainText(); }
+
+    // The middle of the first stretch of the page that links to `href`, in
+    // the browser's viewport; (-1, -1) when there is none.
+    QPoint spotOf(const QString &href) const
+    {
+        QTextDocument *doc = browser()->document();
+        for (QTextBlock b = doc->begin(); b != doc->end(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().anchorHref() == href) {
+                    QTextCursor c(doc);
+                    c.setPosition(it.fragment().position());
+                    const QRect from = browser()->cursorRect(c);
+                    c.setPosition(it.fragment().position() + it.fragment().length());
+                    return (from.center() + browser()->cursorRect(c).center()) / 2;
+                }
+        return {-1, -1};
+    }
+    void mouse(QEvent::Type type, QPoint at) const
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(type, at, browser()->viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(browser()->viewport(), &e);
+    }
+    void clickAt(QPoint at) const
+    {
+        mouse(QEvent::MouseButtonPress, at);
+        mouse(QEvent::MouseButtonRelease, at);
+    }
+    QStringList pictureNames() const
+    {
+        QStringList names;
+        QTextDocument *doc = browser()->document();
+        for (QTextBlock b = doc->begin(); b != doc->end(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    names << it.fragment().charFormat().toImageFormat().name();
+        return names;
+    }
+
+    HtmlPane *m_pane = nullptr;
+    std::unique_ptr<QWidget> m_owner;
+    QStringList events;
+};
+
+const char *const boundPage =
+    "<html><head><meta charset=\"utf-8\"></head><body>\n"
+    "<table><tr><td id=\"CPrice\" bgcolor=\"yellow\">$48.35</td><td>Quality</td></tr></table>\n"
+    "<div id=nav1><b>Quality</b> and growth</div>\n"
+    "<p><img id=\"Back\" src=\"images/back.png\" width=40 height=20></p>\n"
+    "<p><a id=\"7508\" href=\"http://help.example/7508\">Risk help</a></p>\n"
+    "<p><a href=\"http://example.com/\">Elsewhere</a> <a href=\"#NAV1\">Quality again</a></p>\n"
+    "</body></html>\n";
+
+TEST_F(HtmlPaneTest, NavigationAndRefreshRaiseTheirEvents)
+{
+    writePage(QStringLiteral("<p>first</p>"));
+    m_pane->navigate(page());
+    EXPECT_EQ(events, (QStringList{"before temp.html", "download", "document temp.html"}));
+    EXPECT_EQ(m_pane->url(), QUrl::fromLocalFile(page()));
+    events.clear();
+    m_pane->refresh();
+    EXPECT_EQ(events, QStringList{QStringLiteral("download")});
+}
+
+TEST_F(HtmlPaneTest, ARewrittenPageIsShownAnew)
+{
+    writePage(QStringLiteral("<p>first</p>"));
+    m_pane->navigate(page());
+    writePage(QStringLiteral("<p>second</p>"));
+    m_pane->navigate(page());
+    EXPECT_EQ(shownText(), QStringLiteral("second"));
+    writePage(QStringLiteral("<p>third</p>"));
+    m_pane->refresh();
+    EXPECT_EQ(shownText(), QStringLiteral("third"));
+}
+
+TEST_F(HtmlPaneTest, ClicksReachTheWindowByIdAndFollowNothing)
+{
+    writePage(QString::fromUtf8(boundPage));
+    m_pane->navigate(page());
+    EXPECT_EQ(m_pane->elementIds(), (QStringList{"CPrice", "nav1", "Back", "7508"}));
+    EXPECT_EQ(m_pane->findElement(QStringLiteral("cprice")), QStringLiteral("CPrice"));
+    EXPECT_EQ(m_pane->findElement(QStringLiteral("qnsw")), QString());
+    events.clear();
+    for (const char *href : {"#CPrice", "#nav1", "#Back", "#7508", "http://example.com/", "#NAV1"}) {
+        const QPoint at = spotOf(QLatin1String(href));
+        ASSERT_NE(at, QPoint(-1, -1)) << href;
+        clickAt(at);
+    }
+    EXPECT_EQ(events, (QStringList{"click CPrice", "click nav1", "click Back", "click 7508", "click nav1"}));
+    EXPECT_EQ(m_pane->url(), QUrl::fromLocalFile(page()));
+    // A bound element keeps the look it is written with, not a link's.
+    const QTextCursor price = browser()->document()->find(QStringLiteral("$48.35"));
+    EXPECT_FALSE(price.charFormat().fontUnderline());
+    EXPECT_EQ(price.charFormat().foreground().color(), browser()->palette().text().color());
+}
+
+// The fake the window tests use knows a page's elements as the real pane does.
+TEST_F(HtmlPaneTest, TheFakePaneFindsTheSameElements)
+{
+    writePage(QString::fromUtf8(boundPage));
+    m_pane->navigate(page());
+    auto *fake = new FakeHtmlPane;
+    std::unique_ptr<QWidget> owner(fake->widget());
+    QObject::connect(fake, &HtmlPane::elementClicked, [this](const QString &id) { events << "fake " + id; });
+    fake->navigate(page());
+    EXPECT_EQ(fake->elementIds(), m_pane->elementIds());
+    events.clear();
+    EXPECT_TRUE(fake->click(QStringLiteral("cprice")));
+    EXPECT_FALSE(fake->click(QStringLiteral("qnsw")));
+    EXPECT_EQ(events, QStringList{QStringLiteral("fake CPrice")});
+}
+
+TEST_F(HtmlPaneTest, ARefreshedPageIsBoundAgain)
+{
+    writePage(QString::fromUtf8(boundPage));
+    m_pane->navigate(page());
+    writePage(QStringLiteral("<p><img id=\"close\" src=\"images/back.png\"> <span id=summaryHelp>Help</span></p>"));
+    m_pane->refresh();
+    EXPECT_EQ(m_pane->elementIds(), (QStringList{"close", "summaryHelp"}));
+    events.clear();
+    clickAt(spotOf(QStringLiteral("#summaryHelp")));
+    clickAt(spotOf(QStringLiteral("#close")));
+    EXPECT_EQ(events, (QStringList{"click summaryHelp", "click close"}));
+}
+
+TEST_F(HtmlPaneTest, HoverShowsTheElementsHoverPicture)
+{
+    m_pane->setHoverPictures({{QStringLiteral("BACK.png"), QStringLiteral("back_on.png")}});
+    writePage(QString::fromUtf8(boundPage));
+    m_pane->navigate(page());
+    const QPoint over = spotOf(QStringLiteral("#Back"));
+    mouse(QEvent::MouseMove, over);
+    EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back_on.png")});
+    mouse(QEvent::MouseMove, spotOf(QStringLiteral("#CPrice")));
+    EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back.png")});
+    mouse(QEvent::MouseMove, over);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(browser()->viewport(), &leave);
+    EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back.png")});
+}
+
+TEST_F(HtmlPaneTest, TextSizeStepsAroundThePageAsWritten)
+{
+    writePage(QStringLiteral("<p>size</p>"));
+    m_pane->navigate(page());
+    const auto pointSize = [this] { return browser()->document()->defaultFont().pointSizeF(); };
+    const double written = pointSize();
+    m_pane->setTextSize(4);
+    const double largest = pointSize();
+    m_pane->setTextSize(0);
+    const double smallest = pointSize();
+    m_pane->setTextSize(2);
+    EXPECT_EQ(pointSize(), written);
+    EXPECT_GT(largest, written);
+    EXPECT_LT(smallest, written);
+    m_pane->setTextSize(9);
+    EXPECT_EQ(m_pane->textSize(), 4);
+}
+
+TEST_F(HtmlPaneTest, EscapedMarkupIsShownAsText)
+{
+    writePage(QStringLiteral("<p>&lt;b&gt;A&amp;B &quot;Q&quot; &#39;x&#39; &lt;/SCRIPT&gt;</p>"));
+    m_pane->navigate(page());
+    EXPECT_EQ(shownText(), QStringLiteral("<b>A&B \"Q\" 'x' </SCRIPT>"));
+}
+
+TEST_F(HtmlPaneTest, PrintsTheShownPage)
+{
+    writePage(QStringLiteral("<h1>Things to check</h1>"));
+    m_pane->navigate(page());
+    const QString pdf = path(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        m_pane->print(&writer);
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Things to check"));
+}
+
+} // namespace
