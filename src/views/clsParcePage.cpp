@@ -6,8 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtDebug>
+#include <cstdio>
 
 namespace
 {
@@ -34,6 +35,30 @@ int lineBreaks(const QString &text, qsizetype from, qsizetype to)
             ++lines;
     }
     return lines;
+}
+
+// Templates and Company.txt are UTF-8; a byte-order mark is no part of a page.
+QString textOf(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// Writes a file beside the target and renames it over the target, so that a
+// reader never sees half a page and a link planted there is replaced, not
+// followed. No sync to disk: a page is made again for every view.
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
+        return false;
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    temp.setAutoRemove(false);
+    return true;
 }
 
 QString pageFileName(const QString &key)
@@ -76,7 +101,7 @@ QString clsParcePage::getTemplateText(const QString &key)
         QFile file(AppPaths::file(QStringLiteral("companyviews/Company.txt")));
         if (!file.open(QIODevice::ReadOnly))
             throw ScriptError(QStringLiteral("Company.txt cannot be read: %1").arg(file.errorString()));
-        return QString::fromUtf8(file.readAll());
+        return textOf(file.readAll());
     }
     const auto it = templates.constFind(upper);
     if (it == templates.constEnd())
@@ -84,7 +109,7 @@ QString clsParcePage::getTemplateText(const QString &key)
     QFile file(QStringLiteral(":/templates/") + it.value());
     if (!file.open(QIODevice::ReadOnly))
         throw ScriptError(QStringLiteral("The template '%1' is not carried with the program").arg(upper));
-    return QString::fromUtf8(file.readAll());
+    return textOf(file.readAll());
 }
 
 void clsParcePage::loadPage(const QString &key)
@@ -98,11 +123,10 @@ void clsParcePage::loadPage(const QString &key)
     } catch (const ScriptError &e) {
         qWarning().noquote() << QStringLiteral("Page %1 left empty: %2").arg(key, e.describe());
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit())
+    if (replaceFile(path, page))
         return;
     // Never leave the previous page standing for this one.
-    qWarning().noquote() << QStringLiteral("Page %1 could not be written to %2: %3").arg(key, path, file.errorString());
+    qWarning().noquote() << QStringLiteral("Page %1 could not be written to %2").arg(key, path);
     QFile::remove(path);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace
@@ -133,6 +134,24 @@ TEST_F(ParcePageTest, PageFileIsChosenByTheExactKey)
     EXPECT_EQ(page(QStringLiteral("temp.html")), QByteArray("main page"));
     renderer().loadPage(QStringLiteral("summary"));
     EXPECT_EQ(page(QStringLiteral("temp.html")), QByteArray("summary page"));
+    EXPECT_EQ(QDir(path(QStringLiteral("companyviews"))).entryList(QDir::Files),
+              (QStringList{"Company.txt", "summary.html", "temp.html"}));
+}
+
+TEST_F(ParcePageTest, APlantedLinkIsReplacedNotFollowed)
+{
+    const QString elsewhere = path(QStringLiteral("elsewhere.txt"));
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("keep");
+    target.close();
+    ASSERT_TRUE(QFile::link(elsewhere, path(QStringLiteral("companyviews/temp.html"))));
+    templates.insert(QStringLiteral("MAIN"), QStringLiteral("page"));
+    renderer().loadPage(QStringLiteral("MAIN"));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("companyviews/temp.html"))).isSymLink());
+    EXPECT_EQ(page(QStringLiteral("temp.html")), QByteArray("page"));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("keep"));
 }
 
 TEST_F(ParcePageTest, ViewDataScriptFaultsLeaveEmptyPages)
@@ -200,6 +219,9 @@ TEST_F(ParcePageTest, TemplateTextOfTheViewDataScript)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(clsParcePage::getTemplateText(QStringLiteral("company.txt")), QString::fromUtf8(f.readAll()));
     EXPECT_THROW(clsParcePage::getTemplateText(QStringLiteral("Company")), ScriptError);
+    writeCompanyTxt("\xef\xbb\xbf"
+                    "Dim company");
+    EXPECT_EQ(clsParcePage::getTemplateText(QStringLiteral("COMPANY.TXT")), QStringLiteral("Dim company"));
 }
 
 } // namespace
