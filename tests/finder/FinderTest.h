@@ -11,12 +11,6 @@
 
 class QWidget;
 
-// Texts in failures read as text.
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 // A fresh data folder in which the finder database is looked for; no mounted
 // volume is searched and backups are named from a fixed clock.
 class FinderDirTest : public DataDirTest
