@@ -8,11 +8,13 @@
 class QCursor;
 class QPainter;
 class QWidget;
+class Surface;
 
 // The program's pictures are compiled in (Qt resources) and decoded in memory:
 // the numbered pictures of the picture table under ":/custom", the others
 // under ":/resources", the folder that windows name by file name.
-namespace Module1 {
+namespace Module1
+{
 
 // The picture of a file name, letter case ignored: from the picture table when
 // the name is in it, else from the "resources" folder. A null image when there
@@ -28,10 +30,13 @@ void setLabelHandCursor(QWidget *label);
 
 // The tinted logo painted into a rectangle of the target (see frmCommonDialog).
 void paintLogoWithText(QPainter &target, uint32_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+// The same on a page surface, in its own coordinates.
+void paintLogoWithText(Surface &target, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 } // namespace Module1
 
-namespace ModResFiles {
+namespace ModResFiles
+{
 
 constexpr int16_t ProgramIconId = 349;
 constexpr int16_t HandCursorId = 166;
