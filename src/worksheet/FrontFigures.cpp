@@ -72,7 +72,7 @@ QString potentialDilution(const clsCompany &c)
 
 QString quarterTitle(const clsCompany &c)
 {
-    if (c.lastQuarterEndDate() == 0)
+    if (!dated(c.lastQuarterEndDate()))
         return QString();
     return QStringLiteral(" FY %1 Q%2 (Ended %3)")
         .arg(c.lastQuarterYear())
@@ -143,6 +143,11 @@ std::vector<Placed> dataBlock(const clsCompany &c)
         {salesChange(c), Align::Right, 0.305262, 0.334038},
         {epsChange(c), Align::Right, 0.413333, 0.334038},
     };
+}
+
+bool dated(double days)
+{
+    return days != 0 && !Vb::isNeutralDate(days);
 }
 
 Placed footer(const QDateTime &printed)

@@ -32,6 +32,10 @@ std::vector<Placed> growthFigures(const clsQNSW &sheet);
 // "NMF" where they have no base.
 std::vector<Placed> dataBlock(const clsCompany &company);
 
+// A date the record holds: neither unset (0) nor the neutral date of a
+// conversion that failed.
+bool dated(double days);
+
 // The printer's footer line, centred under the drawable page.
 Placed footer(const QDateTime &printed);
 

@@ -562,7 +562,7 @@ void FrontPage::PrintYearLabelsWithOutliers()
     const int32_t h = Twips::round(m_sheet.FrontOutlierTextHeight / 2.0);
     const int32_t w = Twips::round(s.textWidth(QStringLiteral("(0000)")) / 2);
     // A company without a fiscal year has no years to name.
-    if (last == 0)
+    if (!FrontFigures::dated(c.lastFiscalYearEndDate()) || last <= 0)
         return;
     for (int16_t i = 0; i <= 14; ++i) {
         s.setCurrentX(grid.XCoord(i) - w);
