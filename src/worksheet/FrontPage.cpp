@@ -41,6 +41,7 @@ int points(double k, float fontScale)
 // The drawable page of a canvas and its font scale.
 struct Page {
     Surface &surface;
+    clsGrid &grid;
     double L, T, W, H;
     float F;
 
@@ -61,21 +62,30 @@ struct Page {
     }
 };
 
+// The front canvas's page; none without a company, a chart grid or a surface.
 std::optional<Page> frontPage(const clsQNSW &sheet)
 {
     const auto canvas = sheet.FrontCanvas();
-    if (!canvas || !sheet.company())
+    if (!canvas || !sheet.company() || !sheet.logGrid)
         return std::nullopt;
     Surface *surface = canvas->Canvas();
     if (!surface)
         return std::nullopt;
     const clsRectangle r = canvas->getCanvasRect();
     return Page{*surface,
+                *sheet.logGrid,
                 static_cast<double>(static_cast<float>(r.x1)),
                 static_cast<double>(static_cast<float>(r.Y1)),
                 static_cast<double>(r.x2 - r.x1),
                 static_cast<double>(r.y2 - r.Y1),
                 canvas->FontScale};
+}
+
+// The chart grid's surface (the judgment screens point the grid at their own
+// boxes); none when the grid points at nothing or at a surface that has gone.
+Surface *chartSurface(const clsQNSW &sheet)
+{
+    return sheet.logGrid ? sheet.logGrid->Canvas.get() : nullptr;
 }
 
 bool insideBand(const clsGrid &grid, double y)
@@ -143,10 +153,10 @@ void FrontPage::drawFront()
     if (canvas)
         canvas->FontScaleFactor = 11000;
     const auto page = frontPage(m_sheet);
-    if (!page || !m_sheet.logGrid)
+    if (!page)
         return;
     Surface &s = page->surface;
-    clsGrid &grid = *m_sheet.logGrid;
+    clsGrid &grid = page->grid;
     const double L = page->L, T = page->T, W = page->W, H = page->H;
 
     grid.SetGraphArea(
@@ -294,16 +304,13 @@ void FrontPage::FixGraph(Surface &canvas, clsGrid &grid, float FontScale)
 
 void FrontPage::FixQNSWGraph()
 {
-    if (!m_sheet.logGrid)
-        return;
-    clsGrid &grid = *m_sheet.logGrid;
-    Surface *canvas = grid.Canvas.get();
+    Surface *canvas = chartSurface(m_sheet);
     if (!canvas)
         return;
     canvas->setForeColor(black);
     canvas->setFontName(QStringLiteral("Arial"));
     canvas->setFontSize(7.5);
-    guideLines(*canvas, grid);
+    guideLines(*canvas, *m_sheet.logGrid);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,12 +363,10 @@ int32_t FrontPage::GraphPointsY(int16_t Whichdata, int16_t year) const
 void FrontPage::PlotAllAnnualData(const std::optional<QString> &ForDataEntry)
 {
     clsCompany *c = m_sheet.company();
-    if (!c || !m_sheet.logGrid)
+    Surface *surface = chartSurface(m_sheet);
+    if (!c || !surface)
         return;
     clsGrid &grid = *m_sheet.logGrid;
-    Surface *surface = grid.Canvas.get();
-    if (!surface)
-        return;
     Surface &s = *surface;
     const PlotMode mode = plotMode(ForDataEntry);
     const bool printer = s.isPrinter();
@@ -376,13 +381,9 @@ void FrontPage::PlotAllAnnualData(const std::optional<QString> &ForDataEntry)
         mode.wizard ? std::span<const int16_t>(wizardSeries) : std::span<const int16_t>(frontSeries);
 
     for (const int16_t sr : series) {
-        // The thin grey line through every year, a dot on each point inside
-        // the band; its pen widens after the first dot.
-        s.setDrawWidth(printer ? 7 : 1);
+        // The first point of a pass moves the pen, each later one draws to it.
         bool first = true;
-        for (int16_t year = 1; year <= 10 && sr != 9; ++year) {
-            if (!c->NotNullAnnualData(year, sr))
-                continue;
+        const auto joinTo = [&](int16_t year, SurfaceColor color) {
             const int32_t x = grid.XCoord(year - 1);
             const int32_t y = pointY(*this, m_sheet, grid, sr, year);
             if (first) {
@@ -390,8 +391,18 @@ void FrontPage::PlotAllAnnualData(const std::optional<QString> &ForDataEntry)
                 s.setCurrentY(y);
                 first = false;
             } else {
-                grid.PlotLineTo(x, y, grey);
+                grid.PlotLineTo(x, y, color);
             }
+            return std::pair{x, y};
+        };
+
+        // The thin grey line through every year, a dot on each point inside
+        // the band; its pen widens after the first dot.
+        s.setDrawWidth(printer ? 7 : 1);
+        for (int16_t year = 1; year <= 10 && sr != 9; ++year) {
+            if (!c->NotNullAnnualData(year, sr))
+                continue;
+            const auto [x, y] = joinTo(year, grey);
             if (insideBand(grid, s.currentY())) {
                 s.setFillStyle(Surface::vbFSSolid);
                 s.setFillColor(black);
@@ -407,17 +418,8 @@ void FrontPage::PlotAllAnnualData(const std::optional<QString> &ForDataEntry)
             s.setDrawWidth(printer ? 15 : 6);
             first = true;
             for (int16_t year = 1; year <= 10; ++year) {
-                if (!c->NotNullAnnualData(year, sr) || c->Outlier(year, 1))
-                    continue;
-                const int32_t x = grid.XCoord(year - 1);
-                const int32_t y = pointY(*this, m_sheet, grid, sr, year);
-                if (first) {
-                    s.setCurrentX(x);
-                    s.setCurrentY(y);
-                    first = false;
-                } else {
-                    grid.PlotLineTo(x, y, seriesColor(sr));
-                }
+                if (c->NotNullAnnualData(year, sr) && !c->Outlier(year, 1))
+                    joinTo(year, seriesColor(sr));
             }
         }
         s.setDrawWidth(printer ? 4 : 2);
@@ -486,12 +488,10 @@ void FrontPage::drawProjectionLine(float growthRate, int16_t whichLine, SurfaceC
                                    const std::optional<QString> &ForDataEntry)
 {
     // Without the latest year there is nothing to project from.
-    if (!hasYear10(m_sheet, whichLine) || !m_sheet.logGrid)
+    Surface *surface = chartSurface(m_sheet);
+    if (!hasYear10(m_sheet, whichLine) || !surface)
         return;
     clsGrid &grid = *m_sheet.logGrid;
-    Surface *surface = grid.Canvas.get();
-    if (!surface)
-        return;
     Surface &s = *surface;
     const clsCompany &c = *m_sheet.company();
 
@@ -549,10 +549,10 @@ void FrontPage::markOutlierLabel(int32_t x, int32_t y, int32_t width, int32_t he
 void FrontPage::PrintYearLabelsWithOutliers()
 {
     const auto page = frontPage(m_sheet);
-    if (!page || !m_sheet.logGrid)
+    if (!page)
         return;
     Surface &s = page->surface;
-    const clsGrid &grid = *m_sheet.logGrid;
+    const clsGrid &grid = page->grid;
     const clsCompany &c = *m_sheet.company();
     const int last = c.lastFiscalYearNumber();
 
@@ -576,10 +576,10 @@ void FrontPage::PrintYearLabelsWithOutliers()
 void FrontPage::DrawHighLowPriceBars()
 {
     const auto page = frontPage(m_sheet);
-    if (!page || !m_sheet.logGrid)
+    if (!page)
         return;
     Surface &s = page->surface;
-    clsGrid &grid = *m_sheet.logGrid;
+    clsGrid &grid = page->grid;
     const clsCompany &c = *m_sheet.company();
 
     s.setForeColor(black);
@@ -619,10 +619,10 @@ void FrontPage::DrawAllDataPoints()
 void FrontPage::DrawDataPoints(int32_t Whichdata)
 {
     const auto page = frontPage(m_sheet);
-    if (!page || !m_sheet.logGrid)
+    if (!page)
         return;
     Surface &s = page->surface;
-    const clsGrid &grid = *m_sheet.logGrid;
+    const clsGrid &grid = page->grid;
     const clsCompany &c = *m_sheet.company();
     const auto series = static_cast<int16_t>(Whichdata);
 

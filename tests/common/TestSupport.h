@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,3 +60,7 @@ void clickCentre(QWidget *w);
 
 // The fixtures folder of the source tree.
 QString fixturePath(const QString &name);
+
+// What a program (pdfinfo, pdftotext...) writes, run to its end; a text
+// saying so when it fails.
+QString runProgram(const QString &program, const QStringList &args);

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,15 +22,6 @@ namespace
 QString shotsFolder()
 {
     return qEnvironmentVariable("QUARRIN_SHOTS");
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The front of a fixture company drawn with its figures on a surface, laid
@@ -107,17 +97,19 @@ TEST(FrontPageRender, OnePrintedPageWithItsFooter)
             ASSERT_TRUE(sheet.ok());
         }
         FrontPage::setClock(nullptr);
-        const QString info = run(QStringLiteral("pdfinfo"), {file});
+        const QString info = runProgram(QStringLiteral("pdfinfo"), {file});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        const QString text =
+            runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
         // The footer's double blank reads as a column gap.
         EXPECT_TRUE(text.contains(QRegularExpression(
             QStringLiteral("Printed: 02/29/08 04:45 PM Prepared by: Quarrin\\s+Using ZAVO's Quarrin"))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("VISUAL ANALYSIS of Sales, Earnings and Price")));
         if (!shotsFolder().isEmpty())
-            run(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                 file, QDir(folder).filePath(QStringLiteral("front-%1-print").arg(QLatin1String(name)))});
+            runProgram(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                        QStringLiteral("-singlefile"), file,
+                        QDir(folder).filePath(QStringLiteral("front-%1-print").arg(QLatin1String(name)))});
     }
 }

@@ -1,10 +1,10 @@
 #include "PrinterSurface.h"
 #include "RecordingSurface.h"
 #include "ScreenSurface.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -38,15 +38,6 @@ std::pair<int, int> diagonalNeighbours(const QImage &image, QRect area)
                 up += dark(x + 1, y - 1);
             }
     return {down, up};
-}
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // A PDF printer writing into the folder.
@@ -189,12 +180,12 @@ TEST(PrinterSurfaceTest, OneLetterPageWithItsTextAndPens)
         s.endDoc();
         EXPECT_TRUE(s.ok());
     }
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    const QString info = runProgram(QStringLiteral("pdfinfo"), {file});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
 
     // The text where it was put: 2000 twips is 100 points from the sheet's edge.
-    const QString words = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QString words = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>BRLW</word>"));
     const auto m = word.match(words);
     ASSERT_TRUE(m.hasMatch()) << words.toStdString();
@@ -203,11 +194,11 @@ TEST(PrinterSurfaceTest, OneLetterPageWithItsTextAndPens)
 
     // At 600 dots per inch the pen is 15 dots thick (seen in a square of
     // 200 dots around the line's middle, 5 inches down).
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-x"), QStringLiteral("2900"),
-         QStringLiteral("-y"), QStringLiteral("2900"), QStringLiteral("-W"), QStringLiteral("200"),
-         QStringLiteral("-H"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("page"))});
+    runProgram(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-x"), QStringLiteral("2900"),
+                QStringLiteral("-y"), QStringLiteral("2900"), QStringLiteral("-W"), QStringLiteral("200"),
+                QStringLiteral("-H"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("page"))});
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     ASSERT_EQ(page.size(), QSize(200, 200));
     int thick = 0;
@@ -216,9 +207,9 @@ TEST(PrinterSurfaceTest, OneLetterPageWithItsTextAndPens)
     EXPECT_NEAR(thick, 15, 1);
 
     // The hatch at 96 dots per inch, inside the box's border.
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("whole"))});
+    runProgram(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), file, dir.filePath(QStringLiteral("whole"))});
     const QImage whole(dir.filePath(QStringLiteral("whole.png")));
     ASSERT_FALSE(whole.isNull());
     const auto [down, up] = diagonalNeighbours(whole, QRect(196, 292, 88, 88));
@@ -246,7 +237,7 @@ TEST(PrinterSurfaceTest, PagesBreakOnlyBeforeSomethingDrawn)
                 s.print(QStringLiteral("back"));
             s.endDoc();
         }
-        const QString info = run(QStringLiteral("pdfinfo"), {file});
+        const QString info = runProgram(QStringLiteral("pdfinfo"), {file});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.pages))))
             << c.breaks << " " << info.toStdString();
     }
