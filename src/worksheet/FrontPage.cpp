@@ -371,7 +371,9 @@ void FrontPage::PlotAllAnnualData(const std::optional<QString> &ForDataEntry)
     const PlotMode mode = plotMode(ForDataEntry);
     const bool printer = s.isPrinter();
 
-    s.setFont({QStringLiteral("Courier New"), 10, true, false});
+    s.setFontName(QStringLiteral("Courier New"));
+    s.setFontSize(10);
+    s.setFontBold(true);
     s.setForeColor(black);
     const float r = static_cast<float>(grid.XCoord(2) - grid.XCoord(1)) / 13;
 
