@@ -9,14 +9,28 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QThread>
+#include <iostream>
 
 using CrashTest = DataDirTest;
+
+// The kill point is random; a failure names its seed, and QUARRIN_TEST_SEED
+// set to it replays the same run.
+quint32 crashSeed()
+{
+    bool given = false;
+    const quint32 seed = qEnvironmentVariable("QUARRIN_TEST_SEED").toUInt(&given);
+    return given ? seed : QRandomGenerator::system()->generate();
+}
 
 // A program killed in the middle of its saves leaves a library that opens,
 // is whole, and holds every save that had returned; the save that was cut
 // off is there entirely or not at all.
 TEST_F(CrashTest, KilledWhileSavingLosesNothingThatWasSaved)
 {
+    const quint32 seed = crashSeed();
+    SCOPED_TRACE(testing::Message() << "QUARRIN_TEST_SEED=" << seed);
+    std::cout << "QUARRIN_TEST_SEED=" << seed << std::endl; // also when the run dies
+    QRandomGenerator random(seed);
     const QString lib = path(QStringLiteral("QN.MDB"));
     {
         RecordingNotifier quiet;
@@ -31,7 +45,7 @@ TEST_F(CrashTest, KilledWhileSavingLosesNothingThatWasSaved)
                     {QStringLiteral("saveloop"), lib, QString::number(1000 * (round + 1))});
         ASSERT_TRUE(saver.waitForStarted(20000));
         // Let it run a while, then kill it wherever it is.
-        const int saves = 25 + QRandomGenerator::global()->bounded(40);
+        const int saves = 25 + random.bounded(40);
         int seen = 0;
         QElapsedTimer clock;
         clock.start();
@@ -47,7 +61,7 @@ TEST_F(CrashTest, KilledWhileSavingLosesNothingThatWasSaved)
         }
         // A line comes just after a save returned: wait a random part of a
         // save's time or two so that the kill falls anywhere inside one.
-        QThread::msleep(QRandomGenerator::global()->bounded(2 * clock.elapsed() / std::max(seen, 1) + 1));
+        QThread::msleep(random.bounded(static_cast<quint32>(2 * clock.elapsed() / std::max(seen, 1) + 1)));
         saver.kill();
         ASSERT_TRUE(saver.waitForFinished(20000));
         for (const QByteArray &line : saver.readAllStandardOutput().split('\n')) {

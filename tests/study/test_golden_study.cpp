@@ -14,11 +14,6 @@
 namespace
 {
 
-QString caseFolder(const char *name)
-{
-    return fixturePath(QStringLiteral("study/") + QLatin1String(name));
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -148,7 +143,7 @@ void expectFigures(clsQNSW &sheet, const QJsonObject &expected)
     }
 }
 
-class GoldenStudy : public DataDirTest, public ::testing::WithParamInterface<const char *>
+class GoldenStudy : public DataDirTest, public ::testing::WithParamInterface<std::string>
 {
 };
 
@@ -156,7 +151,7 @@ class GoldenStudy : public DataDirTest, public ::testing::WithParamInterface<con
 
 TEST_P(GoldenStudy, EveryFigureAndTheViewDataMatchTheIndependentWorkings)
 {
-    const QString folder = caseFolder(GetParam());
+    const QString folder = studyCaseFolder(GetParam());
     const auto company = loadStudyFixture(folder);
     clsQNSW::resetViewDataForTests();
     clsQNSW sheet;
@@ -183,5 +178,5 @@ TEST_P(GoldenStudy, EveryFigureAndTheViewDataMatchTheIndependentWorkings)
     expectFigures(second, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenStudy, ::testing::Values("normal", "young", "losses"),
-                         [](const auto &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenStudy, ::testing::ValuesIn(studyCaseNames()),
+                         [](const auto &info) { return info.param; });

@@ -9,6 +9,8 @@
 #include "frmYesNo.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +21,21 @@
 #include <QTimer>
 
 namespace {
+
+// Every file under a folder with a digest of its bytes.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        contents[file] = f.open(QIODevice::ReadOnly)
+                             ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                             : QByteArray("unreadable");
+    }
+    return contents;
+}
 
 TEST_F(StartTest, FullStartReachesTheMainWindowAndShutsDownInOrder)
 {
@@ -103,6 +120,7 @@ TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
     frmQuarrin *main = mainWindow();
     ASSERT_NE(main, nullptr);
     main->showMinimized();
+    const auto before = folderContents(path(QString()));
 
     QProcess second;
     second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
@@ -116,8 +134,8 @@ TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
     EXPECT_EQ(second.exitCode(), 0);
     QCoreApplication::processEvents();
     EXPECT_FALSE(main->isMinimized());
-    // The second start created nothing in the data folder's library.
-    EXPECT_NE(theLibMgr, nullptr);
+    // The second start touched nothing in the data folder, the library least.
+    EXPECT_EQ(folderContents(path(QString())), before);
 }
 
 } // namespace

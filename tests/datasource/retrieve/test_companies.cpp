@@ -356,9 +356,9 @@ TEST_F(CompaniesTest, SaveThatFailsAnnouncesNothing)
 
 TEST_F(CompaniesTest, GoldenStudiesSurviveSaveAndReopen)
 {
-    for (const char *name : {"normal", "young", "losses"}) {
+    for (const std::string &name : studyCaseNames()) {
         SCOPED_TRACE(name);
-        const QString folder = fixturePath(QStringLiteral("study/") + QLatin1String(name));
+        const QString folder = studyCaseFolder(name);
         QFile file(folder + QStringLiteral("/expected.json"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QJsonObject expected = QJsonDocument::fromJson(file.readAll()).object();
@@ -386,7 +386,10 @@ TEST_F(CompaniesTest, GoldenStudiesSurviveSaveAndReopen)
         again.setCompany(loaded[0]);
         EXPECT_NEAR(stored.peFcstHighPE(), want("company.peFcstHighPE"), 1e-9);
         EXPECT_NEAR(stored.peFcstLowPE(), want("company.peFcstLowPE"), 1e-9);
-        EXPECT_FLOAT_EQ(stored.buyPrice().toSingle(), want("company.buyPrice"));
+        for (const auto &[figure, key] : {std::pair{again.forecastHighPrice, "forecastHighPrice"},
+                                          std::pair{again.forecastLowPrice, "forecastLowPrice"},
+                                          std::pair{again.buyPrice, "buyPrice"}})
+            EXPECT_NEAR(figure, want(key), 1e-9) << key;
         EXPECT_TRUE(companies->DeleteCompanyFromDBByID(id));
     }
 }

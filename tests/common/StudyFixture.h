@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 #include <memory>
+#include <string>
+#include <vector>
 
 class clsCompany;
 
@@ -12,3 +14,8 @@ class clsCompany;
 std::unique_ptr<clsCompany> loadStudyFixture(const QString &folder);
 // The same from a JSON object of that form.
 std::unique_ptr<clsCompany> companyFromJson(const QJsonObject &fixture);
+
+// The golden study cases: every folder of tests/fixtures/study, by name, so
+// that a new case is a new folder.
+std::vector<std::string> studyCaseNames();
+QString studyCaseFolder(const std::string &name);

@@ -3,6 +3,7 @@
 #include "VbDate.h"
 #include "clsCompany.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +86,21 @@ std::unique_ptr<clsCompany> companyFromJson(const QJsonObject &fx)
             ((*c).*set)(j.value(QLatin1String(key)).toDouble());
     }
     return c;
+}
+
+std::vector<std::string> studyCaseNames()
+{
+    std::vector<std::string> names;
+    for (const QString &dir : QDir(QStringLiteral(QUARRIN_FIXTURES "/study")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        names.push_back(dir.toStdString());
+    if (names.empty())
+        throw std::runtime_error("no study cases under " QUARRIN_FIXTURES "/study");
+    return names;
+}
+
+QString studyCaseFolder(const std::string &name)
+{
+    return QStringLiteral(QUARRIN_FIXTURES "/study/") + QString::fromStdString(name);
 }
 
 std::unique_ptr<clsCompany> loadStudyFixture(const QString &folder)
