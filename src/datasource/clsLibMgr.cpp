@@ -1,6 +1,7 @@
 #include "clsLibMgr.h"
 
 #include "AppPaths.h"
+#include "Clock.h"
 #include "LibTransaction.h"
 #include "Notifier.h"
 
@@ -376,7 +377,7 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
     // connection; a name already taken gets a counter, never overwritten.
     const QFileInfo info(m_path);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+                         Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString target = stem + suffix;
     for (int n = 2; QFileInfo::exists(target); ++n)

@@ -49,11 +49,11 @@ frmCheckConnect::frmCheckConnect(QWidget *parent)
     setModal(true);
     buildFace();
 
-    for (QTimer *t : {&m_timer1, &m_hostTimer, &m_connectionTimer})
+    for (ClockTimer *t : {&m_timer1, &m_hostTimer, &m_connectionTimer})
         t->setSingleShot(true);
-    connect(&m_timer1, &QTimer::timeout, this, &frmCheckConnect::onStartDelay);
-    connect(&m_hostTimer, &QTimer::timeout, this, &frmCheckConnect::onHostTimer);
-    connect(&m_connectionTimer, &QTimer::timeout, this, &frmCheckConnect::onConnectionTimer);
+    connect(&m_timer1, &ClockTimer::timeout, this, &frmCheckConnect::onStartDelay);
+    connect(&m_hostTimer, &ClockTimer::timeout, this, &frmCheckConnect::onHostTimer);
+    connect(&m_connectionTimer, &ClockTimer::timeout, this, &frmCheckConnect::onConnectionTimer);
     connect(m_connectionHTTP, &HttpComponent::Connected, this, [this](int status) { onConnected(status); });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "ClockTimer.h"
 #include "clsCollector.h"
 
 class clsHighLightCtrl;
@@ -74,9 +74,9 @@ private:
     State m_state = State::Waiting;
     std::unique_ptr<HostLookup> m_hostInfo;
     HttpComponent *m_connectionHTTP;
-    QTimer m_timer1;
-    QTimer m_hostTimer;
-    QTimer m_connectionTimer;
+    ClockTimer m_timer1;
+    ClockTimer m_hostTimer;
+    ClockTimer m_connectionTimer;
     Timing m_timing;
     QLabel *m_picCancel = nullptr;
     std::unique_ptr<clsHighLightCtrl> m_highlight;

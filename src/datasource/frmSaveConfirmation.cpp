@@ -8,7 +8,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -31,6 +30,10 @@ frmSaveConfirmation::frmSaveConfirmation(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_label(new QLabel(this))
 {
+    connect(&m_closeTimer, &ClockTimer::timeout, this, [this] {
+        m_timeUp = true;
+        accept();
+    });
     setWindowTitle(QStringLiteral("Save Confirmation"));
     setModal(true);
     // The background's size: the label with its margins.
@@ -72,10 +75,8 @@ void frmSaveConfirmation::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    QTimer::singleShot(g_closeDelay, this, [this] {
-        m_timeUp = true;
-        accept();
-    });
+    m_closeTimer.setSingleShot(true);
+    m_closeTimer.start(g_closeDelay);
 }
 
 void frmSaveConfirmation::paintEvent(QPaintEvent *)

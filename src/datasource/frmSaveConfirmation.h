@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClockTimer.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -32,5 +34,6 @@ protected:
 
 private:
     QLabel *m_label;
+    ClockTimer m_closeTimer;
     bool m_timeUp = false;
 };

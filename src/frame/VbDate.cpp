@@ -1,5 +1,7 @@
 #include "VbDate.h"
 
+#include "Clock.h"
+
 #include <QRegularExpression>
 #include <cmath>
 
@@ -8,7 +10,6 @@ namespace Vb {
 namespace {
 
 const QDate kEpoch(1899, 12, 30);
-std::optional<QDate> g_fixedToday;
 
 } // namespace
 
@@ -73,12 +74,7 @@ int day(double days)
 
 double today()
 {
-    return fromQDate(g_fixedToday ? *g_fixedToday : QDate::currentDate());
-}
-
-void setTodayForTests(std::optional<QDate> fixed)
-{
-    g_fixedToday = fixed;
+    return fromQDate(Clock::today());
 }
 
 QString dateToText(double days)

@@ -25,9 +25,8 @@ int year(double days);
 int month(double days);
 int day(double days);
 
-// Today's date (no time). Tests may fix it.
+// Today's date (no time), from the program's clock.
 double today();
-void setTodayForTests(std::optional<QDate> fixed);
 
 // "mm/dd/yyyy".
 QString dateToText(double days);

@@ -25,6 +25,6 @@ frmSplash::frmSplash(QWidget *parent, int milliseconds) : QDialog(parent)
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setSingleShot(true);
     Timer1.setInterval(milliseconds);
-    connect(&Timer1, &QTimer::timeout, this, &QDialog::accept);
+    connect(&Timer1, &ClockTimer::timeout, this, &QDialog::accept);
     Timer1.start();
 }

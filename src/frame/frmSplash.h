@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ClockTimer.h"
+
 #include <QDialog>
-#include <QTimer>
 
 class QLabel;
 
@@ -14,5 +15,5 @@ public:
 
 private:
     QLabel *picSplash;
-    QTimer Timer1;
+    ClockTimer Timer1;
 };

@@ -4,7 +4,7 @@ frmTimer::frmTimer(QObject *parent) : QObject(parent)
 {
     // Single shot: the timer is off again before anyone hears of the elapse.
     Timer1.setSingleShot(true);
-    connect(&Timer1, &QTimer::timeout, this, &frmTimer::timer);
+    connect(&Timer1, &ClockTimer::timeout, this, &frmTimer::timer);
 }
 
 frmTimer::~frmTimer()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ClockTimer.h"
+
 #include <QObject>
-#include <QTimer>
 
 // A one-shot timer: each enabling of Timer1 gives exactly one elapse, after
 // which Timer1 is disabled and `timer` is raised. Users that listen to
@@ -19,7 +20,7 @@ public:
     void setEnabled(bool on);
     bool isEnabled() const { return Timer1.isActive(); }
 
-    QTimer Timer1;
+    ClockTimer Timer1;
 
 signals:
     void timer();

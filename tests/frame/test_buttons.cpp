@@ -1,12 +1,12 @@
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
+#include "Clock.h"
 #include "ResourcePicture.h"
 #include "mouseTrackable.h"
 #include "WidgetEvents.h"
 
 #include <QLabel>
 #include <QStringList>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -230,6 +230,7 @@ protected:
         w2.setObjectName("w2");
         tracker.setCursorProbe([this] { return under; });
     }
+    ManualClock clock; // the tracker polls only when a test says so
     QWidget w1, w2;
     clsMouseTracker tracker;
     RecordingListener l1, l2;
@@ -238,15 +239,21 @@ protected:
 
 TEST_F(TrackerTest, ReRegisteringRestartsTheCountdownAndSendsNoExit)
 {
-    QElapsedTimer sinceFirst;
-    sinceFirst.start();
+    under = &w1;
     tracker.Register(&l1, &w1, "Ok");
-    QThread::msleep(150);
-    const qint64 gone = sinceFirst.elapsed();
+    clock.advance(150);
     tracker.Register(&l2, &w1, "Ok"); // same key and window: still l1's registration
-    // Without a restart no more than the rest of the first countdown would be left.
-    EXPECT_GT(tracker.remainingTime(), clsMouseTracker::PollInterval - gone);
+    EXPECT_EQ(tracker.remainingTime(), clsMouseTracker::PollInterval);
     EXPECT_TRUE(l1.exits.isEmpty());
+    // Polls go on while the cursor stays, and the first one after it left ends it.
+    clock.advance(3 * clsMouseTracker::PollInterval);
+    EXPECT_TRUE(l1.exits.isEmpty());
+    under = &w2;
+    clock.advance(clsMouseTracker::PollInterval);
+    EXPECT_EQ(l1.exits, QStringList{"Ok@w1"});
+    EXPECT_FALSE(tracker.isPolling());
+    l1.exits.clear();
+    tracker.Register(&l1, &w1, "Ok");
 
     // The key compares with its letter case.
     tracker.Register(&l2, &w1, "OK");

@@ -1,6 +1,8 @@
 #include "clsCollector.h"
 #include "clsEventMgr.h"
 #include "frmTimer.h"
+#include "Clock.h"
+#include "ClockTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -136,52 +138,106 @@ TEST(CollectorTest, ObjectsAreHeldByReference)
     EXPECT_EQ(bag.object<Db>("Ticker"), nullptr);        // missing
 }
 
-// Runs the event loop for `ms`, or until `done` holds.
-template <typename Pred>
-void pump(int ms, Pred done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 TEST(TimerTest, OneElapsePerEnabling)
 {
+    ManualClock clock;
     frmTimer t;
     int fired = 0, raw = 0;
     bool offWhenHeard = false;
     QObject::connect(&t, &frmTimer::timer, [&] { ++fired; offWhenHeard = !t.isEnabled(); });
-    QObject::connect(&t.Timer1, &QTimer::timeout, [&] { ++raw; });
+    QObject::connect(&t.Timer1, &ClockTimer::timeout, [&] { ++raw; });
 
     t.setInterval(200);
-    QElapsedTimer clock;
-    clock.start();
     t.setEnabled(true);
-    pump(2000, [&] { return fired > 0; });
+    EXPECT_EQ(t.Timer1.remainingTime(), 200);
+    clock.advance(199);
+    EXPECT_EQ(fired, 0);
+    clock.advance(1);
     ASSERT_EQ(fired, 1);
     EXPECT_EQ(t.Timer1.interval(), 200);
-    EXPECT_GE(clock.elapsed(), 150); // not at once (Qt allows coarse timers some slack)
     EXPECT_TRUE(offWhenHeard);
-    pump(500, [] { return false; });
+    clock.advance(1000);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(raw, 1);
 
     t.setEnabled(true); // again: one more
-    pump(2000, [&] { return fired > 1; });
+    clock.advance(200);
     EXPECT_EQ(fired, 2);
 }
 
 TEST(TimerTest, DisablingCancelsThePendingElapse)
 {
+    ManualClock clock;
     frmTimer t;
     int fired = 0;
     QObject::connect(&t, &frmTimer::timer, [&] { ++fired; });
     t.setInterval(100);
     t.setEnabled(true);
+    clock.advance(50);
     t.setEnabled(false);
-    pump(300, [] { return false; });
+    EXPECT_EQ(t.Timer1.remainingTime(), -1);
+    clock.advance(300);
     EXPECT_EQ(fired, 0);
+    // Enabling starts a full new interval.
+    t.setEnabled(true);
+    clock.advance(99);
+    t.setEnabled(true);
+    clock.advance(99);
+    EXPECT_EQ(fired, 0);
+    clock.advance(1);
+    EXPECT_EQ(fired, 1);
+}
+
+// Timers fire in the order they fall due, each seeing its own time; one that
+// a fired timer starts fires in the same advance when it falls due within it.
+TEST(ClockTest, ManualClockFiresInDueOrderAtTheirTimes)
+{
+    const QDateTime start(QDate(2024, 3, 15), QTime(10, 0));
+    ManualClock clock(start);
+    ClockTimer slow, fast, chained, repeating;
+    QStringList heard;
+    const auto note = [&](const char *name) {
+        return [&heard, &clock, &start, name] {
+            heard << QStringLiteral("%1@%2").arg(QLatin1String(name)).arg(start.msecsTo(clock.now()));
+        };
+    };
+    for (ClockTimer *t : {&slow, &fast, &chained})
+        t->setSingleShot(true);
+    QObject::connect(&slow, &ClockTimer::timeout, note("slow"));
+    QObject::connect(&fast, &ClockTimer::timeout, note("fast"));
+    QObject::connect(&fast, &ClockTimer::timeout, [&] { chained.start(100); });
+    QObject::connect(&chained, &ClockTimer::timeout, note("chained"));
+    QObject::connect(&repeating, &ClockTimer::timeout, note("repeating"));
+    slow.start(300);
+    fast.start(150);
+    repeating.start(120);
+    EXPECT_EQ(clock.nextDue(), 120);
+
+    clock.advance(400);
+    EXPECT_EQ(heard, (QStringList{"repeating@120", "fast@150", "repeating@240", "chained@250", "slow@300",
+                                  "repeating@360"}));
+    EXPECT_EQ(clock.now(), start.addMSecs(400));
+    EXPECT_EQ(clock.nextDue(), 80);
+    EXPECT_FALSE(slow.isActive());
+    EXPECT_TRUE(repeating.isActive());
+}
+
+// A clock that fixes the date only leaves the waiting to the real timers.
+TEST(ClockTest, DateOnlyClockLeavesTimersToRunInRealTime)
+{
+    ManualClock clock(QDateTime(QDate(2030, 1, 2), QTime(8, 0)), ManualClock::RealWaits);
+    EXPECT_EQ(Clock::today(), QDate(2030, 1, 2));
+    ClockTimer t;
+    t.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&t, &ClockTimer::timeout, [&] { fired = true; });
+    t.start(1);
+    EXPECT_EQ(clock.nextDue(), -1);
+    QElapsedTimer waited;
+    waited.start();
+    while (!fired && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(fired);
 }
 
 } // namespace

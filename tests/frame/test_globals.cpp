@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "CommaLocale.h"
 #include "Globals.h"
 #include "RecordingSurface.h"
@@ -15,8 +16,10 @@ double dateOf(int y, int m, int d)
 class TodayFixed
 {
 public:
-    explicit TodayFixed(QDate d) { Vb::setTodayForTests(d); }
-    ~TodayFixed() { Vb::setTodayForTests(std::nullopt); }
+    explicit TodayFixed(QDate d) : m_clock(QDateTime(d, QTime(12, 0))) {}
+
+private:
+    ManualClock m_clock;
 };
 
 TEST(Globals, RatingLetterAndSafeLogarithm)

@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "Clock.h"
 #include "SingleInstance.h"
 #include "Startup.h"
 #include "TestSupport.h"
@@ -8,7 +9,6 @@
 #include "clsCollector.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -86,11 +86,14 @@ TEST_F(StartupTest, SecondInstanceAsksTheFirstToComeForward)
 
 TEST_F(StartupTest, SplashStaysItsTime)
 {
+    ManualClock clock;
     frmSplash splash(nullptr, 300);
-    QElapsedTimer clock;
-    clock.start();
-    splash.exec();
-    EXPECT_GE(clock.elapsed(), 290);
+    splash.show();
+    clock.advance(299);
+    EXPECT_TRUE(splash.isVisible());
+    clock.advance(1);
+    EXPECT_FALSE(splash.isVisible());
+    EXPECT_EQ(splash.result(), QDialog::Accepted);
 }
 
 TEST(StartupTexts, LargeFontWarningLines)

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "CommaLocale.h"
 #include "Variant.h"
 #include "VbDate.h"
@@ -97,9 +98,13 @@ TEST(Values, DatesCountFromTheEpochWithTheTimeAsFraction)
     EXPECT_TRUE(Vb::isNeutralDate(Vb::neutralDate() - 0.5));
     EXPECT_FALSE(Vb::isNeutralDate(Vb::neutralDate() + 1));
     EXPECT_EQ(Vb::dateToText(36526.75), "01/01/2000");
-    Vb::setTodayForTests(QDate(2024, 2, 29));
-    EXPECT_EQ(Vb::today(), Vb::fromQDate(QDate(2024, 2, 29)));
-    Vb::setTodayForTests(std::nullopt);
+    {
+        // Late in the day: today is the date, without its time.
+        ManualClock clock(QDateTime(QDate(2024, 2, 29), QTime(23, 59)));
+        EXPECT_EQ(Vb::today(), Vb::fromQDate(QDate(2024, 2, 29)));
+        clock.advance(60 * 1000);
+        EXPECT_EQ(Vb::today(), Vb::fromQDate(QDate(2024, 3, 1)));
+    }
 }
 
 void expectConversions()

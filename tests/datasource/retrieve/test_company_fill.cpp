@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "Clock.h"
 #include "RetrieveSupport.h"
 #include "VbDate.h"
 #include "clsCompany.h"
@@ -20,11 +21,6 @@ double ymd(int y, int m, int d)
 class CompanyFill : public WebFixture
 {
 protected:
-    void TearDown() override
-    {
-        Vb::setTodayForTests(std::nullopt);
-        WebFixture::TearDown();
-    }
     void listen(clsCompany &c)
     {
         events = {};
@@ -41,7 +37,8 @@ protected:
 
 TEST_F(CompanyFill, NewCompanyHasDefaultJudgmentsAndTheQuotedPrice)
 {
-    Vb::setTodayForTests(QDate(2024, 3, 15));
+    // The date only: the check and the downloads wait in real time.
+    ManualClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 0)), ManualClock::RealWaits);
     clsCompany c;
     listen(c);
     ASSERT_TRUE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
