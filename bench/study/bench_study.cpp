@@ -16,7 +16,7 @@ struct Study {
     explicit Study(bool writesViewData)
     {
         qputenv("QUARRIN_HOME", home.path().toUtf8());
-        company = loadStudyFixture(QStringLiteral(QUARRIN_FIXTURES "/study/normal"));
+        company = loadStudyFixture(studyCaseFolder("normal"));
         sheet.setWritesViewData(writesViewData);
         sheet.setCompany(company.get());
     }

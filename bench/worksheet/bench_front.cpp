@@ -20,7 +20,7 @@ struct Front {
         qputenv("QUARRIN_HOME", home.path().toUtf8());
         WorksheetDrawing::install();
         clsQNSW::setAdvancedModeSource([] { return true; });
-        company = loadStudyFixture(QStringLiteral(QUARRIN_FIXTURES "/study/normal"));
+        company = loadStudyFixture(studyCaseFolder("normal"));
         canvas = std::make_shared<clsCanvas>();
         canvas->FontScaleFactor = 11000;
         canvas->RegisterCanvasScaleAndMargins(screen, 0, 0, 0, 0);
