@@ -1,14 +1,20 @@
-#include <QApplication>
-
+#include "GuardedApplication.h"
 #include "Module1Main.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quarrin"));
     int rc = 0;
-    if (Module1::Main())
-        rc = app.exec();
+    // The start runs before the event loop: what escapes it is shown, and the
+    // globals (the open library first) are released in order as at any end.
+    try {
+        if (Module1::Main())
+            rc = app.exec();
+    } catch (...) {
+        GuardedApplication::report(std::current_exception());
+        rc = 1;
+    }
     // The global objects go before the application object does.
     Module1::releaseGlobals();
     return rc;
