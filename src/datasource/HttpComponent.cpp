@@ -53,6 +53,7 @@ void HttpComponent::start()
     m_file.reset();
     m_connected = m_started = m_fileFailed = m_succeeded = false;
     m_status = 0;
+    m_error = 0;
     m_received = 0;
 
     const QUrl u(url, QUrl::StrictMode);
@@ -92,6 +93,8 @@ void HttpComponent::start()
 
 void HttpComponent::abort()
 {
+    if (isRunning())
+        m_error = QNetworkReply::OperationCanceledError;
     if (m_failPending) {
         m_failPending = false;
         emit finished();
@@ -117,6 +120,7 @@ void HttpComponent::failSoon(int code)
         if (!m_failPending || ticket != m_failTicket)
             return;
         m_failPending = false;
+        m_error = code;
         emit Connected(code, describe(code));
         emit Error(code, describe(code));
         emit finished();
@@ -179,6 +183,7 @@ void HttpComponent::onFinished()
     reply->deleteLater();
 
     const int error = reply->error();
+    m_error = error;
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_succeeded = error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && !m_fileFailed;
     if (m_succeeded && !localFile.isEmpty()) {
@@ -187,6 +192,7 @@ void HttpComponent::onFinished()
             m_succeeded = m_file->open(QIODevice::WriteOnly);
         }
         m_succeeded = m_succeeded && m_file->commit();
+        m_fileFailed = !m_succeeded;
     }
     m_file.reset();
 

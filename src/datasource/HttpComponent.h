@@ -41,8 +41,14 @@ public:
     // file, when one was named, holds it.
     bool succeeded() const { return m_succeeded; }
     int statusCode() const { return m_status; }
+    // How the last transfer ended: QNetworkReply's error number, 0 for none.
+    int errorCode() const { return m_error; }
+    // Bytes of the body received in the last transfer.
+    qint64 bytesReceived() const { return m_received; }
+    // The local file of the last transfer could not be written.
+    bool fileFailed() const { return m_fileFailed; }
 
-signals:
+  signals:
     // Status 0 when the server (or the proxy) answered, else the failure's code.
     void Connected(int status, const QString &description);
     void Header(const QString &name, const QString &value);
@@ -68,5 +74,6 @@ private:
     quint64 m_failTicket = 0;
     bool m_succeeded = false;
     int m_status = 0;
+    int m_error = 0;
     qint64 m_received = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QNetworkReply>
 #include <QStringDecoder>
 
 namespace
@@ -45,15 +46,23 @@ clsHTTP::~clsHTTP() = default;
 
 QString clsHTTP::requestPageFromURL(const QString &theURL)
 {
-    if (m_busy)
+    if (m_busy) {
+        m_outcome = Outcome::Busy;
         return QString();
+    }
     return request(theURL, QString()) ? decode(m_pageText) : QString();
 }
 
 bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath)
 {
-    if (m_busy || destPath.isEmpty())
+    if (m_busy) {
+        m_outcome = Outcome::Busy;
         return false;
+    }
+    if (destPath.isEmpty()) {
+        m_outcome = Outcome::FileNotWritten;
+        return false;
+    }
     return request(theURL, destPath);
 }
 
@@ -90,8 +99,41 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath)
     const bool ok = !m_timedOut && m_http->succeeded();
     if (!ok)
         m_pageText.clear();
+    m_status = m_http->statusCode();
+    m_outcome = outcome();
     m_busy = false;
     return ok;
+}
+
+clsHTTP::Outcome clsHTTP::outcome() const
+{
+    const bool answered = m_http->statusCode() > 0 || m_http->bytesReceived() > 0;
+    if (m_timedOut)
+        return answered ? Outcome::BrokenTransfer : Outcome::NoAnswer;
+    const int status = m_http->statusCode();
+    if (status == 401 || status == 403)
+        return Outcome::LoginRefused;
+    if (status == 407 || m_http->errorCode() == QNetworkReply::ProxyAuthenticationRequiredError)
+        return Outcome::ProxyLoginRefused;
+    if (status > 0 && (status < 200 || status > 299))
+        return Outcome::ServerError;
+    switch (m_http->errorCode()) {
+    case QNetworkReply::NoError:
+        if (m_http->fileFailed())
+            return Outcome::FileNotWritten;
+        return m_http->bytesReceived() > 0 ? Outcome::Ok : Outcome::EmptyAnswer;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return Outcome::NoAnswer;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::UnknownContentError:
+        return Outcome::BrokenTransfer;
+    default:
+        return Outcome::Unreachable;
+    }
 }
 
 void clsHTTP::restartWatchdog()

@@ -15,13 +15,28 @@ class frmTimer;
 //
 // A failure is never data: a connection error, a time-out or a status other
 // than 2xx gives the empty text or false, and a file is put in place only when
-// its download completed. A request made while another one runs is refused.
+// its download completed; lastOutcome() tells what happened. A request made
+// while another one runs is refused.
 class clsHTTP : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int kWatchdogMs = 20000;
+
+    // How a request ended.
+    enum class Outcome {
+        Ok,                // a 2xx answer with a body, received whole
+        EmptyAnswer,       // a 2xx answer without a body
+        Busy,              // another request was running; nothing was sent
+        NoAnswer,          // silent until the watchdog ended it
+        Unreachable,       // connection refused, host not found, no usable address or proxy
+        LoginRefused,      // 401 or 403
+        ProxyLoginRefused, // 407
+        ServerError,       // any other status outside 2xx
+        BrokenTransfer,    // the connection broke off or stalled before the answer was whole
+        FileNotWritten,    // the answer came, its local file could not be written
+    };
 
     explicit clsHTTP(QObject *parent = nullptr);
     ~clsHTTP() override;
@@ -42,12 +57,16 @@ public:
     QString priceDNS() const { return m_priceDNS; }
 
     bool isBusy() const { return m_busy; }
+    Outcome lastOutcome() const { return m_outcome; }
+    // The HTTP status of the last answer; 0 when none came.
+    int lastStatus() const { return m_status; }
     // The last request was ended by the watchdog.
     bool timedOut() const { return m_timedOut; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
 
 private:
     bool request(const QString &theURL, const QString &destPath);
+    Outcome outcome() const;
     void restartWatchdog();
     void abortIfTimedOut();
 
@@ -59,5 +78,7 @@ private:
     HttpComponent *m_http;
     frmTimer *m_requestTimer = nullptr;
     bool m_busy = false;
+    Outcome m_outcome = Outcome::Ok;
+    int m_status = 0;
     int m_watchdogMs = kWatchdogMs;
 };

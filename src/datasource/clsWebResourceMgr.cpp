@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "Module1.h"
 #include "Notifier.h"
+#include "ProxyInfo.h"
 #include "ServiceConfig.h"
 #include "SettingsKeys.h"
 #include "VbDate.h"
@@ -23,6 +24,8 @@ clsWebResourceMgr *theWebResourceMgr = nullptr;
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kUnchanged = QStringLiteral(
+    "The company could not be retrieved. The company on your screen and your saved companies are unchanged.");
 
 QString notLocatedMessage()
 {
@@ -45,6 +48,38 @@ void priceFailure(const QString &title)
         QLatin1Char('\t') + QStringLiteral("3 - the company may have merged or been acquired") + kCrLf + kCrLf +
         QLatin1Char('\t') + QStringLiteral("Try again later, or verify that the ticker for this company hasn't changed");
     Msg::box(text, MsgButtons::Ok, MsgIcon::Critical, title);
+}
+
+// What happened to a request that brought no usable answer, as a sentence
+// about `service` ("The data service"). Never the address or the account.
+QString failureText(const QString &service, clsHTTP::Outcome outcome, int status)
+{
+    using O = clsHTTP::Outcome;
+    switch (outcome) {
+    case O::NoAnswer:
+        return service + QStringLiteral(" did not answer.");
+    case O::Unreachable:
+        return service +
+               QStringLiteral(" could not be reached: the connection was refused, or its host was not found.");
+    case O::LoginRefused:
+        return service + QStringLiteral(" refused the login (HTTP status %1).").arg(status);
+    case O::ProxyLoginRefused:
+        return QStringLiteral("The proxy refused the login given in ") + ProxyInfo::settingsFile() + QLatin1Char('.');
+    case O::ServerError:
+        return service + QStringLiteral(" answered with an error (HTTP status %1).").arg(status);
+    case O::BrokenTransfer:
+        return QStringLiteral("The connection to ") + service.toLower() +
+               QStringLiteral(" broke off before its answer was complete.");
+    default:
+        return service + QStringLiteral(" sent an answer that could not be kept.");
+    }
+}
+
+// A request that brought no answer to look at: anything but a 2xx answer,
+// whole, with or without a body.
+bool transportFailed(clsHTTP::Outcome outcome)
+{
+    return outcome != clsHTTP::Outcome::Ok && outcome != clsHTTP::Outcome::EmptyAnswer;
 }
 
 QString encoded(const QString &value)
@@ -85,10 +120,27 @@ void clsWebResourceMgr::beginUserAction()
     ++m_userAction;
 }
 
+bool clsWebResourceMgr::isConfigured()
+{
+    return !ServiceConfig::dataServiceHost().isEmpty() && !ServiceConfig::dataFeedHost().isEmpty();
+}
+
+QString clsWebResourceMgr::notConfiguredMessage()
+{
+    return QStringLiteral("No data service is set up, so companies cannot be retrieved.") + kCrLf +
+           QStringLiteral("Please enter the data service's host names and the data feed's user name and password "
+                          "in ") +
+           QDir::toNativeSeparators(AppPaths::file(ServiceConfig::fileName())) + QLatin1Char('.') + kCrLf + kCrLf +
+           QStringLiteral("While offline you will only be able to view previously saved information.");
+}
+
 bool clsWebResourceMgr::isConnected()
 {
     if (m_connected)
         return true;
+    // Nothing to look up: the check would only fail, and blame the Internet.
+    if (!isConfigured())
+        return false;
     if (!m_http->internetAvailable_ResolveDNS())
         return false;
     m_tessalyAddress = ServiceConfig::dataServiceHost();
@@ -199,6 +251,10 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
 {
     if (!checkTicker(ticker))
         return QString();
+    // Asked while a download runs (the windows take no input meanwhile): no
+    // request and no word, least of all that the company was not found.
+    if (m_http->isBusy())
+        return QString();
 
     QString record;
     if (SettingsKeys::flag(SettingsKeys::UseLocal)) {
@@ -209,6 +265,8 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
             if (m_connected)
                 Msg::box(QStringLiteral("There is a problem accessing the initial settings file from the internet.") +
                          kCrLf + QStringLiteral("Please try your request again later."));
+            else if (!isConfigured())
+                Msg::box(notConfiguredMessage());
             else
                 Msg::box(QStringLiteral("You must be connected to the internet to retrieve a company.") + kCrLf +
                          QStringLiteral("Please Establish an internet connection and try your") + kCrLf +
@@ -216,6 +274,8 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
             return QString();
         }
         record = getZAVOCVL(ticker);
+        if (m_feedFailureTold)
+            return QString();
     }
 
     if (record.isEmpty() || record.toUpper().contains(QLatin1String("NOT FOUND"))) {
@@ -234,8 +294,25 @@ QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
                         QStringLiteral("/datafeed/download.aspx") + QStringLiteral("?username=") +
                         encoded(ServiceConfig::feedUser()) + QStringLiteral("&password=") +
                         encoded(ServiceConfig::feedPassword()) + QStringLiteral("&ticker=") + encoded(ticker.toUpper());
+    m_feedFailureTold = false;
     for (int attempt = 0; attempt < kFeedAttempts; ++attempt) {
         const QString answer = requestPageFromURL(url);
+        // Only an empty answer is asked again: a refused login sent again can
+        // lock the account, and a service that is down stays down.
+        const clsHTTP::Outcome outcome = m_http->lastOutcome();
+        if (outcome == clsHTTP::Outcome::Busy) {
+            m_feedFailureTold = true;
+            return QString();
+        }
+        if (transportFailed(outcome)) {
+            QString text = failureText(QStringLiteral("The data service"), outcome, m_http->lastStatus());
+            if (outcome == clsHTTP::Outcome::LoginRefused)
+                text += QStringLiteral(" Please check the data feed's user name and password in ") +
+                        ServiceConfig::fileName() + QLatin1Char('.');
+            Msg::box(text + kCrLf + kCrLf + kUnchanged, MsgButtons::Ok, MsgIcon::Exclamation);
+            m_feedFailureTold = true;
+            return QString();
+        }
         if (answer.toUpper().contains(QLatin1String("WAS NOT FOUND"))) {
             Msg::box(QStringLiteral("This ticker was not found in the online Datafiles"));
             return QString();
@@ -285,7 +362,13 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
 {
     if (!checkTicker(ticker))
         return Variant::null();
+    if (m_http->isBusy())
+        return Variant::null();
     if (!isConnected()) {
+        if (!isConfigured()) {
+            Msg::box(notConfiguredMessage());
+            return Variant::null();
+        }
         Msg::box(QStringLiteral("You must be connected to the internet to update a company's price.") + kCrLf +
                  QStringLiteral("Please Establish an internet connection and try your") + kCrLf +
                  QStringLiteral("request again."));
@@ -298,7 +381,17 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     }
     const QString url = QStringLiteral("http://") + address + QStringLiteral("/d/quotes.csv?s=") +
                         encoded(removeFirstDot(ticker)) + QStringLiteral("&f=sl1d1t1c1ohgv&e=.csv");
-    const Quote q = parseQuote(requestPageFromURL(url));
+    const QString answer = requestPageFromURL(url);
+    const clsHTTP::Outcome outcome = m_http->lastOutcome();
+    if (outcome == clsHTTP::Outcome::Busy)
+        return Variant::null();
+    if (transportFailed(outcome)) {
+        Msg::box(failureText(QStringLiteral("The price-quote service"), outcome, m_http->lastStatus()) + kCrLf + kCrLf +
+                     QStringLiteral("The current price could not be retrieved."),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return Variant::null();
+    }
+    const Quote q = parseQuote(answer);
     switch (q.status) {
     case Quote::Status::Error:
         priceFailure(QStringLiteral("Error on price file"));

@@ -23,6 +23,12 @@ public:
     explicit clsWebResourceMgr(QObject *parent = nullptr);
     ~clsWebResourceMgr() override;
 
+    // The data service's and the data feed's hosts are set; without them no
+    // connection check runs.
+    static bool isConfigured();
+    // Says that no data service is set up, and where to set one up.
+    static QString notConfiguredMessage();
+
     bool isConnected();
     bool hasConnected() const override;
     bool isInitialDataLoaded();
@@ -80,6 +86,7 @@ private:
     double m_bondRate = 0.0;
     QString m_priceAddress;
     QString m_tessalyAddress;
+    bool m_feedFailureTold = false; // the last getZAVOCVL ended in a message of its own, or quietly
     quint64 m_userAction = 1;
     quint64 m_statusTriedInAction = 0;
 };

@@ -169,7 +169,9 @@ bool Main()
 
     g_helpFile = modHelp::getHelpFilePath();
 
-    if (!theWebResourceMgr->isConnected()) {
+    if (!theWebResourceMgr->isConnected() && !clsWebResourceMgr::isConfigured()) {
+        Msg::box(clsWebResourceMgr::notConfiguredMessage(), MsgButtons::Ok, MsgIcon::Information);
+    } else if (!theWebResourceMgr->hasConnected()) {
         Msg::box(QStringLiteral("Quarrin requires an active connection to the Internet however the Internet is "
                                 "unavailable.\r\nPlease check your computer Internet settings and re-try!\r\n\r\n"
                                 "While offline you will only be able to view previously saved information."),

@@ -37,8 +37,8 @@ public:
     QString url(const QString &path) const;
 
     // A fault for the next `count` requests (0: until changed): "slow", "stall",
-    // "silent", "error", "garbage", "close", or "normal" to end it. With
-    // `pathEnd`, only requests whose path ends so meet it.
+    // "cut", "silent", "error", "empty", "garbage", "close", or "normal" to end
+    // it. With `pathEnd`, only requests whose path ends so meet it.
     bool setMode(const QString &mode, int count = 0, double delaySeconds = 0, int status = 0,
                  const QString &pathEnd = QString());
     // Every request the service received, oldest first (control requests aside).

@@ -73,6 +73,7 @@ TEST_F(HttpTest, SilentServerEndsAfterTheWatchdogAndTheNextRequestWorks)
     EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), QString());
     EXPECT_GE(clock.elapsed(), kWatchdogMs - 10);
     EXPECT_TRUE(http.timedOut());
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::NoAnswer);
     EXPECT_FALSE(http.requestFileFromURL(service().url(kStatusPath), file));
     EXPECT_EQ(readFile(file), "before");
 
@@ -96,6 +97,7 @@ TEST_F(HttpTest, WatchdogCountsFromTheLastSignOfLife)
     ASSERT_TRUE(service().setMode("stall", 2));
     EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), QString());
     EXPECT_TRUE(http.timedOut());
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::BrokenTransfer);
     const QString file = path("part.bin");
     EXPECT_FALSE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), file));
     EXPECT_FALSE(QFile::exists(file));
@@ -103,20 +105,25 @@ TEST_F(HttpTest, WatchdogCountsFromTheLastSignOfLife)
 
 TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
 {
+    using O = clsHTTP::Outcome;
     struct Case {
         const char *name;
         const char *mode;
         int status;
         QString url;
+        O outcome;
     };
     const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(SampleService::unusedPort());
     const QList<Case> cases = {
-        {"404", "normal", 0, service().url("/no/such/page")},
-        {"500", "error", 500, service().url(kStatusPath)},
-        {"503", "error", 503, service().url(kStatusPath)},
-        {"closed without answer", "close", 0, service().url(kStatusPath)},
-        {"refused", "normal", 0, refused},
-        {"not http", "normal", 0, QStringLiteral("file:///etc/passwd")},
+        {"404", "normal", 0, service().url("/no/such/page"), O::ServerError},
+        {"500", "error", 500, service().url(kStatusPath), O::ServerError},
+        {"503", "error", 503, service().url(kStatusPath), O::ServerError},
+        {"401", "error", 401, service().url(kStatusPath), O::LoginRefused},
+        {"403", "error", 403, service().url(kStatusPath), O::LoginRefused},
+        {"closed without answer", "close", 0, service().url(kStatusPath), O::BrokenTransfer},
+        {"cut off", "cut", 0, service().url(kStatusPath), O::BrokenTransfer},
+        {"refused", "normal", 0, refused, O::Unreachable},
+        {"not http", "normal", 0, QStringLiteral("file:///etc/passwd"), O::Unreachable},
     };
     const QString file = path("Company.ini");
     for (const Case &c : cases) {
@@ -124,7 +131,9 @@ TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
         QFile::remove(file);
         ASSERT_TRUE(service().setMode(c.mode, 0, 0, c.status));
         EXPECT_EQ(http.requestPageFromURL(c.url), QString());
+        EXPECT_EQ(http.lastOutcome(), c.outcome);
         EXPECT_FALSE(http.requestFileFromURL(c.url, file));
+        EXPECT_EQ(http.lastOutcome(), c.outcome);
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_FALSE(http.timedOut());
         ASSERT_TRUE(service().setMode("normal"));
@@ -136,13 +145,16 @@ TEST_F(HttpTest, SecondRequestWhileOneRunsIsRefused)
     ASSERT_TRUE(service().setMode("slow", 1, 0.05));
     QString nested = QStringLiteral("not run");
     bool nestedFile = true;
+    clsHTTP::Outcome nestedOutcome = clsHTTP::Outcome::Ok;
     QTimer::singleShot(100, [&] {
         nested = http.requestPageFromURL(service().url(kStatusPath));
         nestedFile = http.requestFileFromURL(service().url(kStatusPath), path("nested.ini"));
+        nestedOutcome = http.lastOutcome();
     });
     EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
     EXPECT_EQ(nested, QString());
     EXPECT_FALSE(nestedFile);
+    EXPECT_EQ(nestedOutcome, clsHTTP::Outcome::Busy);
     EXPECT_EQ(service().requests().size(), 1);
 }
 

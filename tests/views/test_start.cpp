@@ -97,6 +97,27 @@ TEST_F(StartTest, OfflineStartWithMissingUpdaterSaysSoAndGoesOn)
     EXPECT_NE(mainWindow(), nullptr);
 }
 
+// No data service set up: no connection check, and a message that says so and
+// where to set one up, at the start and when a company is asked for.
+TEST_F(StartTest, WithoutADataServiceTheMessageSaysWhereToSetItUp)
+{
+    for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
+        qunsetenv(name);
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    frmQuarrin *main = mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->tickerBox()->setText("BRLW");
+    main->retrieve();
+    const QString expected = "No data service is set up, so companies cannot be retrieved.\r\nPlease enter the data "
+                             "service's host names and the data feed's user name and password in " +
+                             path("service.ini") +
+                             ".\r\n\r\nWhile offline you will only be able to view previously saved information.";
+    EXPECT_EQ(shownBesidesUpgrade(), QStringList({expected, expected}));
+    EXPECT_FALSE(driver.seen.contains("frmCheckConnect"));
+    EXPECT_TRUE(service().requests().isEmpty());
+}
+
 TEST_F(StartTest, UnreadableLibraryEndsTheProgramWithItsMessage)
 {
     QFile f(path("QN.MDB"));

@@ -23,8 +23,10 @@ path ends with END (any letter case) meet the fault and count:
   normal    answer
   slow      headers after DELAY seconds, then the body in eight pieces DELAY apart
   stall     headers and half the body, then nothing until the client goes away
+  cut       headers and half the body, then the connection is closed
   silent    read the request and never answer
   error     answer with status CODE (default 500) and an error page
+  empty     answer 200 without a body
   garbage   answer 200 with binary junk
   close     close the connection without an answer
 
@@ -188,6 +190,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if mode == "error":
             return self.send(status or 500, b"<html><body><h1>%d Server Error</h1></body></html>" % (status or 500),
                              "text/html")
+        if mode == "empty":
+            return self.send(200, b"", "text/plain")
         if mode == "garbage":
             rnd = random.Random(len(target))
             return self.send(200, bytes(rnd.randrange(256) for _ in range(rnd.randrange(1024, 4096))))
@@ -196,6 +200,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_slowly(code, body, ctype, delay)
         if mode == "stall":
             return self.send_stalled(code, body, ctype)
+        if mode == "cut":
+            return self.send_cut(code, body, ctype)
         self.send(code, body, ctype)
 
     def answer(self, path, query):
@@ -250,7 +256,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 faults.requests = []
             return self.send(200, b"OK")
         mode = query.get("mode", ["normal"])[0]
-        if mode not in ("normal", "slow", "stall", "silent", "error", "garbage", "close"):
+        if mode not in ("normal", "slow", "stall", "cut", "silent", "error", "empty", "garbage", "close"):
             return self.send(400, b"unknown mode")
         faults.set(mode, int(query.get("count", ["0"])[0]), float(query.get("delay", ["0"])[0]),
                    int(query.get("status", ["0"])[0]), query.get("path", [""])[0])
@@ -281,6 +287,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body[:len(body) // 2])
         self.wfile.flush()
         self.hold()
+
+    def send_cut(self, code, body, ctype):
+        self.headers_for(code, len(body), ctype)
+        self.wfile.write(body[:len(body) // 2])
+        self.wfile.flush()
+        self.close_connection = True
+        self.connection.shutdown(2)
 
     def hold(self):
         self.close_connection = True

@@ -211,7 +211,8 @@ TEST_F(CompaniesTest, FailedRetrievalChangesNothing)
     } cases[] = {
         {"ZZZZ", "normal", "This ticker was not found in the online Datafiles"},
         {"HSAL", "garbage", "File appears to be in an invalid format."},
-        {"HSAL", "error", "Sorry, that company wasn't located at our Web Site."},
+        {"HSAL", "error", "The data service answered with an error (HTTP status 500)."},
+        {"HSAL", "empty", "Sorry, that company wasn't located at our Web Site."},
         {"../HSAL", "normal", "That is not a ticker symbol."},
     };
     for (const Case &c : cases) {

@@ -129,15 +129,101 @@ TEST_F(WebResourceMgrTest, UnknownTickerGivesBothMessages)
     EXPECT_EQ(notes.shown[1].icon, MsgIcon::None);
 }
 
-TEST_F(WebResourceMgrTest, EmptyFeedAnswersAreRetriedABoundedNumberOfTimes)
+// Each way the feed can fail: what the user is told, and how often the feed
+// was asked. Only an empty answer is asked again; one that comes after an
+// empty one is taken.
+TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
 {
     ASSERT_TRUE(web->isInitialDataLoaded());
-    service->setMode(QStringLiteral("error"), 0, 0, 503);
-    EXPECT_TRUE(web->getZAVOCVL(QStringLiteral("BRLW")).isEmpty());
-    EXPECT_EQ(requestsTo(kFeedPath).size(), clsWebResourceMgr::kFeedAttempts);
+    const QString unchanged = QStringLiteral("\r\n\r\nThe company could not be retrieved. The company on your "
+                                             "screen and your saved companies are unchanged.");
+    const QString broken =
+        QStringLiteral("The connection to the data service broke off before its answer was complete.") + unchanged;
+    const QString unreachable = QStringLiteral("The data service could not be reached: the connection was refused, "
+                                               "or its host was not found.") +
+                                unchanged;
+    const QString login = QStringLiteral("The data service refused the login (HTTP status %1). Please check the "
+                                         "data feed's user name and password in service.ini.") +
+                          unchanged;
+    const QString unknownHost = QStringLiteral("127.0.0.1:%1").arg(SampleService::unusedPort());
+    struct Case {
+        const char *mode;
+        int status;
+        QString feedHost; // empty: the service
+        QString password; // empty: the right one
+        QString message;  // empty: a record arrives
+        int requests;
+    };
+    const QList<Case> cases = {
+        {"silent", 0, {}, {}, QStringLiteral("The data service did not answer.") + unchanged, 1},
+        {"stall", 0, {}, {}, broken, 1},
+        {"cut", 0, {}, {}, broken, 1},
+        {"error",
+         500,
+         {},
+         {},
+         QStringLiteral("The data service answered with an error (HTTP status 500).") + unchanged,
+         1},
+        {"error",
+         503,
+         {},
+         {},
+         QStringLiteral("The data service answered with an error (HTTP status 503).") + unchanged,
+         1},
+        {"error", 401, {}, {}, login.arg(401), 1},
+        {"normal", 0, {}, QStringLiteral("wrong"), login.arg(403), 1},
+        {"normal", 0, unknownHost, {}, unreachable, 0},
+        {"normal", 0, QStringLiteral("quarrin-sample.invalid"), {}, unreachable, 0},
+        {"empty", 0, {}, {}, {}, clsWebResourceMgr::kFeedAttempts},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.status) + " " + c.feedHost.toStdString());
+        notes.shown.clear();
+        ASSERT_TRUE(service->clearRequests());
+        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, 0, c.status));
+        if (!c.feedHost.isEmpty())
+            qputenv("QUARRIN_FEED_HOST", c.feedHost.toUtf8());
+        if (!c.password.isEmpty())
+            qputenv("QUARRIN_FEED_PASSWORD", c.password.toUtf8());
+        const QString record = web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
+        ASSERT_TRUE(service->setMode(QStringLiteral("normal")));
+        goOnline();
+        qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
+        EXPECT_EQ(requestsTo(kFeedPath).size(), c.requests);
+        EXPECT_TRUE(record.isEmpty());
+        ASSERT_EQ(notes.shown.size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
+        if (c.message.isEmpty())
+            EXPECT_TRUE(notes.shown[0].text.startsWith(QStringLiteral("Sorry, that company wasn't located")));
+        else
+            EXPECT_EQ(notes.shown[0].text, c.message);
+    }
 
-    service->setMode(QStringLiteral("close"), 1);
+    ASSERT_TRUE(service->setMode(QStringLiteral("empty"), 1));
     EXPECT_FALSE(web->getZAVOCVL(QStringLiteral("BRLW")).isEmpty());
+}
+
+TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
+{
+    ASSERT_TRUE(web->isConnected());
+    const struct {
+        const char *mode;
+        int status;
+        const char *message;
+    } cases[] = {
+        {"silent", 0, "The price-quote service did not answer."},
+        {"error", 500, "The price-quote service answered with an error (HTTP status 500)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        notes.shown.clear();
+        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 1, 0, c.status));
+        double date = 1.0;
+        EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
+        EXPECT_EQ(date, 1.0);
+        ASSERT_EQ(notes.shown.size(), 1);
+        EXPECT_EQ(notes.shown[0].text,
+                  QString::fromLatin1(c.message) + QStringLiteral("\r\n\r\nThe current price could not be retrieved."));
+    }
 }
 
 TEST_F(WebResourceMgrTest, RecordTextSayingNotFoundIsRefused)
