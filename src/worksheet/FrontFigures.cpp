@@ -1,6 +1,7 @@
 #include "FrontFigures.h"
 
 #include "Format.h"
+#include "PrintedFooter.h"
 #include "VbDate.h"
 #include "clsCompany.h"
 #include "clsQNSW.h"
@@ -16,7 +17,6 @@ namespace
 const QString oneDecimal = QStringLiteral("##,##0.0");
 const QString twoDecimals = QStringLiteral("#,##0.00");
 const QString percent = QStringLiteral("##,##0.0%");
-const QString productName = QStringLiteral("Quarrin");
 const QString dataVendor = QStringLiteral("S&P Compustat");
 
 std::optional<double> number(const Variant &v)
@@ -121,7 +121,7 @@ std::vector<Placed> dataBlock(const clsCompany &c)
     return {
         {c.name(), Align::Left, 0.569, 0.004228},
         {priceDay ? Vb::formatDate(*priceDay, QStringLiteral("mm/dd/yy")) : QString(), Align::Left, 0.879617, 0.004228},
-        {productName.left(12), Align::Left, 0.585, 0.030655},
+        {PrintedFooter::productName().left(12), Align::Left, 0.585, 0.030655},
         {dataVendor.left(9), Align::Left, 0.88, 0.030655},
         {c.Exchange.left(8), Align::Left, 0.6, 0.05814},
         {c.Industry.left(11), Align::Left, 0.857, 0.05814},
@@ -152,11 +152,7 @@ bool dated(double days)
 
 Placed footer(const QDateTime &printed)
 {
-    const double day = Vb::fromQDate(printed.date()) + printed.time().msecsSinceStartOfDay() / 86400000.0;
-    return {QStringLiteral("Printed: ") + Vb::formatDate(day, QStringLiteral("mm/dd/yy")) + QLatin1Char(' ') +
-                Vb::formatDate(day, QStringLiteral("Medium Time")) + QStringLiteral(" Prepared by: ") + productName +
-                QStringLiteral("  Using ZAVO's Quarrin"),
-            Align::Centre, 0.5, 1.0};
+    return {PrintedFooter::text(printed, QStringLiteral("  Using ZAVO's Quarrin")), Align::Centre, 0.5, 1.0};
 }
 
 } // namespace FrontFigures

@@ -4,6 +4,7 @@
 #include "FrontFigures.h"
 #include "FrontForm.h"
 #include "Globals.h"
+#include "PrintedFooter.h"
 #include "ResourcePicture.h"
 #include "Surface.h"
 #include "Twips.h"
@@ -25,12 +26,6 @@ constexpr SurfaceColor red = 0x0000FF;
 constexpr SurfaceColor grey = 0x808080;
 constexpr SurfaceColor yellow = 0x00FFFF;
 constexpr SurfaceColor relevantGrowthColor = 0x0099CC;
-
-std::function<QDateTime()> &footerClock()
-{
-    static std::function<QDateTime()> c = [] { return QDateTime::currentDateTime(); };
-    return c;
-}
 
 // A font of factor k on a page of that font scale: Int(k * scale) points.
 int points(double k, float fontScale)
@@ -138,11 +133,6 @@ PlotMode plotMode(const std::optional<QString> &ForDataEntry)
 }
 
 } // namespace
-
-void FrontPage::setClock(std::function<QDateTime()> c)
-{
-    footerClock() = c ? std::move(c) : [] { return QDateTime::currentDateTime(); };
-}
 
 // ---------------------------------------------------------------------------
 // The sequence
@@ -685,5 +675,5 @@ void FrontPage::printDataOnFront()
     for (const auto &item : FrontFigures::dataBlock(*m_sheet.company()))
         page->place(item);
     if (s.isPrinter())
-        page->place(FrontFigures::footer(footerClock()()));
+        page->place(FrontFigures::footer(PrintedFooter::now()));
 }

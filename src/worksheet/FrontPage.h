@@ -3,10 +3,8 @@
 #include "Surface.h"
 #include "clsRange.h"
 
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class clsGrid;
@@ -28,8 +26,6 @@ class FrontPage
     void drawFront();
     // The data block over a drawn page; the footer on the printer only.
     void printDataOnFront();
-    // The moment a printed footer tells, read once per footer.
-    static void setClock(std::function<QDateTime()> clock);
 
     // --- the blank form ---
     void DrawCVLFront(Surface &Canvas, clsGrid &grid, float topMargin, float leftMargin, float FrontPrintHeight,

@@ -1,6 +1,7 @@
 // The front page drawn for real: on a window's picture and on a PDF sheet.
 // With QUARRIN_SHOTS set to a folder the pictures are also kept there.
 #include "FrontPage.h"
+#include "PrintedFooter.h"
 #include "PrinterSurface.h"
 #include "ScreenSurface.h"
 #include "StudyFixture.h"
@@ -85,7 +86,7 @@ TEST(FrontPageRender, OnePrintedPageWithItsFooter)
     const QString folder = shotsFolder().isEmpty() ? dir.path() : shotsFolder();
     for (const char *name : {"normal", "losses", "young"}) {
         const QString file = QDir(folder).filePath(QStringLiteral("front-%1.pdf").arg(QLatin1String(name)));
-        FrontPage::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
+        PrintedFooter::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
         {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -96,7 +97,7 @@ TEST(FrontPageRender, OnePrintedPageWithItsFooter)
             sheet.endDoc();
             ASSERT_TRUE(sheet.ok());
         }
-        FrontPage::setClock(nullptr);
+        PrintedFooter::setClock(nullptr);
         const QString info = runProgram(QStringLiteral("pdfinfo"), {file});
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
         const QString text =
