@@ -1,5 +1,6 @@
 #include "BackPage.h"
 
+#include "BackFigures.h"
 #include "BackFormLayout.h"
 #include "Screen.h"
 #include "Surface.h"
@@ -145,7 +146,13 @@ void BackPage::DrawCVLBack(Surface &Canvas, float topMargin, float leftMargin, i
     }
 }
 
-// The figures are still to come: nothing is drawn.
 void BackPage::printDataOnBack()
 {
+    PrintDataOnCVLBack(true);
+    PrintDataOnCVLBack(false);
+}
+
+void BackPage::PrintDataOnCVLBack(bool Permanent)
+{
+    BackFigures(m_sheet, Permanent).print();
 }

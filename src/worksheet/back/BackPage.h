@@ -16,7 +16,10 @@ class BackPage
     // The blank form in the form colour, over the five-year-average cells'
     // click box (yellow in advanced mode); reads nothing of the company.
     void drawBack();
+    // The figures over the drawn form: the yearly pass, then the summary pass.
     void printDataOnBack();
+    // One pass (Permanent: the yearly one); see BackFigures.
+    void PrintDataOnCVLBack(bool Permanent);
 
     // The blank form on a drawable rectangle (twips) at a font scale; writes
     // highlight regions 2 and 10. Every pen, fill and font it draws with is

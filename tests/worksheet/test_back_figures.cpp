@@ -1,0 +1,323 @@
+// The back page's figures on a recording surface. The square page is 10000
+// twips both ways at font scale 1, so a page fraction f lies at 10000 f twips;
+// sections 4 and 5 hang from one screen pixel (15 twips) above the top.
+#include "BackSheet.h"
+#include "FixtureCompanies.h"
+#include "PrintedFooter.h"
+#include "StudyItems.h"
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace
+{
+
+// Section 2: the rows of year labels, margins and returns; the ten year
+// columns, the average and the two trend columns.
+constexpr double managementRows[] = {0.0384165, 0.0638258, 0.08916962};
+constexpr double managementColumns[] = {0.2523729,  0.30177965, 0.3502966,  0.39957625, 0.4495339,
+                                        0.49995765, 0.55038135, 0.60084745, 0.65131355, 0.7041525,
+                                        0.77741525, 0.8542797,  0.91279665};
+// Section 3: rows 1 to 8 and its columns, Year to H.
+constexpr double historyRows[] = {0.213928, 0.2331814, 0.2524349, 0.2716883, 0.2909417, 0.3101952, 0.3294486, 0.348702};
+constexpr double historyColumns[] = {0.1295339, 0.22368645, 0.3258051,  0.4255085, 0.51919495,
+                                     0.6092797, 0.70296615, 0.79546615, 0.8919068};
+
+double round(double v)
+{
+    return std::nearbyint(v);
+}
+
+// Five years of EPS 2.00 paying 0.60 (payout 30.0) between highs of 40 and
+// lows of 24 (P/Es 20 and 12); four quarters of 0.50; price 40 on 03/09/07,
+// a present dividend of 0.80, 52-week prices 44 and 30.
+FixtureCompany workedCompany()
+{
+    FixtureCompany f;
+    f.name = QStringLiteral("Worked Example Inc");
+    f.ticker = QStringLiteral("WRKD");
+    f.lastFiscalYearEndDate = Fixtures::date(2007, 12, 30);
+    f.lastQuarterEndDate = Fixtures::date(2007, 12, 31);
+    for (int y = 0; y < 10; ++y)
+        f.annual[y] = {std::nullopt, 200, 2.00, 25, 50, 10, 40, 24, 0.60, 10};
+    for (int q = 0; q < 8; ++q)
+        f.quarterly[q] = {50.0, 0.50};
+    f.capitalization[6] = Variant(44.0);
+    f.capitalization[7] = Variant(30.0);
+    f.capitalization[8] = Variant(0.80);
+    f.currentPrice = 40;
+    f.currentPriceDate = Fixtures::date(2007, 3, 9);
+    return f;
+}
+
+// The worked company's page with forecast P/Es 20 and 12, growth 10 %, and
+// the study's forecast EPS 3.00, present EPS 2.00 and low price by P/E 24.00.
+struct Worked {
+    explicit Worked(const std::function<void(FixtureCompany &)> &change = {}, bool printer = false)
+        : sheet(company(change), printer)
+    {
+        sheet.sheet->forecastEPS = 3.00;
+        sheet.sheet->presentEPS = 2.00;
+        sheet.sheet->lowPriceByPE = 24.00;
+    }
+    static std::unique_ptr<clsCompany> company(const std::function<void(FixtureCompany &)> &change)
+    {
+        FixtureCompany f = workedCompany();
+        if (change)
+            change(f);
+        auto c = std::make_unique<clsCompany>();
+        f.fill(*c);
+        c->setForcastHighPe(20.0);
+        c->setForcastLowPe(12.0);
+        c->setEstimateEPSGrowthRate(10.0);
+        return c;
+    }
+    BackSheet sheet;
+};
+
+// A place of sections 4 and 5 (from the raised top) or of the header and
+// sections 2 and 3 (from the top).
+struct Spot {
+    double fx, fy;
+    bool raised = true;
+};
+
+QString at(const BackSheet &b, const Spot &s)
+{
+    return b.at(b.x(s.fx), s.raised ? b.fromRaised(s.fy) : b.fromTop(s.fy));
+}
+
+// The places the worked example and the bad-input cases read.
+namespace spot
+{
+const Spot forecastHighPE{0.25614405, 0.4241316}, forecastEPS{0.5732627, 0.4241316}, highPrice{0.85427965, 0.4241316},
+    forecastLowPE{0.28978815, 0.4575305}, presentEPS{0.62127115, 0.4575305}, choiceA{0.80381355, 0.4575305},
+    choiceB{0.4002542, 0.476129}, choiceC{0.4002542, 0.5002285}, dividend{0.48194915, 0.516928},
+    highYield{0.48194915, 0.529928}, choiceD{0.67411015, 0.516928}, selectedLow{0.8519068, 0.5391938},
+    range{0.6316949, 0.5689253}, quarter{0.8638983, 0.5689253}, lowerFrom{0.3354237, 0.5986568},
+    lowerTo{0.52038135, 0.5986568}, middleFrom{0.3354237, 0.6171899}, middleTo{0.52038135, 0.6171899},
+    upperFrom{0.3354237, 0.6338893}, upperTo{0.52038135, 0.6338893}, zonePrice{0.3822458, 0.6543216},
+    zoneWord{0.73300845, 0.6543216}, gain{0.6200424, 0.7063189}, ratio{0.8050424, 0.7063189},
+    loss{0.6200424, 0.7193189}, targetRatio{0.4038983, 0.7638173}, targetPercent{0.5960593, 0.7638173},
+    appreciation{0.7870339, 0.7619836}, yieldDividend{0.31618645, 0.8240007}, yieldPrice{0.3065678, 0.8455462},
+    dividendPerPrice{0.4411017, 0.8362469}, presentYield{0.59724575, 0.8362469}, averageEPS{0.35343225, 0.8733785},
+    payout{0.56838985, 0.8771113}, payoutEPS{0.70775425, 0.878945}, averageYield{0.8470763, 0.8826778},
+    simpleAppreciation{0.32491525, 0.9182377}, perYear{0.4567373, 0.9320557}, yieldC{0.4567373, 0.9494754},
+    totalReturn{0.4567373, 0.9643412}, rowNine{0.775, 0.348702, false};
+} // namespace spot
+
+// The texts of the compounded table's rows, left to right, each figure with
+// its "%" as one text.
+std::vector<QString> tableRow(const BackSheet &b, int row)
+{
+    const double lineHeight = round(b.surface.textHeight());
+    double y = round(b.fromRaised(0.915)) + row * lineHeight;
+    if (row == 3)
+        y = round(round(b.fromRaised(0.915)) + 2 * lineHeight + 1.5 * lineHeight);
+    std::vector<QString> out;
+    QString pending;
+    for (const auto &t : b.surface.texts) {
+        if (std::abs(t.y - y) > 0.5 || t.x < b.x(0.5))
+            continue;
+        if (t.text == QLatin1String("%") && !out.empty())
+            out.back() += t.text;
+        else
+            out.push_back(t.text);
+    }
+    return out;
+}
+
+TEST(BackFigures, WorkedExampleByHand)
+{
+    Worked w;
+    BackSheet &b = w.sheet;
+    clsQNSW::setAdvancedModeSource([] { return false; });
+    b.sheet->printDataOnBack();
+
+    const std::pair<Spot, const char *> expected[] = {
+        // A: 3.00 x 20 = 60.0; the P/Es equal the table's averages, one figure each.
+        {spot::forecastHighPE, "20.0"},
+        {spot::forecastEPS, "3.00"},
+        {spot::highPrice, "60.0"},
+        // B: (a) 2.00 x 12, (b) the lows' average, (c) the latest lows, (d) 0.80 / 2.5 %.
+        {spot::forecastLowPE, "12.0"},
+        {spot::presentEPS, "2.00"},
+        {spot::choiceA, "24.0"},
+        {spot::choiceB, "24.0"},
+        {spot::choiceC, "24.0"},
+        {spot::dividend, "0.800"},
+        {spot::highYield, "0.025"},
+        {spot::choiceD, "32.0"},
+        {spot::selectedLow, "24.0"},
+        // C: range 36.0 in quarters of 9.0.
+        {spot::range, "36.0"},
+        {spot::quarter, "9.0"},
+        {spot::lowerFrom, "24.0"},
+        {spot::lowerTo, "33.0"},
+        {spot::middleFrom, "33.0"},
+        {spot::middleTo, "51.0"},
+        {spot::upperFrom, "51.0"},
+        {spot::upperTo, "60.0"},
+        {spot::zonePrice, "40.000"},
+        {spot::zoneWord, "Hold"},
+        // D: 20 up, 16 down: 1.25, a half going up.
+        {spot::gain, "20.0"},
+        {spot::ratio, "1.3"},
+        {spot::loss, "16.0"},
+        // E: 60 / 40.
+        {spot::targetRatio, "1.500"},
+        {spot::targetPercent, "150.0"},
+        {spot::appreciation, "50.0"},
+        // Section 5: A 0.80 / 40; B 2.00 x 1.1^3 = 2.66 at 30.0 %; C 50 / 5 + 2.0.
+        {spot::yieldDividend, "0.800"},
+        {spot::yieldPrice, "40.000"},
+        {spot::dividendPerPrice, "0.020"},
+        {spot::presentYield, "2.0"},
+        {spot::averageEPS, "2.66"},
+        {spot::payout, "30.0"},
+        {spot::payoutEPS, "79.8"},
+        {spot::averageYield, "2.0"},
+        {spot::simpleAppreciation, "50.0"},
+        {spot::perYear, "10.0"},
+        {spot::yieldC, "2.0"},
+        {spot::totalReturn, "12.0"},
+        // Row 9: 40 / 2.00.
+        {spot::rowNine, "20.0"},
+    };
+    for (const auto &[where, text] : expected)
+        EXPECT_EQ(at(b, where), QString::fromLatin1(text)) << text << " at " << where.fx << ", " << where.fy;
+
+    // P.A.R. at P/E 16: 30 / 16 and (48 / 40)^(1/5); at the high: 30 / 20 and 1.5^(1/5).
+    EXPECT_EQ(tableRow(b, 0), (std::vector<QString>{"P.A.R.", "Tot. Ret."}));
+    EXPECT_EQ(tableRow(b, 1), (std::vector<QString>{"Average Yield", "1.9%", "1.5%"}));
+    EXPECT_EQ(tableRow(b, 2), (std::vector<QString>{"Annual Appreciation", "3.7%", "8.4%"}));
+    EXPECT_EQ(tableRow(b, 3), (std::vector<QString>{"% Compd Ann Rate of Ret", "5.6%", "9.9%"}));
+
+    // The page's own averages: P/E 16.0 from 20 and 12; next quarters 2.20.
+    EXPECT_TRUE(b.printed("Current P/E Based on Last 4 qtr. EPS [2.00]"));
+    EXPECT_TRUE(b.printed("Proj. P/E [18.18] Based on Next 4 qtr. EPS [2.20]"));
+    EXPECT_TRUE(b.printed("Relative Value: 125.0%  Proj. Relative Value: 113.6%"));
+    EXPECT_TRUE(b.printed("Note: Ranges set to 25%/50%/25%"));
+    EXPECT_TRUE(b.printed("Worked Example Inc       (WRKD)"));
+    EXPECT_TRUE(b.printed("03/09/07"));
+
+    // What the page leaves in the worksheet.
+    EXPECT_EQ(b.sheet->forecastHighPrice, 60.0);
+    EXPECT_EQ(b.sheet->UpDownRatio, Variant("1.3"));
+}
+
+TEST(BackFigures, EachPassPrintsItsOwnFigures)
+{
+    // Where only the yearly pass prints: section 2's year columns, the present
+    // price line and section 3's rows 1 to 5.
+    const auto yearlyPlace = [](double centreX, double y) {
+        const bool managementRow = std::any_of(std::begin(managementRows), std::end(managementRows),
+                                               [&](double f) { return std::abs(y - round(10000 * f)) < 1; });
+        if (managementRow)
+            return centreX < 10000 * 0.7318;
+        if (std::abs(y - 10000 * 0.1480648) < 1)
+            return true;
+        return std::any_of(std::begin(historyRows), std::begin(historyRows) + 5,
+                           [&](double f) { return std::abs(y - round(10000 * f)) < 1; });
+    };
+    for (const char *name : {"normal", "losses", "young"}) {
+        BackSheet b{QString::fromLatin1(name)};
+        RecordingSurface measure;
+        const auto split = [&](std::vector<RecordingSurface::Text> &header, std::set<QString> &yearly,
+                               std::set<QString> &summary) {
+            for (const auto &t : b.surface.texts) {
+                measure.setFont(t.font);
+                if (std::abs(t.y - 56.2868) < 1)
+                    header.push_back(t);
+                else if (yearlyPlace(t.x + measure.textWidth(t.text) / 2, t.y))
+                    yearly.insert(t.text);
+                else
+                    summary.insert(t.text);
+            }
+        };
+        std::vector<RecordingSurface::Text> yearlyHeader, summaryHeader;
+        std::set<QString> yearlyOwn, yearlyOther, summaryOther, summaryOwn;
+        b.pass(true);
+        split(yearlyHeader, yearlyOwn, yearlyOther);
+        const int16_t last = b.company->lastFiscalYearNumber();
+        b.pass(false);
+        split(summaryHeader, summaryOther, summaryOwn);
+
+        EXPECT_EQ(yearlyOther, std::set<QString>{}) << name;
+        EXPECT_EQ(summaryOther, std::set<QString>{}) << name;
+        EXPECT_FALSE(yearlyHeader.empty()) << name;
+        EXPECT_EQ(yearlyHeader, summaryHeader) << name;
+        // The yearly pass: every year label; the summary: the averages, both
+        // price-earnings lines and the relative value line.
+        for (int year = last - 9; year <= last; ++year)
+            EXPECT_TRUE(yearlyOwn.count(QString::number(year))) << name << " " << year;
+        EXPECT_TRUE(std::any_of(summaryOwn.begin(), summaryOwn.end(), [](const QString &s) {
+            return s.startsWith("Relative Value: ");
+        })) << name;
+        EXPECT_TRUE(std::any_of(summaryOwn.begin(), summaryOwn.end(), [](const QString &s) {
+            return s.startsWith("Proj. P/E [");
+        })) << name;
+    }
+}
+
+TEST(BackFigures, LossMakersFiguresAreStruckPerPass)
+{
+    BackSheet b{QStringLiteral("losses")};
+    const auto management = [](int column, int row) {
+        // Half a section 2 column (485 twips) left of the column's centre.
+        return std::pair<double, double>(round(10000 * managementColumns[column]) - 485 / 2.0,
+                                         round(10000 * managementRows[row]));
+    };
+    const auto history = [](int column, int row) {
+        // Half a section 3 column (1021 twips).
+        return std::pair<double, double>(round(10000 * historyColumns[column]) - 1021 / 2.0,
+                                         round(10000 * historyRows[row]));
+    };
+    // Years 3 and 6 lack net profit (and EPS): both cells struck in both passes.
+    const std::vector<std::pair<double, double>> missing{management(2, 1), management(2, 2), management(5, 1),
+                                                         management(5, 2)};
+
+    b.pass(true);
+    EXPECT_EQ(b.strokes(), missing);
+    // Year 8's tax rate of 100: a margin of 0.0; its loss on a positive book
+    // value a negative return. Year 9's high P/E, marked by the user, prints.
+    EXPECT_EQ(b.at(b.x(managementColumns[7]), round(b.fromTop(managementRows[1]))), "0.0");
+    EXPECT_EQ(b.at(b.x(managementColumns[7]), round(b.fromTop(managementRows[2]))), "-10.0");
+    EXPECT_EQ(b.at(b.x(historyColumns[4]), round(b.fromTop(historyRows[3]))), "31.1");
+    EXPECT_EQ(b.at(b.x(historyColumns[4]), round(b.fromTop(historyRows[2]))), "NMF");
+
+    b.pass(false);
+    auto strokes = b.strokes();
+    std::vector<std::pair<double, double>> expected = missing;
+    // Section 3: year 6 without EPS (both P/Es and the payout), year 8's
+    // negative P/Es, year 9's marked high P/E.
+    for (const auto &s : {history(4, 0), history(5, 0), history(7, 0), history(4, 2), history(5, 2), history(4, 3)})
+        expected.push_back(s);
+    // Section 4: each P/E cell and the present EPS cell show two figures, the
+    // table's struck (a stroke half the width of "##,##0.00" wide).
+    b.surface.setFont({"Courier New", 9, true, false});
+    const double halfMark = round(round(b.surface.textWidth("##,##0.00")) / 2) / 2;
+    const double highLeft = round(b.x(0.1840678) + round(0.07207625 * 10000) / 2.0);
+    const double lowLeft = round(b.x(0.2225424) + round(0.06724575 * 10000) / 2.0);
+    const double epsLeft = round(b.x(0.553983) + round(0.06728815 * 10000) / 2.0);
+    expected.emplace_back(highLeft - halfMark, round(b.fromRaised(0.4241316)));
+    expected.emplace_back(lowLeft - halfMark, round(b.fromRaised(0.4575305)));
+    expected.emplace_back(epsLeft - halfMark, round(b.fromRaised(0.4575305)));
+    EXPECT_EQ(strokes, expected);
+
+    // Years 7 to 10 in the margin average, year 8's 0.0 with them.
+    EXPECT_EQ(b.at(b.x(managementColumns[10]), round(b.fromTop(managementRows[1]))), "3.7");
+    EXPECT_EQ(b.at(b.x(managementColumns[11]), round(b.fromTop(managementRows[1]))), "UP");
+    // The study's forecast P/Es 18.1 and 8.6 beside the table's 18.2 and
+    // 11.6; the present EPS 0.85 beside year 10's 0.88.
+    EXPECT_EQ(b.at(b.x(0.3282203) - round(0.07207625 * 10000) / 2.0, round(b.fromRaised(0.4241316))), "18.1");
+    EXPECT_EQ(b.at(highLeft, round(b.fromRaised(0.4241316))), "18.2");
+    EXPECT_EQ(b.at(b.x(0.3570339) - round(0.06724575 * 10000) / 2.0, round(b.fromRaised(0.4575305))), "8.6");
+    EXPECT_EQ(b.at(lowLeft, round(b.fromRaised(0.4575305))), "11.6");
+    EXPECT_EQ(b.at(epsLeft, round(b.fromRaised(0.4575305))), "0.88");
+}
+
+} // namespace
