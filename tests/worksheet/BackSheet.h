@@ -7,7 +7,15 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
+
+// A rectangle as "(x1, y1, x2, y2)", for comparisons that read well.
+inline std::string show(const clsRectangle &r)
+{
+    return "(" + std::to_string(r.x1) + ", " + std::to_string(r.Y1) + ", " + std::to_string(r.x2) + ", " +
+           std::to_string(r.y2) + ")";
+}
 
 // A worksheet of one company with its back page on a recording surface: a
 // square of 10000 twips whose drawable page is the whole square at font scale

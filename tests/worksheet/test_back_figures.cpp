@@ -55,24 +55,29 @@ FixtureCompany workedCompany()
 
 // The worked company's page with forecast P/Es 20 and 12, growth 10 %, and
 // the study's forecast EPS 3.00, present EPS 2.00 and low price by P/E 24.00.
+// `change` alters the company before the worksheet takes it, `adjust` the
+// worksheet's figures after.
 struct Worked {
-    explicit Worked(const std::function<void(FixtureCompany &)> &change = {}, bool printer = false)
+    using Change = std::function<void(clsCompany &)>;
+    using Adjust = std::function<void(clsQNSW &)>;
+    explicit Worked(const Change &change = {}, const Adjust &adjust = {}, bool printer = false)
         : sheet(company(change), printer)
     {
         sheet.sheet->forecastEPS = 3.00;
         sheet.sheet->presentEPS = 2.00;
         sheet.sheet->lowPriceByPE = 24.00;
+        if (adjust)
+            adjust(*sheet.sheet);
     }
-    static std::unique_ptr<clsCompany> company(const std::function<void(FixtureCompany &)> &change)
+    static std::unique_ptr<clsCompany> company(const Change &change)
     {
-        FixtureCompany f = workedCompany();
-        if (change)
-            change(f);
         auto c = std::make_unique<clsCompany>();
-        f.fill(*c);
+        workedCompany().fill(*c);
         c->setForcastHighPe(20.0);
         c->setForcastLowPe(12.0);
         c->setEstimateEPSGrowthRate(10.0);
+        if (change)
+            change(*c);
         return c;
     }
     BackSheet sheet;
@@ -203,6 +208,10 @@ TEST(BackFigures, WorkedExampleByHand)
     EXPECT_TRUE(b.printed("Note: Ranges set to 25%/50%/25%"));
     EXPECT_TRUE(b.printed("Worked Example Inc       (WRKD)"));
     EXPECT_TRUE(b.printed("03/09/07"));
+    // The present price line: price, 52-week high and low.
+    EXPECT_TRUE(b.printed("40.000"));
+    EXPECT_TRUE(b.printed("44.000"));
+    EXPECT_TRUE(b.printed("30.000"));
 
     // What the page leaves in the worksheet.
     EXPECT_EQ(b.sheet->forecastHighPrice, 60.0);
@@ -318,6 +327,316 @@ TEST(BackFigures, LossMakersFiguresAreStruckPerPass)
     EXPECT_EQ(b.at(b.x(0.3570339) - round(0.06724575 * 10000) / 2.0, round(b.fromRaised(0.4575305))), "8.6");
     EXPECT_EQ(b.at(lowLeft, round(b.fromRaised(0.4575305))), "11.6");
     EXPECT_EQ(b.at(epsLeft, round(b.fromRaised(0.4575305))), "0.88");
+}
+
+// Year 10's return on equity against its book value. A book value of 0 reads
+// "NMF" yet counts 0 in the average of years 6 to 10 (the others 20.0 each).
+TEST(BackFigures, ReturnOnEquityAgainstItsBookValue)
+{
+    struct Case {
+        double eps, book;
+        const char *shown;
+        bool struck;
+        const char *average;
+    };
+    const Case cases[] = {
+        {2.00, 0, "NMF", false, "16.0"},
+        {-1.00, 10, "-10.0", false, "14.0"},
+        {1.00, -10, "NMF", true, "20.0"},
+        {-1.00, -10, "10.0", false, "18.0"},
+    };
+    for (const Case &c : cases) {
+        Worked w([&](clsCompany &company) {
+            company.setAnnualData(10, AnnualItem::EPS, c.eps);
+            company.setAnnualData(10, AnnualItem::BookValue, c.book);
+        });
+        BackSheet &b = w.sheet;
+        const double atX = b.x(managementColumns[9]), atY = round(b.fromTop(managementRows[2]));
+        b.pass(true);
+        EXPECT_EQ(b.at(atX, atY), c.shown) << c.eps << " on " << c.book;
+        b.pass(false);
+        const auto strokes = b.strokes();
+        EXPECT_EQ(std::count_if(strokes.begin(), strokes.end(), [&](const auto &s) { return s.second == atY; }),
+                  c.struck ? 1 : 0)
+            << c.eps << " on " << c.book;
+        EXPECT_EQ(b.at(b.x(managementColumns[10]), atY), c.average) << c.eps << " on " << c.book;
+    }
+}
+
+// The cells of section 4 as the worked page leaves them, with one figure
+// each: a box as wide as "##,##0.00" centred on the figure, one line high.
+TEST(BackFigures, RegionsOfTheWorkedPage)
+{
+    for (const bool advanced : {false, true}) {
+        Worked w;
+        BackSheet &b = w.sheet;
+        const clsRectangle untouched{1, 2, 3, 4};
+        b.sheet->clickRegion[2] = untouched;
+        b.draw(advanced);
+
+        b.surface.setFont({"Courier New", 9, true, false});
+        const int32_t width = static_cast<int32_t>(round(b.surface.textWidth("##,##0.00")));
+        const int32_t height = static_cast<int32_t>(round(b.surface.textHeight()));
+        const auto box = [&](double fx, int32_t top) {
+            const auto left = static_cast<int32_t>(round(10000 * fx - width / 2.0));
+            return clsRectangle{left, top, left + width, top + height};
+        };
+        EXPECT_EQ(show(b.sheet->clickRegion[3]), show(box(0.25614405, 4226)));
+        EXPECT_EQ(show(b.sheet->clickRegion[4]), show(box(0.5732627, 4226)));
+        EXPECT_EQ(show(b.sheet->clickRegion[5]), show(box(0.28978815, 4560)));
+        EXPECT_EQ(show(b.sheet->regionRect[11]), show(box(0.62127115, 4560)));
+        EXPECT_EQ(show(b.sheet->regionRect[12]), show(box(0.8519068, 5377)));
+        // Parts C and D, measured from the top itself.
+        EXPECT_EQ(show(b.sheet->regionRect[4]), show({800, 5599, 9401, 7330}));
+        // The price cell is clickable in advanced mode only.
+        EXPECT_EQ(show(b.sheet->clickRegion[2]), show(advanced ? clsRectangle{3800, 1480, 4545, 1600} : untouched));
+        for (const int16_t region : {3, 4, 5}) {
+            const clsRectangle r = b.sheet->clickRegion[region];
+            EXPECT_EQ(b.sheet->getRegionFromPoint(1, r.x2, r.y2), region);
+        }
+    }
+}
+
+TEST(BackFigures, OneFigureWithinACentOfTheTablesOwn)
+{
+    struct Case {
+        double forecastHighPE, presentEPS;
+        bool twoHighPEs, twoEPS;
+        const char *singleHighPE;
+    };
+    // The table's average high P/E is 20.0, year 10's EPS 2.00. The P/E is a
+    // single: 20.009 lies 0.009 off, 20.01 just over 0.01.
+    const Case cases[] = {
+        {20.0, 2.00, false, false, "20.0"}, {20.009, 2.009, false, false, "20.0"}, {20.01, 2.011, true, true, ""},
+        {19.99, 1.99, true, true, ""},      {0.0, 2.00, false, false, ""},
+    };
+    for (const Case &c : cases) {
+        Worked w([&](clsCompany &company) { company.setForcastHighPe(c.forecastHighPE); },
+                 [&](clsQNSW &sheet) { sheet.presentEPS = c.presentEPS; });
+        BackSheet &b = w.sheet;
+        b.draw();
+        const double fy = b.fromRaised(0.4241316);
+        const double eps = b.fromRaised(0.4575305);
+        const int32_t cellWidth = c.twoHighPEs ? 3282 - 1841 : 0;
+        if (c.twoHighPEs) {
+            EXPECT_EQ(b.sheet->clickRegion[3].x2 - b.sheet->clickRegion[3].x1, cellWidth) << c.forecastHighPE;
+        }
+        EXPECT_EQ(b.at(b.x(0.25614405), fy), QString::fromLatin1(c.singleHighPE)) << c.forecastHighPE;
+        // The table's figure on the left, struck; the current one on the right.
+        EXPECT_EQ(b.at(b.x(0.1840678) + 721 / 2.0, fy), c.twoHighPEs ? "20.0" : "") << c.forecastHighPE;
+        EXPECT_EQ(b.at(b.x(0.553983) + 673 / 2.0, eps), c.twoEPS ? "2.00" : "") << c.presentEPS;
+        EXPECT_EQ(b.strokes().size(), std::size_t(c.twoHighPEs) + std::size_t(c.twoEPS)) << c.forecastHighPE;
+        EXPECT_EQ(b.sheet->regionRect[11].x2 - b.sheet->regionRect[11].x1 > 1000, c.twoEPS) << c.presentEPS;
+    }
+}
+
+// In advanced mode the yearly pass boxes the P/E cells with averages of 0
+// (whole cells); the summary pass boxes them again with its own, and both
+// stay, the summary's on top.
+TEST(BackFigures, YellowCellsOfBothPassesInAdvancedMode)
+{
+    constexpr SurfaceColor yellow = 0x00FFFF;
+    for (const bool advanced : {false, true}) {
+        Worked w;
+        BackSheet &b = w.sheet;
+        clsQNSW::setAdvancedModeSource([advanced] { return advanced; });
+        b.surface.clearRecord();
+        b.sheet->printDataOnBack();
+        std::vector<std::pair<double, double>> boxes;
+        for (const auto &l : b.surface.lines)
+            if (l.color == yellow && l.shape == Surface::Shape::FilledBox)
+                boxes.emplace_back(l.x1, l.x2);
+        if (!advanced) {
+            EXPECT_TRUE(boxes.empty());
+            continue;
+        }
+        const auto single = [&](const clsRectangle &r) { return std::pair<double, double>(r.x1, r.x2); };
+        const clsRectangle *click = b.sheet->clickRegion.data();
+        const std::vector<std::pair<double, double>> expected{{3800, 4545},    {1841, 3282},     single(click[4]),
+                                                              {2225, 3570},    single(click[3]), single(click[4]),
+                                                              single(click[5])};
+        EXPECT_EQ(boxes, expected);
+    }
+}
+
+// Each case alters the worked company; the printed page is always finished
+// with its footer, and what a case cannot work out is empty or "NMF".
+TEST(BackFigures, BadInputLeavesFiguresEmptyOrNMF)
+{
+    using namespace AnnualItem;
+    struct Case {
+        const char *what;
+        Worked::Change change;
+        Worked::Adjust adjust;
+        std::vector<std::pair<Spot, const char *>> spots;
+        std::vector<const char *> printed;
+        std::vector<const char *> absent;
+    };
+    const Variant none = Variant::null();
+    const Case cases[] = {
+        {"no price or date",
+         [&](clsCompany &c) {
+             c.setCurrentPrice(none);
+             c.setCurrentPriceDate(none);
+         },
+         {},
+         {{spot::forecastHighPE, "20.0"},
+          {spot::forecastEPS, "3.00"},
+          {spot::highPrice, "60.0"},
+          {spot::choiceA, "24.0"},
+          {spot::choiceB, "24.0"},
+          {spot::choiceC, "24.0"},
+          {spot::choiceD, "32.0"},
+          {spot::zonePrice, ""},
+          {spot::zoneWord, ""},
+          {spot::gain, ""},
+          {spot::ratio, ""},
+          {spot::loss, ""},
+          {spot::targetRatio, ""},
+          {spot::appreciation, ""},
+          {spot::dividendPerPrice, ""},
+          {spot::averageYield, ""},
+          {spot::totalReturn, ""},
+          {spot::rowNine, "NMF"}},
+         {"Relative Value: NMF  Proj. Relative Value: NMF", "Proj. P/E [NMF] Based on Next 4 qtr. EPS [NMF]"},
+         {"40.000", "03/09/07"}},
+        {"price 0",
+         [&](clsCompany &c) { c.setCurrentPrice(0.0); },
+         {},
+         {{spot::targetRatio, "NMF"},
+          {spot::targetPercent, "NMF"},
+          {spot::appreciation, "NMF"},
+          {spot::dividendPerPrice, "NMF"},
+          {spot::presentYield, "NMF"},
+          {spot::averageYield, "0.0"},
+          {spot::simpleAppreciation, "NMF"},
+          {spot::totalReturn, "NMF"},
+          {spot::ratio, "99.9 +"},
+          {spot::zoneWord, "Buy"}},
+         {"0.000"},
+         {}},
+        {"no current P/E",
+         [&](clsCompany &c) {
+             for (int16_t q = 1; q <= 8; ++q)
+                 c.setQuarterlyData(q, 2, 0.0);
+         },
+         {},
+         {{spot::rowNine, "NMF"}},
+         {"Current P/E Based on Last 4 qtr. EPS [NMF]", "Proj. P/E [NMF] Based on Next 4 qtr. EPS [NMF]",
+          "Relative Value: NMF  Proj. Relative Value: NMF"},
+         {}},
+        {"no 52-week high or low",
+         [&](clsCompany &c) {
+             c.Weekhigh52 = none;
+             c.Weeklow52 = Variant();
+         },
+         {},
+         {},
+         {"40.000"},
+         {"44.000", "30.000"}},
+        {"no low in year 9",
+         [&](clsCompany &c) {
+             c.setAnnualData(9, LowPrice, none);
+             c.setAnnualData(10, LowPrice, 25.0);
+         },
+         {},
+         {{spot::choiceC, "25.0"}},
+         {},
+         {}},
+        {"no low in year 10",
+         [&](clsCompany &c) { c.setAnnualData(10, LowPrice, none); },
+         {},
+         {{spot::choiceC, "24.0"}},
+         {},
+         {}},
+        {"no low in years 9 and 10",
+         [&](clsCompany &c) {
+             c.setAnnualData(9, LowPrice, none);
+             c.setAnnualData(10, LowPrice, none);
+         },
+         {},
+         {{spot::choiceC, ""}},
+         {},
+         {}},
+        {"no dividend",
+         [&](clsCompany &c) { c.CurrentDiv = none; },
+         {},
+         {{spot::dividend, ""},
+          {spot::choiceD, ""},
+          {spot::yieldDividend, ""},
+          {spot::dividendPerPrice, ""},
+          {spot::presentYield, ""},
+          {spot::highYield, "0.025"}},
+         {},
+         {}},
+        {"no year-10 EPS",
+         [&](clsCompany &c) { c.setAnnualData(10, EPS, none); },
+         {},
+         {{spot::averageEPS, ""},
+          {spot::payoutEPS, ""},
+          {spot::averageYield, ""},
+          {spot::yieldC, ""},
+          {spot::totalReturn, ""},
+          {spot::perYear, "10.0"}},
+         {},
+         {}},
+        {"forecast high P/E 0",
+         [&](clsCompany &c) { c.setForcastHighPe(0.0); },
+         {},
+         {{spot::forecastHighPE, ""}, {spot::highPrice, "0.0"}},
+         {},
+         {}},
+        {"one year",
+         [&](clsCompany &c) {
+             for (int16_t y = 1; y <= 9; ++y)
+                 for (int32_t item = Sales; item <= Shares; ++item)
+                     c.setAnnualData(y, item, none);
+         },
+         {},
+         {{spot::choiceB, "24.0"}, {spot::payout, "30.0"}, {spot::choiceC, "24.0"}},
+         {},
+         {}},
+        {"no data",
+         [&](clsCompany &c) {
+             for (int16_t y = 1; y <= 10; ++y)
+                 for (int32_t item = Sales; item <= Shares; ++item)
+                     c.setAnnualData(y, item, none);
+             for (int16_t q = 1; q <= 8; ++q)
+                 for (int32_t item = 1; item <= 2; ++item)
+                     c.setQuarterlyData(q, item, none);
+             c.setCurrentPrice(none);
+             c.setCurrentPriceDate(none);
+             c.CurrentDiv = none;
+         },
+         {},
+         {{spot::choiceB, "0.0"}, {spot::rowNine, "NMF"}},
+         {"Worked Example Inc       (WRKD)"},
+         {}},
+        {"huge values",
+         [&](clsCompany &c) { c.setCurrentPrice(4.0e9); },
+         [](clsQNSW &sheet) {
+             sheet.forecastEPS = 3.0e8;
+             sheet.lowPriceByPE = 2.4e9;
+         },
+         {{spot::highPrice, "6,000,000,000.0"}, {spot::zonePrice, "4,000,000,000.000"}, {spot::zoneWord, "Hold"}},
+         {},
+         {}},
+    };
+    PrintedFooter::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
+    for (const Case &c : cases) {
+        Worked w(c.change, c.adjust, true);
+        BackSheet &b = w.sheet;
+        b.draw();
+        EXPECT_TRUE(b.printed("Printed: 02/29/08 04:45 PM Prepared by: Quarrin  Using The ZAVO's Quarrin")) << c.what;
+        for (const auto &[where, text] : c.spots)
+            EXPECT_EQ(at(b, where), QString::fromLatin1(text))
+                << c.what << ": " << text << " at " << where.fx << ", " << where.fy;
+        for (const char *text : c.printed)
+            EXPECT_TRUE(b.printed(QString::fromLatin1(text))) << c.what << ": " << text;
+        for (const char *text : c.absent)
+            EXPECT_FALSE(b.printed(QString::fromLatin1(text))) << c.what << ": " << text;
+    }
+    PrintedFooter::setClock(nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "BackPage.h"
+#include "BackSheet.h"
 #include "RecordingSurface.h"
 #include "ScreenSurface.h"
 #include "TestSupport.h"
@@ -18,12 +19,6 @@ namespace
 
 constexpr SurfaceColor green = 0x008000;
 constexpr SurfaceColor yellow = 0x00FFFF;
-
-std::string show(const clsRectangle &r)
-{
-    return "(" + std::to_string(r.x1) + ", " + std::to_string(r.Y1) + ", " + std::to_string(r.x2) + ", " +
-           std::to_string(r.y2) + ")";
-}
 
 // A worksheet whose back canvas lies on a recording surface.
 class BackFormTest : public ::testing::Test
