@@ -1,8 +1,7 @@
 // The back page with its figures drawn for real: on a window's picture and on
 // a PDF sheet. With QUARRIN_SHOTS set to a folder the pictures are also kept
 // there.
-#include "PrintedFooter.h"
-#include "PrinterSurface.h"
+#include "PageShots.h"
 #include "ScreenSurface.h"
 #include "StudyFixture.h"
 #include "TestSupport.h"
@@ -11,19 +10,11 @@
 #include "clsCompany.h"
 #include "clsQNSW.h"
 
-#include <QDir>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-QString shotsFolder()
-{
-    return qEnvironmentVariable("QUARRIN_SHOTS");
-}
 
 // The back of a fixture company, form and figures, laid out as the view
 // window (12.5 % wider than its picture) or the print window lays it out.
@@ -62,6 +53,7 @@ int inkIn(const QImage &image, double top, double bottom, QRgb color)
 
 TEST(BackPageRender, EachGoldenCompanyOnTheWindow)
 {
+    const PageShots shots;
     for (const char *name : {"normal", "losses", "young"}) {
         for (const bool advanced : {false, true}) {
             ScreenSurface screen(QSize(733, 949), 15);
@@ -77,46 +69,25 @@ TEST(BackPageRender, EachGoldenCompanyOnTheWindow)
             EXPECT_EQ(inkIn(image, 0.03, 0.36, red) > 0, QLatin1String(name) != QLatin1String("normal")) << name;
             // Yellow click cells in section 4 in advanced mode only.
             EXPECT_EQ(inkIn(image, 0.41, 0.47, qRgb(255, 255, 0)) > 0, advanced) << name;
-            if (!shotsFolder().isEmpty())
-                image.save(
-                    QDir(shotsFolder())
-                        .filePath(QStringLiteral("back-%1%2.png")
-                                      .arg(QLatin1String(name), advanced ? QStringLiteral("-advanced") : QString())));
+            shots.keep(image, QStringLiteral("back-%1%2")
+                                  .arg(QLatin1String(name), advanced ? QStringLiteral("-advanced") : QString()));
         }
     }
 }
 
 TEST(BackPageRender, OnePrintedPageWithItsFooter)
 {
-    QTemporaryDir dir;
-    const QString folder = shotsFolder().isEmpty() ? dir.path() : shotsFolder();
+    const PageShots shots;
     for (const char *name : {"normal", "losses", "young"}) {
-        const QString file = QDir(folder).filePath(QStringLiteral("back-%1.pdf").arg(QLatin1String(name)));
-        PrintedFooter::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-            printer.setPageSize(QPageSize(QPageSize::Letter));
-            PrinterSurface sheet(printer);
-            drawBackOn(sheet, QString::fromLatin1(name), false);
-            sheet.endDoc();
-            ASSERT_TRUE(sheet.ok());
-        }
-        PrintedFooter::setClock(nullptr);
-        const QString info = runProgram(QStringLiteral("pdfinfo"), {file});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-        const QString text =
-            runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        const QString file = shots.printLetter(QStringLiteral("back-%1").arg(QLatin1String(name)),
+                                               [&](Surface &s) { drawBackOn(s, QString::fromLatin1(name), false); });
+        ASSERT_FALSE(file.isEmpty()) << name;
+        EXPECT_EQ(PageShots::pages(file), 1) << name;
+        const QString text = PageShots::layoutText(file);
         EXPECT_TRUE(text.contains(QRegularExpression(
             QStringLiteral("Printed: 02/29/08 04:45 PM Prepared by: Quarrin\\s+Using The ZAVO's Quarrin"))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Relative Value: "))) << name;
         EXPECT_TRUE(text.contains(QStringLiteral("Note: Ranges set to 25%/50%/25%"))) << name;
-        if (!shotsFolder().isEmpty())
-            runProgram(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                        QStringLiteral("-singlefile"), file,
-                        QDir(folder).filePath(QStringLiteral("back-%1-print").arg(QLatin1String(name)))});
     }
 }

@@ -1,8 +1,7 @@
 // The front page drawn for real: on a window's picture and on a PDF sheet.
 // With QUARRIN_SHOTS set to a folder the pictures are also kept there.
 #include "FrontPage.h"
-#include "PrintedFooter.h"
-#include "PrinterSurface.h"
+#include "PageShots.h"
 #include "ScreenSurface.h"
 #include "StudyFixture.h"
 #include "TestSupport.h"
@@ -11,19 +10,11 @@
 #include "clsCompany.h"
 #include "clsQNSW.h"
 
-#include <QDir>
-#include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-QString shotsFolder()
-{
-    return qEnvironmentVariable("QUARRIN_SHOTS");
-}
 
 // The front of a fixture company drawn with its figures on a surface, laid
 // out as the view window (margins 0) or the print window (0.25 inch top
@@ -54,6 +45,7 @@ QRgb pixel(const QImage &image, double xTwips, double yTwips)
 
 TEST(FrontPageRender, EachGoldenCompanyOnTheWindow)
 {
+    const PageShots shots;
     for (const char *name : {"normal", "losses", "young"}) {
         for (const bool advanced : {false, true}) {
             ScreenSurface screen(QSize(734, 950), 15);
@@ -71,46 +63,25 @@ TEST(FrontPageRender, EachGoldenCompanyOnTheWindow)
             EXPECT_GT(logoGreen, 50) << name;
             // The yellow click boxes in advanced mode only, left of the estimates.
             EXPECT_EQ(pixel(image, W * 0.31, H * 0.9825) == qRgb(255, 255, 0), advanced) << name;
-            if (!shotsFolder().isEmpty())
-                image.save(
-                    QDir(shotsFolder())
-                        .filePath(QStringLiteral("front-%1%2.png")
-                                      .arg(QLatin1String(name), advanced ? QStringLiteral("-advanced") : QString())));
+            shots.keep(image, QStringLiteral("front-%1%2")
+                                  .arg(QLatin1String(name), advanced ? QStringLiteral("-advanced") : QString()));
         }
     }
 }
 
 TEST(FrontPageRender, OnePrintedPageWithItsFooter)
 {
-    QTemporaryDir dir;
-    const QString folder = shotsFolder().isEmpty() ? dir.path() : shotsFolder();
+    const PageShots shots;
     for (const char *name : {"normal", "losses", "young"}) {
-        const QString file = QDir(folder).filePath(QStringLiteral("front-%1.pdf").arg(QLatin1String(name)));
-        PrintedFooter::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
-        {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(file);
-            printer.setPageSize(QPageSize(QPageSize::Letter));
-            PrinterSurface sheet(printer);
-            drawFrontOn(sheet, QString::fromLatin1(name), false);
-            sheet.endDoc();
-            ASSERT_TRUE(sheet.ok());
-        }
-        PrintedFooter::setClock(nullptr);
-        const QString info = runProgram(QStringLiteral("pdfinfo"), {file});
-        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-        const QString text =
-            runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        const QString file = shots.printLetter(QStringLiteral("front-%1").arg(QLatin1String(name)),
+                                               [&](Surface &s) { drawFrontOn(s, QString::fromLatin1(name), false); });
+        ASSERT_FALSE(file.isEmpty()) << name;
+        EXPECT_EQ(PageShots::pages(file), 1) << name;
+        const QString text = PageShots::layoutText(file);
         // The footer's double blank reads as a column gap.
         EXPECT_TRUE(text.contains(QRegularExpression(
             QStringLiteral("Printed: 02/29/08 04:45 PM Prepared by: Quarrin\\s+Using ZAVO's Quarrin"))))
             << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("VISUAL ANALYSIS of Sales, Earnings and Price")));
-        if (!shotsFolder().isEmpty())
-            runProgram(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
-                        QStringLiteral("-singlefile"), file,
-                        QDir(folder).filePath(QStringLiteral("front-%1-print").arg(QLatin1String(name)))});
     }
 }

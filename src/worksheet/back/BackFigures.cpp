@@ -81,6 +81,16 @@ QString percent(float value)
     return std::isnan(value) ? text("NMF") : Vb::format(value, text("##,##0.0")) + QLatin1Char('%');
 }
 
+// A grid's rows or columns in whole twips.
+template <std::size_t N, typename Place>
+std::array<int32_t, N> grid(const std::array<double, N> &fractions, Place place)
+{
+    std::array<int32_t, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = Twips::round(place(fractions[i]));
+    return out;
+}
+
 int fontPoints(double k, float fontScale)
 {
     return static_cast<int>(Vb::intFloor(k * static_cast<double>(fontScale)));
@@ -194,12 +204,8 @@ void BackFigures::management()
     static constexpr std::array<double, 13> colF{0.2523729,  0.30177965, 0.3502966,  0.39957625, 0.4495339,
                                                  0.49995765, 0.55038135, 0.60084745, 0.65131355, 0.7041525,
                                                  0.77741525, 0.8542797,  0.91279665};
-    std::array<int32_t, 3> rowY{};
-    std::array<int32_t, 13> colX{};
-    for (std::size_t i = 0; i < rowF.size(); ++i)
-        rowY[i] = Twips::round(fromTop(rowF[i]));
-    for (std::size_t i = 0; i < colF.size(); ++i)
-        colX[i] = Twips::round(x(colF[i]));
+    const auto rowY = grid(rowF, [this](double f) { return fromTop(f); });
+    const auto colX = grid(colF, [this](double f) { return x(f); });
     m_markWidth = Twips::add(colX[2], -static_cast<int64_t>(colX[1]));
     m_markHeight = Twips::add(rowY[1], -static_cast<int64_t>(rowY[0]));
 
@@ -304,12 +310,8 @@ float yearPrice(const clsCompany &c, int16_t year, int32_t item)
 
 void BackFigures::history()
 {
-    std::array<int32_t, 8> rowY{};
-    std::array<int32_t, 9> colX{};
-    for (std::size_t i = 0; i < rowY.size(); ++i)
-        rowY[i] = Twips::round(fromTop(historyRowF[i]));
-    for (std::size_t i = 0; i < colX.size(); ++i)
-        colX[i] = Twips::round(x(historyColF[i]));
+    const auto rowY = grid(historyRowF, [this](double f) { return fromTop(f); });
+    const auto colX = grid(historyColF, [this](double f) { return x(f); });
     // As wide as a column here, still as high as a section 2 row.
     m_markWidth = Twips::add(colX[2], -static_cast<int64_t>(colX[1]));
 
