@@ -1,10 +1,10 @@
 #include "FrontPage.h"
 
+#include "Clock.h"
 #include "Format.h"
 #include "FrontFigures.h"
 #include "FrontForm.h"
 #include "Globals.h"
-#include "PrintedFooter.h"
 #include "ResourcePicture.h"
 #include "Surface.h"
 #include "Twips.h"
@@ -675,5 +675,5 @@ void FrontPage::printDataOnFront()
     for (const auto &item : FrontFigures::dataBlock(*m_sheet.company()))
         page->place(item);
     if (s.isPrinter())
-        page->place(FrontFigures::footer(PrintedFooter::now()));
+        page->place(FrontFigures::footer(Clock::now()));
 }

@@ -6,30 +6,9 @@
 namespace PrintedFooter
 {
 
-namespace
-{
-
-std::function<QDateTime()> &clock()
-{
-    static std::function<QDateTime()> c = [] { return QDateTime::currentDateTime(); };
-    return c;
-}
-
-} // namespace
-
 QString productName()
 {
     return QStringLiteral("Quarrin");
-}
-
-void setClock(std::function<QDateTime()> c)
-{
-    clock() = c ? std::move(c) : [] { return QDateTime::currentDateTime(); };
-}
-
-QDateTime now()
-{
-    return clock()();
 }
 
 QString text(const QDateTime &printed, const QString &credit)

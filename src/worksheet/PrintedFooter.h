@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 // The line a printed worksheet page ends with: when it was printed and what
 // prepared it.
@@ -11,10 +10,6 @@ namespace PrintedFooter
 
 // "Prepared by" always names the product, never a user.
 QString productName();
-
-// The moment a footer tells, read once per footer; none: the system clock.
-void setClock(std::function<QDateTime()> clock);
-QDateTime now();
 
 // "Printed: mm/dd/yy hh:nn AMPM Prepared by: Quarrin" and the page's credit.
 QString text(const QDateTime &printed, const QString &credit);

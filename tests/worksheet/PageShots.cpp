@@ -1,6 +1,6 @@
 #include "PageShots.h"
 
-#include "PrintedFooter.h"
+#include "Clock.h"
 #include "PrinterSurface.h"
 #include "TestSupport.h"
 
@@ -23,9 +23,9 @@ void PageShots::keep(const QImage &image, const QString &name) const
 QString PageShots::printLetter(const QString &name, const std::function<void(Surface &)> &draw) const
 {
     const QString file = QDir(m_folder).filePath(name + QStringLiteral(".pdf"));
-    PrintedFooter::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
     bool ok = false;
     {
+        const ManualClock clock(QDateTime(QDate(2008, 2, 29), QTime(16, 45)));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
@@ -35,7 +35,6 @@ QString PageShots::printLetter(const QString &name, const std::function<void(Sur
         sheet.endDoc();
         ok = sheet.ok();
     }
-    PrintedFooter::setClock(nullptr);
     if (ok && m_kept)
         runProgram(QStringLiteral("pdftoppm"),
                    {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),

@@ -2,8 +2,9 @@
 // twips both ways at font scale 1, so a page fraction f lies at 10000 f twips;
 // sections 4 and 5 hang from one screen pixel (15 twips) above the top.
 #include "BackSheet.h"
+#include "Clock.h"
 #include "FixtureCompanies.h"
-#include "PrintedFooter.h"
+#include "StudyFixture.h"
 #include "StudyItems.h"
 #include "TestSupport.h"
 
@@ -232,8 +233,8 @@ TEST(BackFigures, EachPassPrintsItsOwnFigures)
         return std::any_of(std::begin(historyRows), std::begin(historyRows) + 5,
                            [&](double f) { return std::abs(y - round(10000 * f)) < 1; });
     };
-    for (const char *name : {"normal", "losses", "young"}) {
-        BackSheet b{QString::fromLatin1(name)};
+    for (const std::string &name : studyCaseNames()) {
+        BackSheet b{QString::fromStdString(name)};
         RecordingSurface measure;
         const auto split = [&](std::vector<RecordingSurface::Text> &header, std::set<QString> &yearly,
                                std::set<QString> &summary) {
@@ -622,7 +623,7 @@ TEST(BackFigures, BadInputLeavesFiguresEmptyOrNMF)
          {},
          {}},
     };
-    PrintedFooter::setClock([] { return QDateTime(QDate(2008, 2, 29), QTime(16, 45)); });
+    const ManualClock clock(QDateTime(QDate(2008, 2, 29), QTime(16, 45)));
     for (const Case &c : cases) {
         Worked w(c.change, c.adjust, true);
         BackSheet &b = w.sheet;
@@ -636,7 +637,6 @@ TEST(BackFigures, BadInputLeavesFiguresEmptyOrNMF)
         for (const char *text : c.absent)
             EXPECT_FALSE(b.printed(QString::fromLatin1(text))) << c.what << ": " << text;
     }
-    PrintedFooter::setClock(nullptr);
 }
 
 } // namespace

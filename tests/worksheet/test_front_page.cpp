@@ -1,7 +1,7 @@
+#include "Clock.h"
 #include "FixtureCompanies.h"
 #include "FrontPage.h"
 #include "FrontSheet.h"
-#include "PrintedFooter.h"
 #include "clsGrid.h"
 
 #include <QDateTime>
@@ -262,10 +262,11 @@ TEST(FrontPageLayers, PrinterOnlyItemsStayOffTheScreen)
 {
     FrontSheet screen(QStringLiteral("normal"));
     FrontSheet printer(QStringLiteral("normal"), 12240, 15840, true);
-    PrintedFooter::setClock([] { return QDateTime(QDate(2008, 1, 2), QTime(9, 5)); });
-    screen.draw();
-    printer.draw();
-    PrintedFooter::setClock(nullptr);
+    {
+        const ManualClock clock(QDateTime(QDate(2008, 1, 2), QTime(9, 5)));
+        screen.draw();
+        printer.draw();
+    }
 
     const QString footer = QStringLiteral("Printed: 01/02/08 09:05 AM Prepared by: Quarrin  Using ZAVO's Quarrin");
     EXPECT_TRUE(printedText(printer.surface, footer));

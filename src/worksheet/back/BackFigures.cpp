@@ -1,6 +1,7 @@
 #include "BackFigures.h"
 
 #include "BackRules.h"
+#include "Clock.h"
 #include "Format.h"
 #include "FrontPage.h"
 #include "PrintedFooter.h"
@@ -735,8 +736,8 @@ void BackFigures::footer()
     if (!m_surface.isPrinter())
         return;
     // One reading of the clock, so date and time agree.
-    put(PrintedFooter::text(PrintedFooter::now(), text("  Using The ZAVO's Quarrin")),
-        m_L + static_cast<float>(m_W / 2), fromRaised(1));
+    put(PrintedFooter::text(Clock::now(), text("  Using The ZAVO's Quarrin")), m_L + static_cast<float>(m_W / 2),
+        fromRaised(1));
 }
 
 void BackFigures::writeBack()
