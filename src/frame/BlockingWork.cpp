@@ -1,125 +1,29 @@
 #include "BlockingWork.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
-#include <memory>
+#include <QObject>
+#include <QVariant>
 
 namespace
 {
 
 const char kAllowInput[] = "quarrinInputWhileBusy";
 
-class InputBlocker : public QObject
-{
-  public:
-    InputBlocker()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                m_blocked << w;
-        qApp->installEventFilter(this);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~InputBlocker() override
-    {
-        qApp->removeEventFilter(this);
-        QApplication::restoreOverrideCursor();
-        // From the event loop, once whoever held the work has returned.
-        for (const QPointer<QWidget> &w : std::as_const(m_closeAsked))
-            if (w)
-                QTimer::singleShot(0, w.data(), [w] {
-                    if (w)
-                        w->close();
-                });
-    }
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!isUserInput(event->type()) && event->type() != QEvent::Close)
-            return false;
-        QWidget *widget = owningWidget(watched);
-        if (widget ? !isBlocked(widget) : event->type() != QEvent::Shortcut)
-            return false;
-        if (event->type() == QEvent::Close) {
-            // Only a window's own close; a child's close event is its own affair.
-            if (!widget->isWindow() || widget != watched)
-                return false;
-            if (!m_closeAsked.contains(widget))
-                m_closeAsked << widget;
-        }
-        event->ignore();
-        return true;
-    }
-
-  private:
-    static bool isUserInput(QEvent::Type type)
-    {
-        switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::InputMethod:
-            return true;
-        default:
-            return false;
-        }
-    }
-    // The widget an event belongs to: the receiver, or for an action or a
-    // shortcut the widget it sits on.
-    static QWidget *owningWidget(QObject *o)
-    {
-        for (; o; o = o->parent())
-            if (o->isWidgetType())
-                return static_cast<QWidget *>(o);
-        return nullptr;
-    }
-    bool isBlocked(QWidget *w) const
-    {
-        for (QWidget *p = w; p; p = p->parentWidget()) {
-            if (p->property(kAllowInput).toBool())
-                return false;
-            if (p->isWindow())
-                return m_blocked.contains(p);
-        }
-        return false;
-    }
-
-    QList<QPointer<QWidget>> m_blocked;
-    QList<QPointer<QWidget>> m_closeAsked;
-};
-
 int g_depth = 0;
-std::unique_ptr<InputBlocker> g_blocker;
+std::function<std::unique_ptr<BlockingWork::Hold>()> g_factory;
+std::unique_ptr<BlockingWork::Hold> g_hold;
 
 } // namespace
 
 BlockingWork::BlockingWork()
 {
-    if (g_depth++ == 0 && qobject_cast<QApplication *>(QCoreApplication::instance()))
-        g_blocker = std::make_unique<InputBlocker>();
+    if (g_depth++ == 0 && g_factory)
+        g_hold = g_factory();
 }
 
 BlockingWork::~BlockingWork()
 {
     if (--g_depth == 0)
-        g_blocker.reset();
+        g_hold.reset();
 }
 
 bool BlockingWork::running()
@@ -127,7 +31,17 @@ bool BlockingWork::running()
     return g_depth > 0;
 }
 
-void BlockingWork::allowInput(QWidget *widget)
+void BlockingWork::allowInput(QObject *widget)
 {
     widget->setProperty(kAllowInput, true);
+}
+
+bool BlockingWork::inputAllowed(const QObject *widget)
+{
+    return widget->property(kAllowInput).toBool();
+}
+
+void BlockingWork::setHoldFactory(std::function<std::unique_ptr<Hold>()> factory)
+{
+    g_factory = std::move(factory);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-class QWidget;
+#include <functional>
+#include <memory>
+
+class QObject;
 
 // The one rule for blocking work. Hold a BlockingWork for the whole length of
 // an operation that waits in a nested event loop (a download, a long job, a
@@ -16,7 +19,9 @@ class QWidget;
 //  - the wait cursor shows.
 //
 // BlockingWork objects nest; only the outermost one begins and ends the rule.
-// Without a QApplication (a program with no windows) it does nothing.
+// The windows' part of the rule is installed by the window layer
+// (FrameUi::install); without it (a program with no windows) nothing but the
+// count happens.
 class BlockingWork
 {
   public:
@@ -29,5 +34,15 @@ class BlockingWork
     static bool running();
     // The widget and its children keep taking input while work runs (the
     // Cancel button of a status window).
-    static void allowInput(QWidget *widget);
+    static void allowInput(QObject *widget);
+    static bool inputAllowed(const QObject *widget);
+
+    // What holds the windows still from the outermost BlockingWork's start to
+    // its end; made by the factory the window layer installs.
+    class Hold
+    {
+      public:
+        virtual ~Hold() = default;
+    };
+    static void setHoldFactory(std::function<std::unique_ptr<Hold>()> factory);
 };

@@ -1,48 +1,28 @@
 #include "Notifier.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QtGlobal>
 
 namespace {
 
-class MessageBoxNotifier : public Notifier
+// Without windows (a program or test that has none) a message goes to the
+// log and is answered with the choice that does least.
+class LogNotifier : public Notifier
 {
 public:
-    MsgResult show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons) override
+    MsgResult show(const QString &text, const QString &title, MsgIcon, MsgButtons buttons) override
     {
-        QMessageBox box;
-        box.setWindowTitle(title);
-        box.setText(text);
-        switch (icon) {
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::None: break;
-        }
-        QMessageBox::StandardButtons b;
+        qWarning("%s: %s", qPrintable(title), qPrintable(text));
         switch (buttons) {
-        case MsgButtons::Ok: b = QMessageBox::Ok; break;
-        case MsgButtons::OkCancel: b = QMessageBox::Ok | QMessageBox::Cancel; break;
-        case MsgButtons::YesNo: b = QMessageBox::Yes | QMessageBox::No; break;
-        case MsgButtons::YesNoCancel: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-        case MsgButtons::RetryCancel: b = QMessageBox::Retry | QMessageBox::Cancel; break;
-        case MsgButtons::AbortRetryIgnore: b = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
-        }
-        box.setStandardButtons(b);
-        switch (box.exec()) {
-        case QMessageBox::Cancel: return MsgResult::Cancel;
-        case QMessageBox::Yes: return MsgResult::Yes;
-        case QMessageBox::No: return MsgResult::No;
-        case QMessageBox::Retry: return MsgResult::Retry;
-        case QMessageBox::Abort: return MsgResult::Abort;
-        case QMessageBox::Ignore: return MsgResult::Ignore;
-        default: return MsgResult::Ok;
+        case MsgButtons::Ok: return MsgResult::Ok;
+        case MsgButtons::YesNo: return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+        default: return MsgResult::Cancel;
         }
     }
 };
 
-MessageBoxNotifier g_real;
+LogNotifier g_log;
+Notifier *g_window = nullptr;
 Notifier *g_current = nullptr;
 QString g_title = QStringLiteral("ZAVO Quarrin");
 
@@ -62,12 +42,19 @@ void setAppTitle(const QString &title)
 
 Notifier &current()
 {
-    return g_current ? *g_current : g_real;
+    if (g_current)
+        return *g_current;
+    return g_window ? *g_window : g_log;
 }
 
 void setNotifier(Notifier *n)
 {
     g_current = n;
+}
+
+void setWindowNotifier(Notifier *n)
+{
+    g_window = n;
 }
 
 MsgResult box(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)

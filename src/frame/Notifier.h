@@ -21,10 +21,13 @@ namespace Msg {
 QString appTitle();
 void setAppTitle(const QString &title);
 
-// The notifier in use: the real message box unless a test installed another.
+// The notifier in use: one a test installed, else the window layer's message
+// box, else (a program without windows) the log.
 Notifier &current();
-// Installs `n` (not owned); nullptr goes back to the real message box.
+// Installs `n` (not owned); nullptr goes back to the message box.
 void setNotifier(Notifier *n);
+// The window layer's message box (FrameUi::install); not owned.
+void setWindowNotifier(Notifier *n);
 
 MsgResult box(const QString &text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
               const QString &title = QString());

@@ -5,9 +5,7 @@
 
 #include <QCursor>
 #include <QFile>
-#include <QIcon>
 #include <QPixmap>
-#include <QWidget>
 #include <array>
 
 namespace {
@@ -85,24 +83,6 @@ QImage loadResourcePicture(const QString &name)
     if (id != 0)
         return ModResFiles::pictureFromResource(id);
     return decode(readResource(QStringLiteral(":/resources/") + name.toLower()));
-}
-
-void setFormIcon(QWidget *window)
-{
-    const QImage icon = ModResFiles::pictureFromResource(ModResFiles::ProgramIconId);
-    if (window && !icon.isNull())
-        window->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-}
-
-void setHandCursor(QWidget *box)
-{
-    if (box)
-        box->setCursor(ModResFiles::handCursor());
-}
-
-void setLabelHandCursor(QWidget *label)
-{
-    setHandCursor(label);
 }
 
 void paintLogoWithText(QPainter &target, uint32_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2)

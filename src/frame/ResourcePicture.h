@@ -7,7 +7,6 @@
 
 class QCursor;
 class QPainter;
-class QWidget;
 class Surface;
 
 // The program's pictures are compiled in (Qt resources) and decoded in memory:
@@ -22,10 +21,6 @@ QImage loadResourcePicture(const QString &name);
 // The number of the table's first entry equal to the upper-cased name, 0 for none.
 // The whole name counts, extension included.
 int16_t getResourceIdFromName(const QString &name);
-
-void setFormIcon(QWidget *window);
-void setHandCursor(QWidget *box);
-void setLabelHandCursor(QWidget *label);
 
 // The tinted logo painted into a rectangle of the target (see frmCommonDialog).
 void paintLogoWithText(QPainter &target, uint32_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2);

@@ -1,5 +1,6 @@
 #include "Module1Main.h"
 
+#include "FrameUi.h"
 #include "Notifier.h"
 #include "Screen.h"
 #include "SingleInstance.h"
@@ -136,6 +137,9 @@ void releaseGlobals()
 
 bool Main()
 {
+    // The window layers under the libraries: message boxes, the hold on the
+    // windows during blocking work.
+    FrameUi::install();
     if (activatePreviousInstance())
         return false;
     // The start's own windows must not end the program when they close.

@@ -5,7 +5,7 @@
 #include "Module1Main.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
-#include "ResourcePicture.h"
+#include "WindowPictures.h"
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"

@@ -3,6 +3,7 @@
 #include "DialogPlace.h"
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
+#include "WindowPictures.h"
 #include "SettingsKeys.h"
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"

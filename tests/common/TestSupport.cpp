@@ -1,10 +1,6 @@
 #include "TestSupport.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QProcess>
-#include <QTimer>
-#include <QWidget>
 
 void DataDirTest::SetUp()
 {
@@ -43,30 +39,6 @@ MsgResult RecordingNotifier::show(const QString &text, const QString &title, Msg
 QString fixturePath(const QString &name)
 {
     return QStringLiteral(QUARRIN_FIXTURES) + QLatin1Char('/') + name;
-}
-
-void clickCentre(QWidget *w)
-{
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
-
-void answerNextModal(std::function<void(QWidget *)> answer)
-{
-    auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            answer(w);
-        }
-    });
-    timer->start(5);
 }
 
 QString runProgram(const QString &program, const QStringList &args)

@@ -52,9 +52,9 @@ public:
     QList<MsgResult> answers; // taken from the front; empty means the first button
 };
 
-// Answers the next modal window once it is shown: `answer` gets it.
+// For the tests with windows only (WidgetSupport.cpp):
+// answers the next modal window once it is shown: `answer` gets it.
 void answerNextModal(std::function<void(QWidget *)> answer);
-
 // A left click (press and release) in the middle of the widget.
 void clickCentre(QWidget *w);
 

@@ -1,4 +1,5 @@
 #include "ResourcePicture.h"
+#include "WindowPictures.h"
 #include "clsPicSplitter.h"
 #include "frmCommonDialog.h"
 

@@ -1,6 +1,6 @@
 #include "clsHighLightCtrl.h"
 
-#include "ResourcePicture.h"
+#include "WindowPictures.h"
 #include "clsMouseTracker.h"
 
 #include <QEvent>
