@@ -337,14 +337,14 @@ void BackFigures::history()
         const float dividend = hasDividend ? c.AnnualDataValue(y, Dividend) : 0.0f;
         m_latestEPS = eps;
 
-        if (!m_yearly)
-            tally(low, lowSum, lowCount);
         if (m_yearly) {
             const QString price = text("###,##0.0");
             put(QString::number(c.lastFiscalYearNumber() - 10 + y), colX[0], atY);
             put(hasHigh ? Vb::format(high, price) : QString(), colX[1], atY);
             put(hasLow ? Vb::format(low, price) : QString(), colX[2], atY);
             put(noEps ? text("NMF") : Vb::format(eps, text("##,##0.00")), colX[3], atY);
+        } else {
+            tally(low, lowSum, lowCount);
         }
 
         const float highPE = eps == 0 ? 0.0f : oneDecimalUp(high / eps);

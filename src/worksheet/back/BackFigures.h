@@ -40,7 +40,6 @@ class BackFigures
     void management();
     void presentPriceLine();
     void history();
-    void historyTotals();
     void priceEarningsLines();
     void riskSetUp();
     void relativeValues();
