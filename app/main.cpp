@@ -9,8 +9,7 @@ int main(int argc, char **argv)
     // The start runs before the event loop: what escapes it is shown, and the
     // globals (the open library first) are released in order as at any end.
     try {
-        if (Module1::Main())
-            rc = app.exec();
+        rc = Module1::Main() ? app.exec() : Module1::exitCode();
     } catch (...) {
         GuardedApplication::report(std::current_exception());
         rc = 1;

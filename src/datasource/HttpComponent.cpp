@@ -1,11 +1,12 @@
 #include "HttpComponent.h"
 
+#include "AtomicFile.h"
+
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -153,10 +154,10 @@ void HttpComponent::onReadyRead()
         return;
     if (!localFile.isEmpty() && m_status >= 200 && m_status < 300 && !m_fileFailed) {
         if (!m_file) {
-            m_file = std::make_unique<QSaveFile>(localFile);
-            m_fileFailed = !m_file->open(QIODevice::WriteOnly);
+            m_file = std::make_unique<AtomicFile>(localFile);
+            m_fileFailed = !m_file->open();
         }
-        if (!m_fileFailed && m_file->write(chunk) != chunk.size())
+        if (!m_fileFailed && !m_file->write(chunk))
             m_fileFailed = true;
     }
     m_received += chunk.size();
@@ -188,8 +189,8 @@ void HttpComponent::onFinished()
     m_succeeded = error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && !m_fileFailed;
     if (m_succeeded && !localFile.isEmpty()) {
         if (!m_file) { // an empty body
-            m_file = std::make_unique<QSaveFile>(localFile);
-            m_succeeded = m_file->open(QIODevice::WriteOnly);
+            m_file = std::make_unique<AtomicFile>(localFile);
+            m_succeeded = m_file->open();
         }
         m_succeeded = m_succeeded && m_file->commit();
         m_fileFailed = !m_succeeded;

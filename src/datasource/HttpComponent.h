@@ -6,7 +6,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class AtomicFile;
 
 // The HTTP client that clsHTTP and the connection check each own: a GET of
 // `url` through an optional proxy, the body as events (and into `localFile`
@@ -66,7 +66,7 @@ private:
 
     QNetworkAccessManager *m_nam;
     QNetworkReply *m_reply = nullptr;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<AtomicFile> m_file;
     bool m_connected = false;
     bool m_started = false;
     bool m_fileFailed = false;

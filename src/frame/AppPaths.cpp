@@ -1,22 +1,58 @@
 #include "AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace AppPaths {
+
+namespace
+{
+
+// Every folder that is missing on the way is made owner-only.
+bool makePrivatePath(const QString &dir)
+{
+    const QString parent = QFileInfo(dir).absolutePath();
+    if (parent != dir && !QFileInfo(parent).exists() && !makePrivatePath(parent))
+        return false;
+    return ::mkdir(QFile::encodeName(dir).constData(), 0700) == 0 || errno == EEXIST;
+}
+
+} // namespace
 
 QString dataDir()
 {
     QString dir = qEnvironmentVariable("QUARRIN_HOME");
     if (dir.isEmpty())
-        dir = QDir::homePath() + QStringLiteral("/.local/share/quarrin");
-    QDir().mkpath(dir);
+        dir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/quarrin");
     return QDir::cleanPath(dir);
 }
 
 QString file(const QString &name)
 {
     return dataDir() + QLatin1Char('/') + name;
+}
+
+QString prepareDataDir()
+{
+    const QString dir = QFileInfo(dataDir()).absoluteFilePath();
+    const QFileInfo info(dir);
+    QString problem;
+    if (info.exists() && !info.isDir())
+        problem = QStringLiteral("There is a file where Quarrin's data folder should be: ");
+    else if (!info.exists() && !makePrivatePath(dir))
+        problem = QStringLiteral("Quarrin's data folder could not be made: ");
+    else if (QTemporaryFile probe(dir + QStringLiteral("/.quarrin-XXXXXX")); !probe.open())
+        problem = QStringLiteral("Files cannot be written in Quarrin's data folder: ");
+    else
+        return QString();
+    return problem + QDir::toNativeSeparators(dir) +
+           QStringLiteral("\r\n\r\nQuarrin keeps its settings and its library there and cannot start without it. "
+                          "Please make that folder writable, or name another one in QUARRIN_HOME.");
 }
 
 } // namespace AppPaths

@@ -1,50 +1,86 @@
 #include "PrivateProfileString.h"
 
+#include "AtomicFile.h"
+
 #include <QFile>
-#include <QSaveFile>
-#include <QStringList>
+#include <QStringDecoder>
 
 namespace PrivateProfileString {
 
 namespace {
 
+// One line as it stands in the file, its end of line apart ("\r\n", "\n",
+// "\r", or nothing for a last line without one). A line is rewritten only
+// when its key is written; every other line goes back byte for byte.
+struct Line {
+    QByteArray bytes;
+    QByteArray eol;
+};
+
 struct IniText
 {
-    QStringList lines;
-    QString eol = QStringLiteral("\n");
+    QList<Line> lines;
+    QByteArray eol = "\n"; // for new lines: the file's own
+    bool readable = true;
 };
 
 IniText load(const QString &file)
 {
     IniText t;
     QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.exists())
         return t;
+    if (!f.open(QIODevice::ReadOnly)) {
+        t.readable = false;
+        return t;
+    }
     const QByteArray bytes = f.readAll();
-    if (bytes.contains("\r\n"))
-        t.eol = QStringLiteral("\r\n");
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QChar::ReplacementCharacter))
-        text = QString::fromLatin1(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.lines = text.split(QLatin1Char('\n'));
-    if (!t.lines.isEmpty() && t.lines.last().isEmpty())
-        t.lines.removeLast();
+    if (f.error() != QFileDevice::NoError) {
+        t.readable = false;
+        return t;
+    }
+    bool eolFound = false;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        Line line{bytes.mid(at, end - at), {}};
+        if (end < bytes.size())
+            line.eol = bytes.mid(end, bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        if (!eolFound && !line.eol.isEmpty()) {
+            t.eol = line.eol;
+            eolFound = true;
+        }
+        at = end + line.eol.size();
+        t.lines << line;
+    }
     return t;
 }
 
 bool save(const QString &file, const IniText &t)
 {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QString text;
-    for (const QString &line : t.lines)
-        text += line + t.eol;
-    if (f.write(text.toUtf8()) < 0)
-        return false;
-    return f.commit();
+    QByteArray bytes;
+    for (const Line &line : t.lines)
+        bytes += line.bytes + line.eol;
+    return AtomicFile::writeAll(file, bytes);
+}
+
+// A line's text: UTF-8 when it is valid UTF-8, else the single-byte text of
+// older files; lines of both kinds can stand in one file.
+QString text(const Line &line)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8(line.bytes);
+    if (utf8.hasError())
+        s = QString::fromLatin1(line.bytes);
+    if (s.startsWith(QChar::ByteOrderMark))
+        s.remove(0, 1);
+    return s;
+}
+
+Line newLine(const QString &s, const IniText &t)
+{
+    return Line{s.toUtf8(), t.eol};
 }
 
 // The section name of a "[name]" line, or a null string.
@@ -71,11 +107,11 @@ bool same(const QString &a, const QString &b)
 }
 
 // Index range [begin, end) of the section's body lines, begin being the header.
-bool findSection(const QStringList &lines, const QString &section, qsizetype &header, qsizetype &end)
+bool findSection(const QList<Line> &lines, const QString &section, qsizetype &header, qsizetype &end)
 {
     header = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString name = sectionOf(lines[i]);
+        const QString name = sectionOf(text(lines[i]));
         if (name.isNull())
             continue;
         if (header >= 0) {
@@ -91,6 +127,27 @@ bool findSection(const QStringList &lines, const QString &section, qsizetype &he
     return true;
 }
 
+// The line of the key inside the section, or -1.
+qsizetype findKey(const IniText &t, const QString &section, const QString &key)
+{
+    qsizetype header, end;
+    if (!findSection(t.lines, section, header, end))
+        return -1;
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (same(keyOf(text(t.lines[i])), key))
+            return i;
+    return -1;
+}
+
+// Lines inserted at `at` must not run on from a last line that had no end.
+void insertLines(IniText &t, qsizetype at, const QList<Line> &lines)
+{
+    if (at > 0 && t.lines[at - 1].eol.isEmpty())
+        t.lines[at - 1].eol = t.eol;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        t.lines.insert(at + i, lines[i]);
+}
+
 bool refused(const QString &s)
 {
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
@@ -99,8 +156,8 @@ bool refused(const QString &s)
 QString unquote(QString v)
 {
     v = v.trimmed();
-    if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-                          || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
+    if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) ||
+                          (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
         v = v.mid(1, v.size() - 2);
     return v;
 }
@@ -110,16 +167,11 @@ QString unquote(QString v)
 QString readProfileString(const QString &section, const QString &key, const QString &file)
 {
     const IniText t = load(file);
-    qsizetype header, end;
-    if (!findSection(t.lines, section, header, end))
+    const qsizetype i = findKey(t, section, key);
+    if (i < 0)
         return QStringLiteral("Empty");
-    for (qsizetype i = header + 1; i < end; ++i) {
-        if (same(keyOf(t.lines[i]), key)) {
-            const QString &line = t.lines[i];
-            return unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1)).left(kMaxValueLength);
-        }
-    }
-    return QStringLiteral("Empty");
+    const QString line = text(t.lines[i]);
+    return unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1)).left(kMaxValueLength);
 }
 
 QString readProfileRaw(const QString &section, const QString &key, const QString &file)
@@ -129,50 +181,52 @@ QString readProfileRaw(const QString &section, const QString &key, const QString
 
 bool writeProfileString(const QString &section, const QString &key, const QString &value, const QString &file)
 {
-    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || refused(section) || refused(key)
-        || refused(value) || key.contains(QLatin1Char('=')))
+    if (section.trimmed().isEmpty() || key.trimmed().isEmpty() || refused(section) || refused(key) || refused(value) ||
+        key.contains(QLatin1Char('=')))
         return false;
     IniText t = load(file);
-    const QString line = key + QLatin1Char('=') + value;
-    qsizetype header, end;
-    if (!findSection(t.lines, section, header, end)) {
-        if (!t.lines.isEmpty() && !t.lines.last().trimmed().isEmpty())
-            t.lines << QString();
-        t.lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
+    // A file that is there but cannot be read is never replaced by one key.
+    if (!t.readable)
+        return false;
+    const Line line = newLine(key + QLatin1Char('=') + value, t);
+    if (const qsizetype i = findKey(t, section, key); i >= 0) {
+        t.lines[i].bytes = line.bytes;
         return save(file, t);
     }
-    for (qsizetype i = header + 1; i < end; ++i) {
-        if (same(keyOf(t.lines[i]), key)) {
-            t.lines[i] = line;
-            return save(file, t);
-        }
+    qsizetype header, end;
+    if (!findSection(t.lines, section, header, end)) {
+        QList<Line> added;
+        if (!t.lines.isEmpty() && !text(t.lines.last()).trimmed().isEmpty())
+            added << newLine(QString(), t);
+        added << newLine(QLatin1Char('[') + section + QLatin1Char(']'), t) << line;
+        insertLines(t, t.lines.size(), added);
+        return save(file, t);
     }
     // After the section's last non-blank line.
     qsizetype at = end;
-    while (at > header + 1 && t.lines[at - 1].trimmed().isEmpty())
+    while (at > header + 1 && text(t.lines[at - 1]).trimmed().isEmpty())
         --at;
-    t.lines.insert(at, line);
+    insertLines(t, at, {line});
     return save(file, t);
 }
 
 bool deleteProfileKey(const QString &section, const QString &key, const QString &file)
 {
     IniText t = load(file);
-    qsizetype header, end;
-    if (!findSection(t.lines, section, header, end))
+    if (!t.readable)
+        return false;
+    const qsizetype i = findKey(t, section, key);
+    if (i < 0)
         return true;
-    for (qsizetype i = header + 1; i < end; ++i) {
-        if (same(keyOf(t.lines[i]), key)) {
-            t.lines.removeAt(i);
-            return save(file, t);
-        }
-    }
-    return true;
+    t.lines.removeAt(i);
+    return save(file, t);
 }
 
 bool deleteProfileSection(const QString &section, const QString &file)
 {
     IniText t = load(file);
+    if (!t.readable)
+        return false;
     qsizetype header, end;
     if (!findSection(t.lines, section, header, end))
         return true;

@@ -1,8 +1,10 @@
 #include "clsPicSplitter.h"
 
+#include "AtomicFile.h"
 #include "Globals.h"
 #include "ResourcePicture.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -98,5 +100,10 @@ QImage clsPicSplitter::getMeterPic(float value) const
 bool clsPicSplitter::saveMeterPic(float value, const QString &filename) const
 {
     const QImage meter = getMeterPic(value);
-    return !meter.isNull() && meter.convertToFormat(QImage::Format_RGB888).save(filename, "BMP");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    // Made again whenever it is missing: no sync to disk.
+    return !meter.isNull() && buffer.open(QIODevice::WriteOnly) &&
+           meter.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP") &&
+           AtomicFile::writeAll(filename, bytes, false);
 }

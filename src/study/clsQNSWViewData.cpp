@@ -3,6 +3,7 @@
 #include "clsQNSW.h"
 
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "Format.h"
 #include "Globals.h"
 #include "Notifier.h"
@@ -182,13 +183,9 @@ void clsQNSW::writeCompanyTxt()
 
     const int n = g_pictureNumber;
     QDir().mkpath(imagesDir);
-    // A plain rewrite: the file is replaced many times a minute and is made
-    // again from the figures whenever it differs, so it needs no sync to disk.
-    QFile file(path);
-    const QByteArray text = companyTxt(n).toUtf8();
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-    file.close();
-    written = written && file.error() == QFileDevice::NoError;
+    // No sync to disk: the file is replaced many times a minute and is made
+    // again from the figures whenever it differs.
+    bool written = AtomicFile::writeAll(path, companyTxt(n).toUtf8(), false);
     if (written) {
         if (!m_picSplitter)
             m_picSplitter = std::make_unique<clsPicSplitter>();

@@ -1,5 +1,6 @@
 #include "Module1Main.h"
 
+#include "AppPaths.h"
 #include "FrameUi.h"
 #include "Notifier.h"
 #include "Screen.h"
@@ -28,6 +29,7 @@ namespace Module1 {
 namespace {
 
 StartHooks g_hooks;
+int g_exitCode = 0;
 QString g_helpFile;
 
 // The one owner of the global objects, in creation order.
@@ -135,11 +137,22 @@ void releaseGlobals()
     instanceGuard().reset();
 }
 
+int exitCode()
+{
+    return g_exitCode;
+}
+
 bool Main()
 {
     // The window layers under the libraries: message boxes, the hold on the
     // windows during blocking work.
     FrameUi::install();
+    g_exitCode = 0;
+    if (const QString problem = AppPaths::prepareDataDir(); !problem.isEmpty()) {
+        Msg::box(problem, MsgButtons::Ok, MsgIcon::Critical);
+        g_exitCode = 1;
+        return false;
+    }
     if (activatePreviousInstance())
         return false;
     // The start's own windows must not end the program when they close.
@@ -155,8 +168,10 @@ bool Main()
     SurfaceFonts::registerSubstitutes();
     WorksheetDrawing::install();
     createGlobals();
-    if (!theLibMgr->LibOpenInitialDBFromAppPath())
+    if (!theLibMgr->LibOpenInitialDBFromAppPath()) {
+        g_exitCode = 1;
         return ended();
+    }
 
     const int twips = g_hooks.twipsPerPixel ? g_hooks.twipsPerPixel() : Screen::twipsPerPixelX();
     if (twips != 15) {

@@ -22,6 +22,10 @@ void setStartHooks(StartHooks hooks);
 // The start, in its order. True when the main window is shown and the program
 // runs on; false when it ended at one of its exits (globals released).
 bool Main();
+// The process's exit status after Main() gave false: 0 for the exits that are
+// no failure (another instance runs, the updater was started, the display),
+// 1 when the data folder or the library could not be used.
+int exitCode();
 // Ends this start when another instance runs (that one is asked to come
 // forward); true then.
 bool activatePreviousInstance();

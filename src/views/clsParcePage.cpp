@@ -1,14 +1,13 @@
 #include "clsParcePage.h"
 
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "ScriptError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QTemporaryFile>
 #include <QtDebug>
-#include <cstdio>
 
 namespace
 {
@@ -44,21 +43,6 @@ QString textOf(const QByteArray &bytes)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
-}
-
-// Writes a file beside the target and renames it over the target, so that a
-// reader never sees half a page and a link planted there is replaced, not
-// followed. No sync to disk: a page is made again for every view.
-bool replaceFile(const QString &path, const QByteArray &bytes)
-{
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush())
-        return false;
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);
-    return true;
 }
 
 QString pageFileName(const QString &key)
@@ -123,7 +107,8 @@ void clsParcePage::loadPage(const QString &key)
     } catch (const ScriptError &e) {
         qWarning().noquote() << QStringLiteral("Page %1 left empty: %2").arg(key, e.describe());
     }
-    if (replaceFile(path, page))
+    // No sync to disk: a page is made again for every view.
+    if (AtomicFile::writeAll(path, page, false))
         return;
     // Never leave the previous page standing for this one.
     qWarning().noquote() << QStringLiteral("Page %1 could not be written to %2").arg(key, path);

@@ -10,14 +10,15 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -118,6 +119,40 @@ TEST_F(StartTest, WithoutADataServiceTheMessageSaysWhereToSetItUp)
     EXPECT_TRUE(service().requests().isEmpty());
 }
 
+// A data folder that cannot be made or written, or a file in its place: the
+// message names it, nothing is made, and the program ends with a failure.
+TEST_F(StartTest, UnusableDataFolderIsNamedAndEndsTheProgram)
+{
+    QFile plain(path("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        QString home;
+        const char *problem;
+    } cases[] = {
+        {path("plain"), "There is a file where Quarrin's data folder should be: "},
+        {path("plain/below"), "Quarrin's data folder could not be made: "},
+        {QStringLiteral("/proc/quarrin"), "Quarrin's data folder could not be made: "},
+        {QStringLiteral("/proc"), "Files cannot be written in Quarrin's data folder: "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.home.toStdString());
+        qputenv("QUARRIN_HOME", c.home.toUtf8());
+        m_notes.shown.clear();
+        EXPECT_FALSE(Module1::Main());
+        EXPECT_EQ(Module1::exitCode(), 1);
+        ASSERT_EQ(m_notes.shown.size(), 1);
+        EXPECT_TRUE(m_notes.shown[0].text.startsWith(QLatin1String(c.problem) + c.home + "\r\n\r\n"))
+            << m_notes.shown[0].text.toStdString();
+        EXPECT_EQ(m_notes.shown[0].icon, MsgIcon::Critical);
+        EXPECT_TRUE(m_released.isEmpty());
+        EXPECT_EQ(mainWindow(), nullptr);
+    }
+    qputenv("QUARRIN_HOME", m_dir.path().toUtf8());
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{"plain"});
+}
+
 TEST_F(StartTest, UnreadableLibraryEndsTheProgramWithItsMessage)
 {
     QFile f(path("QN.MDB"));
@@ -126,6 +161,7 @@ TEST_F(StartTest, UnreadableLibraryEndsTheProgramWithItsMessage)
     f.close();
     ModalDriver driver;
     EXPECT_FALSE(Module1::Main());
+    EXPECT_EQ(Module1::exitCode(), 1);
     EXPECT_FALSE(m_notes.shown.isEmpty());
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_EQ(m_released.size(), 6);
