@@ -10,6 +10,17 @@
 
 clsViewMgr *theViewMgr = nullptr;
 
+namespace
+{
+
+std::function<void()> &maintenanceWindow()
+{
+    static std::function<void()> show;
+    return show;
+}
+
+} // namespace
+
 clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(parent), m_companies(companies)
 {
     if (m_companies) {
@@ -58,4 +69,17 @@ void clsViewMgr::showWebLinks(const QString &companyName, const QString &company
         dialog->initCompanyWebInfo(companyName, companyURL, companyIsLoaded, ticker);
     dialog->exec();
     delete dialog;
+}
+
+void clsViewMgr::setMaintenanceWindow(std::function<void()> showModal)
+{
+    maintenanceWindow() = std::move(showModal);
+}
+
+void clsViewMgr::showMaintenance()
+{
+    if (maintenanceWindow())
+        maintenanceWindow()();
+    if (m_companies)
+        emit m_companies->dbChanged();
 }

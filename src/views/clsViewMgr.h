@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class clsCompanies;
 class clsCompany;
@@ -34,6 +35,10 @@ public:
     // `ticker` (the shown company's), else the ticker of the company loaded last.
     void showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,
                       const QString &ticker = QString());
+    // The maintenance list, then dbChanged, so that the company list reloads.
+    void showMaintenance();
+    // The maintenance list lives above this library, which installs it once.
+    static void setMaintenanceWindow(std::function<void()> showModal);
 
 signals:
     void UserModeChange(bool advanced);

@@ -1,0 +1,105 @@
+#include "LongJobs.h"
+
+#include "clsCompanies.h"
+#include "clsSvsExportCompanies.h"
+#include "clsSvsUpdateCompanies.h"
+#include "clsTickerUpdate.h"
+#include "clsWebResourceMgr.h"
+#include "frmMaintenance.h"
+#include "frmStatus.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWindow>
+
+namespace LongJobs
+{
+
+namespace
+{
+
+// The hourglass for as long as it lives.
+class Hourglass
+{
+  public:
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass() { QApplication::restoreOverrideCursor(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+};
+
+// The window takes no input for as long as it lives, and again afterwards
+// however the job ended.
+class Disabled
+{
+  public:
+    explicit Disabled(QWidget *window) : m_window(window) { m_window->setEnabled(false); }
+    ~Disabled()
+    {
+        if (m_window)
+            m_window->setEnabled(true);
+    }
+    Disabled(const Disabled &) = delete;
+    Disabled &operator=(const Disabled &) = delete;
+
+  private:
+    QPointer<QWidget> m_window;
+};
+
+bool connected()
+{
+    return theWebResourceMgr && theWebResourceMgr->isConnected();
+}
+
+} // namespace
+
+void runInStatusWindow(ServiceJob &job, QWidget *owner)
+{
+    Hourglass wait;
+    if (!owner)
+        owner = QApplication::activeWindow();
+    // Not a child of its owner, which may be disabled while the job runs and
+    // would disable its Cancel too; it stays above the owner all the same.
+    QPointer<frmStatus> window = new frmStatus;
+    if (owner && owner->window()->windowHandle()) {
+        window->winId();
+        window->windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
+    window->Register(&job);
+    window->exec();
+    delete window;
+}
+
+bool updateCompanies(frmMaintenance &form)
+{
+    Disabled still(&form);
+    if (!connected())
+        return false;
+    clsSvsUpdateCompanies job;
+    job.Register(&form);
+    runInStatusWindow(job, &form);
+    return true;
+}
+
+void exportCompanies(frmMaintenance &form)
+{
+    Disabled still(&form);
+    clsSvsExportCompanies job;
+    job.Register(&form);
+    runInStatusWindow(job, &form);
+}
+
+bool updateTickers(QWidget *owner)
+{
+    if (!connected())
+        return false;
+    {
+        clsTickerUpdate job;
+        runInStatusWindow(job, owner);
+    }
+    if (theCompanies)
+        emit theCompanies->dbChanged();
+    return true;
+}
+
+} // namespace LongJobs

@@ -1,0 +1,714 @@
+#include "frmMaintenance.h"
+
+#include "AppPaths.h"
+#include "CellPictureDelegate.h"
+#include "DialogPlace.h"
+#include "Globals.h"
+#include "LongJobs.h"
+#include "Notifier.h"
+#include "PictureWindow.h"
+#include "ResourcePicture.h"
+#include "Service.h"
+#include "SettingsKeys.h"
+#include "UserNumber.h"
+#include "VbDate.h"
+#include "VbMath.h"
+#include "clsCompanies.h"
+#include "clsHighLightCtrl.h"
+#include "clsLibMgr.h"
+#include "clsMouseTracker.h"
+#include "clsQNSW.h"
+#include "clsViewMgr.h"
+#include "modHelp.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <cmath>
+
+namespace
+{
+
+// Places and sizes in twips.
+const QSize kDesign(8640, 7680);
+const QRect kGrid(360, 1470, 7935, 5415);
+const QRect kSelectButtons(360, 1000, 675, 435);
+constexpr int kTitleTop = 1080;
+constexpr int kButtonTop = 7080;
+const QSize kButtonSize(1215, 510);
+constexpr int kButtonLeft[6] = {360, 1693, 3026, 4359, 5692, 7025};
+constexpr int16_t kWidths[frmMaintenance::ColumnCount] = {0, 670, 900, 2650, 1000, 800, 700, 0, 860, 0, 0};
+// Room for the vertical scroll bar beside the last visible column.
+constexpr int kScrollBarRoom = 300;
+constexpr int16_t kDefaultSortOrder = 4;
+
+// Beside the company's key, as the flexible grid kept it as the row's data.
+constexpr int MarkRole = Qt::UserRole + 3;
+
+const char *const kTitles[6] = {"Ticker", "Company", "Study Date", "Quality", "Mood", "Buy Price"};
+// The column each title stands over.
+constexpr int kTitleColumn[6] = {2, 3, 4, 5, 6, 8};
+
+const char *const kIndicatorPictures[7] = {"redbox.gif",         "yellowbox.gif",         "greenbox.gif",
+                                           "Checkbox-empty.jpg", "Checkbox-selected.jpg", "bluearrow.gif",
+                                           "redarrow.gif"};
+
+struct ButtonLook {
+    const char *key;
+    const char *normal;
+    const char *hover;
+    const char *disabled;
+    const char *caption;
+};
+const ButtonLook kButtons[6] = {
+    {"Update", "updateoff.jpg", "UpdateON.jpg", "UpdateDisabled.jpg", "Update"},
+    {"Delete", "deleteoff.jpg", "DeleteON.jpg", "DeleteDisabled.jpg", "Delete"},
+    {"Open", "openoff.jpg", "OpenON.jpg", "OpenDisabled.jpg", "Open"},
+    {"Help", "helpoff.jpg", "HelpON.jpg", nullptr, "Help"},
+    {"Exit", "closeoff.jpg", "CloseON.jpg", nullptr, "Close"},
+    {"Web", "webbuttona.jpg", "WebbuttonB.jpg", nullptr, "Web"},
+};
+
+QRect twipsRect(const QRect &twips)
+{
+    return QRect(PictureWindow::px(twips.left()), PictureWindow::px(twips.top()), PictureWindow::px(twips.width()),
+                 PictureWindow::px(twips.height()));
+}
+
+// The library keeps the study date as a day number; the list shows it as a date.
+QString dateText(const QVariant &value)
+{
+    bool ok = false;
+    const double days = value.toDouble(&ok);
+    if (value.isNull() || !ok)
+        return value.isNull() ? QString() : value.toString();
+    const QDate date = Vb::toQDate(days);
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+// One field of the export: a TAB, CR or LF inside it would break the line apart.
+QString exportField(QString text)
+{
+    for (QChar &ch : text)
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            ch = QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
+
+QString frmMaintenance::query()
+{
+    return QStringLiteral("Select companyId, false, ticker,name,studyDate,QualityIndex,HVR, IIF(QualityIndex > ") +
+           QStringLiteral("3.3") +
+           QStringLiteral(",IIF(buyprice>0,(ciPECurrentPrice / buyPrice),0), 1000),BuyPrice,ciPECurrentPrice,URL "
+                          "From company");
+}
+
+frmMaintenance::frmMaintenance(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(QStringLiteral("Quarrin"));
+    setObjectName(QStringLiteral("frmMaintenance"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Midlight));
+    setPalette(pal);
+
+    // 1. Titles with the hand cursor.
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPointSizeF(9);
+    titleFont.setBold(true);
+    titleFont.setItalic(true);
+    for (int k = 1; k <= 6; ++k) {
+        auto *title = new QLabel(QLatin1String(kTitles[k - 1]), this);
+        title->setObjectName(QStringLiteral("lblTitle%1").arg(k));
+        title->setFont(titleFont);
+        title->setAlignment(Qt::AlignCenter);
+        title->setAttribute(Qt::WA_TranslucentBackground);
+        title->setMouseTracking(true);
+        // A move over a title is the title's own, not the window's.
+        title->setAttribute(Qt::WA_NoMousePropagation);
+        title->adjustSize();
+        Module1::setLabelHandCursor(title);
+        PictureWindow::onClick(title, [this, k] { lblTitle_Click(k); });
+        title->installEventFilter(this);
+        m_titles[k - 1] = title;
+    }
+
+    // 3. Selection buttons, indicator pictures, command buttons.
+    m_selectAll.make(
+        this, QStringLiteral("SelectAll"), kSelectButtons, PictureWindow::picture(QStringLiteral("selectalloff.jpg")),
+        PictureWindow::picture(QStringLiteral("SelectallON.jpg")), tracker(), [this] { selectAllRows(-1); },
+        QStringLiteral("Select All"));
+    m_selectNone.make(
+        this, QStringLiteral("SelectNone"), kSelectButtons, PictureWindow::picture(QStringLiteral("selectnoneoff.jpg")),
+        PictureWindow::picture(QStringLiteral("SelectNoneON.jpg")), tracker(), [this] { selectAllRows(0); },
+        QStringLiteral("Select None"));
+    m_selectAll.box->setObjectName(QStringLiteral("picButtonSelectAll"));
+    m_selectNone.box->setObjectName(QStringLiteral("picButtonSelectNone"));
+    m_selectNone.box->hide();
+    for (const char *name : kIndicatorPictures)
+        m_pictures.insert(QLatin1String(name), PictureWindow::picture(QLatin1String(name)));
+    for (int i = 0; i < 6; ++i) {
+        const ButtonLook &look = kButtons[i];
+        m_buttons[i].make(
+            this, QLatin1String(look.key), QRect(QPoint(kButtonLeft[i], kButtonTop), kButtonSize),
+            PictureWindow::picture(QLatin1String(look.normal)), PictureWindow::picture(QLatin1String(look.hover)),
+            tracker(), [this, i] { picButton_Click(i); }, QLatin1String(look.caption));
+        m_buttons[i].box->setObjectName(QStringLiteral("picButton%1").arg(i));
+        if (look.disabled) {
+            m_buttons[i].ctrl->setDisabledPicture(PictureWindow::picture(QLatin1String(look.disabled)));
+            m_buttons[i].ctrl->setEnabled(false);
+        }
+    }
+
+    // 4. The window takes its picture's size; 2. then its remembered place.
+    PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmmaintenance.jpg")), kDesign);
+    DialogPlace::restore(this, SettingsKeys::MaintenceOpenLeft, SettingsKeys::MaintenceOpenTop);
+
+    // 5. The grid and its list handler.
+    m_grid = new QTableWidget(0, ColumnCount, this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setGeometry(twipsRect(kGrid));
+    m_grid->setItemDelegate(new CellPictureDelegate(m_grid));
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setMinimumSectionSize(12);
+    m_grid->verticalHeader()->setDefaultSectionSize(17);
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPointSizeF(8);
+    m_grid->setFont(gridFont);
+    m_lstctrl.Register(theLibMgr ? theLibMgr->theDatabase() : QSqlDatabase(), m_grid);
+    for (int c = 0; c < ColumnCount; ++c)
+        m_lstctrl.SetCol(static_cast<int16_t>(c), kWidths[c], QString());
+    connect(&m_lstctrl, &clsListHandler::rowAdded, this, &frmMaintenance::lstctrl_rowAdded);
+    connect(m_grid, &QTableWidget::itemSelectionChanged, &m_lstctrl, &clsListHandler::SelChange);
+    connect(m_grid, &QTableWidget::cellClicked, this, &frmMaintenance::grid_Click);
+
+    // 6. Sort order; 7. grid width and titles; 8. the rows; 9. shading.
+    loadSortDefaults();
+    placeTitles();
+    m_lstctrl.setSql(query());
+    shadeRows();
+
+    // 10. Key preview: every key typed in the window, whatever has the focus.
+    setMouseTracking(true);
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+frmMaintenance::~frmMaintenance() = default;
+
+void frmMaintenance::showModal()
+{
+    // Held loosely: the window that owns it may close while it is open.
+    QPointer<frmMaintenance> window = new frmMaintenance(QApplication::activeWindow());
+    window->exec();
+    delete window;
+}
+
+clsMouseTracker *frmMaintenance::tracker()
+{
+    if (theMouseTracker)
+        return theMouseTracker;
+    if (!m_ownTracker)
+        m_ownTracker = std::make_unique<clsMouseTracker>();
+    return m_ownTracker.get();
+}
+
+void frmMaintenance::loadSortDefaults()
+{
+    const std::optional<double> order = Vb::parseNumber(SettingsKeys::text(SettingsKeys::MaintenceSortorder));
+    const std::optional<int16_t> column = order ? Vb::cint(*order) : std::nullopt;
+    // A column the query does not have would leave the list empty.
+    if (!column || *column < 1 || *column > ColumnCount) {
+        m_lstctrl.setSortOrder(kDefaultSortOrder);
+        return;
+    }
+    // "True" means descending; anything else, a missing key included, ascending.
+    m_lstctrl.setSortDefaults(*column, SettingsKeys::flag(SettingsKeys::MaintenceSortacsending));
+}
+
+void frmMaintenance::placeTitles()
+{
+    int right = 0;
+    for (int c = 0; c <= ColPrice; ++c)
+        right += kWidths[c];
+    QRect grid = twipsRect(kGrid);
+    grid.setWidth(PictureWindow::px(right + kScrollBarRoom));
+    m_grid->setGeometry(grid);
+    const int inside = m_grid->x() + m_grid->frameWidth();
+    for (int k = 1; k <= 6; ++k) {
+        const int column = kTitleColumn[k - 1];
+        const int centre = inside + m_grid->columnViewportPosition(column) + m_grid->columnWidth(column) / 2;
+        QLabel *title = m_titles[k - 1];
+        title->move(centre - title->width() / 2, PictureWindow::px(kTitleTop));
+    }
+}
+
+void frmMaintenance::lstctrl_rowAdded(int32_t index)
+{
+    QTableWidgetItem *mark = m_grid->item(index, ColMark);
+    if (!mark)
+        return;
+    // The query's false: every row starts unmarked.
+    setMark(index, mark->text().toInt());
+    mark->setText(QString());
+    mark->setData(CellPictureDelegate::PictureAlignmentRole, int(Qt::AlignCenter));
+    for (int c : {int(ColQuality), int(ColMood), int(ColBuyPrice), int(ColPrice)}) {
+        m_grid->item(index, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_grid->item(index, c)->setData(CellPictureDelegate::PictureAlignmentRole,
+                                        int(Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    QTableWidgetItem *buy = m_grid->item(index, ColBuyPrice);
+    const QVariant price = buy->data(Qt::UserRole);
+    buy->setText(price.isNull() ? QString() : UserNumber::show(price.toDouble(), QStringLiteral("0.00")));
+    QTableWidgetItem *date = m_grid->item(index, ColStudyDate);
+    date->setText(dateText(date->data(Qt::UserRole)));
+    refreshRowImages(index);
+}
+
+int32_t frmMaintenance::rowMark(int32_t row) const
+{
+    const QTableWidgetItem *item = m_grid->item(row, ColId);
+    return item ? item->data(MarkRole).toInt() : 0;
+}
+
+void frmMaintenance::setMark(int32_t row, int32_t mark)
+{
+    if (QTableWidgetItem *item = m_grid->item(row, ColId))
+        item->setData(MarkRole, mark);
+}
+
+int32_t frmMaintenance::companyId(int32_t row) const
+{
+    const QVariant id = m_lstctrl.cellValue(row, ColId);
+    bool ok = false;
+    const int32_t value = id.toInt(&ok);
+    return ok ? value : 0;
+}
+
+float frmMaintenance::cellNumber(int32_t row, int32_t column) const
+{
+    // A cell that holds no number counts as 0.
+    bool ok = false;
+    const double value = m_lstctrl.cellValue(row, column).toDouble(&ok);
+    return ok && std::isfinite(value) ? static_cast<float>(value) : 0.0f;
+}
+
+QString frmMaintenance::cellPicture(int32_t row, int32_t column) const
+{
+    const QTableWidgetItem *item = m_grid->item(row, column);
+    return item ? item->data(PictureRole).toString() : QString();
+}
+
+void frmMaintenance::setCellPicture(int32_t row, int32_t column, const QString &name, Qt::Alignment alignment)
+{
+    QTableWidgetItem *item = m_grid->item(row, column);
+    if (!item)
+        return;
+    item->setData(Qt::DecorationRole, m_pictures.value(name));
+    item->setData(PictureRole, name);
+    item->setData(CellPictureDelegate::PictureAlignmentRole, int(alignment));
+}
+
+bool frmMaintenance::buttonEnabled(int index) const
+{
+    return m_buttons[index].ctrl->enabled();
+}
+
+void frmMaintenance::setSelectedCount(int32_t n)
+{
+    m_selectedCount = n;
+    m_buttons[Update].ctrl->setEnabled(n >= 1);
+    m_buttons[Delete].ctrl->setEnabled(n >= 1);
+    m_buttons[Open].ctrl->setEnabled(n == 1);
+}
+
+void frmMaintenance::showRowCheckBox(int32_t row)
+{
+    setCellPicture(row, ColMark,
+                   rowMark(row) != 0 ? QStringLiteral("Checkbox-selected.jpg") : QStringLiteral("Checkbox-empty.jpg"),
+                   Qt::AlignCenter);
+}
+
+void frmMaintenance::refreshRowImages(int32_t row)
+{
+    showRowCheckBox(row);
+    updateQualityRowImage(row);
+    updateMoodRowImage(row);
+    updatePriceRowImage(row);
+}
+
+QString frmMaintenance::qualityPicture(float qualityIndex)
+{
+    const QString letter = Globals::getRatingLetter(qualityIndex);
+    if (letter == QLatin1String("R"))
+        return QStringLiteral("redbox.gif");
+    if (letter == QLatin1String("G"))
+        return QStringLiteral("greenbox.gif");
+    if (letter == QLatin1String("Y"))
+        return QStringLiteral("yellowbox.gif");
+    return QString();
+}
+
+QString frmMaintenance::moodPicture(float relativeValue)
+{
+    if (relativeValue > 110)
+        return QStringLiteral("redarrow.gif");
+    if (relativeValue < 90)
+        return QStringLiteral("bluearrow.gif");
+    return QStringLiteral("greenbox.gif");
+}
+
+QString frmMaintenance::pricePicture(float qualityIndex, float buyPrice, float currentPrice)
+{
+    if (Globals::getRatingLetter(qualityIndex) == QLatin1String("R"))
+        return QStringLiteral("redbox.gif");
+    return buyPrice >= currentPrice ? QStringLiteral("greenbox.gif") : QStringLiteral("redbox.gif");
+}
+
+void frmMaintenance::updateQualityRowImage(int32_t row)
+{
+    const QString picture = qualityPicture(cellNumber(row, ColQuality));
+    if (!picture.isEmpty())
+        setCellPicture(row, ColQuality, picture, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void frmMaintenance::updateMoodRowImage(int32_t row)
+{
+    setCellPicture(row, ColMood, moodPicture(cellNumber(row, ColMood)), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void frmMaintenance::updatePriceRowImage(int32_t row)
+{
+    QTableWidgetItem *cell = m_grid->item(row, ColBuyPrice);
+    if (!cell)
+        return;
+    const float quality = cellNumber(row, ColQuality);
+    const float buy = cellNumber(row, ColBuyPrice);
+    if (buy < 0)
+        cell->setText(QString());
+    const QString picture = pricePicture(quality, buy, cellNumber(row, ColPrice));
+    if (Globals::getRatingLetter(quality) == QLatin1String("R")) {
+        setCellPicture(row, ColBuyPrice, picture, Qt::AlignRight | Qt::AlignVCenter);
+        cell->setText(QStringLiteral("N/A"));
+        cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
+        setCellPicture(row, ColBuyPrice, picture, Qt::AlignLeft | Qt::AlignVCenter);
+        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void frmMaintenance::shadeRows()
+{
+    const QColor face = palette().color(QPalette::Button);
+    const QColor light = palette().color(QPalette::Midlight);
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            if (QTableWidgetItem *cell = m_grid->item(row, c))
+                cell->setBackground(row % 2 == 0 ? face : light);
+}
+
+void frmMaintenance::toggleRowSelection(int32_t row)
+{
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    const int32_t mark = ~rowMark(row);
+    setMark(row, mark);
+    setSelectedCount(m_selectedCount + (mark != 0 ? 1 : -1));
+    showRowCheckBox(row);
+}
+
+void frmMaintenance::selectAllRows(int32_t flag)
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        setMark(row, flag);
+        showRowCheckBox(row);
+    }
+    setSelectedCount(flag == -1 ? m_grid->rowCount() : 0);
+    m_selectAll.box->setVisible(flag == 0);
+    m_selectNone.box->setVisible(flag == -1);
+}
+
+void frmMaintenance::grid_Click()
+{
+    toggleRowSelection(m_grid->currentRow());
+}
+
+void frmMaintenance::reload()
+{
+    m_grid->hide();
+    m_lstctrl.LoadGrid();
+    shadeRows();
+    setSelectedCount(0);
+    m_grid->show();
+}
+
+void frmMaintenance::lblTitle_Click(int k)
+{
+    if (k < 1)
+        return;
+    m_lstctrl.setSortOrder(static_cast<int16_t>(k + 2));
+    reload();
+}
+
+void frmMaintenance::lblTitle_MouseMove(int k)
+{
+    m_hoveredTitle = k;
+    QPalette pal = m_titles[k - 1]->palette();
+    pal.setColor(QPalette::WindowText, Qt::blue);
+    m_titles[k - 1]->setPalette(pal);
+    tracker()->Register(this, this, QString::number(k));
+}
+
+void frmMaintenance::mouseExit(const QString &key, QWidget *)
+{
+    const int k = key.toInt();
+    if (k < 1 || k > 6)
+        return;
+    QPalette pal = m_titles[k - 1]->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    m_titles[k - 1]->setPalette(pal);
+}
+
+void frmMaintenance::mouseMoveEvent(QMouseEvent *event)
+{
+    tracker()->unregister(this, this);
+    if (m_hoveredTitle > 0)
+        mouseExit(QString::number(m_hoveredTitle), this);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool frmMaintenance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        for (int k = 1; k <= 6; ++k)
+            if (watched == m_titles[k - 1])
+                lblTitle_MouseMove(k);
+    } else if (event->type() == QEvent::KeyPress) {
+        // A key the focus widget passes on reaches the window again: count it once.
+        QWidget *focus = focusWidget();
+        if (watched == focus || (!focus && watched == this))
+            keyTyped(static_cast<QKeyEvent *>(event)->text());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMaintenance::keyTyped(const QString &text)
+{
+    for (const QChar ch : text) {
+        m_keys = (m_keys + ch.toLower()).right(7);
+        if (m_keys == QLatin1String("export$"))
+            LongJobs::exportCompanies(*this);
+    }
+}
+
+void frmMaintenance::picButton_Click(int index)
+{
+    // A disabled button still reports its clicks.
+    if (!buttonEnabled(index))
+        return;
+    switch (index) {
+    case Update:
+        LongJobs::updateCompanies(*this);
+        break;
+    case Delete:
+        deleteSelected();
+        break;
+    case Open:
+        openSelected();
+        break;
+    case Help:
+        modHelp::showHelpTopic(nullptr, HelpTopic);
+        break;
+    case Exit:
+        done(QDialog::Rejected);
+        break;
+    case Web:
+        showWebLinks();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMaintenance::deleteSelected()
+{
+    if (Msg::box(QStringLiteral("Are you sure you want to delete the selected companies?"), MsgButtons::YesNo,
+                 MsgIcon::Question, QStringLiteral("Confirm Delete")) != MsgResult::Yes)
+        return;
+    m_grid->hide();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (rowMark(row) != 0 && theCompanies)
+            theCompanies->DeleteCompanyFromDBByID(companyId(row));
+    reload();
+}
+
+int32_t frmMaintenance::firstMarkedRow() const
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (rowMark(row) != 0)
+            return row;
+    return -1;
+}
+
+void frmMaintenance::openSelected()
+{
+    const int32_t row = firstMarkedRow();
+    if (row < 0)
+        return;
+    hide();
+    if (theCompanies)
+        theCompanies->loadCompanyFromDBById(companyId(row));
+    done(QDialog::Accepted);
+}
+
+void frmMaintenance::showWebLinks()
+{
+    if (!theViewMgr)
+        return;
+    const int32_t row = m_selectedCount == 1 ? firstMarkedRow() : -1;
+    if (row < 0) {
+        theViewMgr->showWebLinks(QString(), QString(), false);
+        return;
+    }
+    theViewMgr->showWebLinks(m_grid->item(row, ColName)->text().trimmed(), m_lstctrl.cellValue(row, ColURL).toString(),
+                             true, m_lstctrl.cellValue(row, ColTicker).toString().trimmed());
+}
+
+void frmMaintenance::followRow(int32_t row)
+{
+    if (row + 1 >= m_grid->rowCount())
+        return;
+    const int top = m_grid->rowViewportPosition(row + 1);
+    if (top >= 0 && top + m_grid->rowHeight(row + 1) <= m_grid->viewport()->height())
+        return;
+    m_grid->scrollToItem(m_grid->item(row, ColTicker), QAbstractItemView::PositionAtTop);
+}
+
+bool frmMaintenance::refreshRowFromLibrary(int32_t row, int32_t id)
+{
+    QSqlQuery rs = m_lstctrl.getSpecialRecordSet(QStringLiteral("CompanyID = ?"), {id});
+    if (!rs.isActive() || !rs.next())
+        return false;
+    const struct {
+        int column;
+        const char *field;
+    } cells[] = {{ColQuality, "QualityIndex"},
+                 {ColMood, "hvr"},
+                 {ColBuyPrice, "buyPrice"},
+                 {ColPrice, "ciPECurrentPrice"},
+                 {ColStudyDate, "StudyDate"}};
+    const QSqlRecord record = rs.record();
+    for (const auto &cell : cells) {
+        const int at = record.indexOf(QLatin1String(cell.field));
+        QTableWidgetItem *item = m_grid->item(row, cell.column);
+        if (at < 0 || !item)
+            continue;
+        const QVariant value = rs.value(at);
+        item->setData(Qt::UserRole, value);
+        item->setText(cell.column == ColStudyDate ? dateText(value) : clsListHandler::valueText(value));
+    }
+    return true;
+}
+
+void frmMaintenance::updateSelected(Service &job)
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        followRow(row);
+        if (rowMark(row) == 0)
+            continue;
+        m_grid->setCurrentCell(row, ColTicker);
+        job.setStatusText(QStringLiteral("Updating: \r\n") + m_grid->item(row, ColName)->text());
+        const int32_t id = companyId(row);
+        if (theCompanies && theCompanies->UpdateCompanyFromDBByID(id)) {
+            refreshRowFromLibrary(row, id);
+            setMark(row, 0);
+            setSelectedCount(m_selectedCount - 1);
+            refreshRowImages(row);
+        }
+        if (job.canceled())
+            break;
+    }
+}
+
+void frmMaintenance::exportSelected(Service &job)
+{
+    const QString path = AppPaths::file(QStringLiteral("QNOut.txt"));
+    // Written beside the old file and put in its place at the end.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
+                     .arg(path, file.errorString()),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    QList<int32_t> exported;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        followRow(row);
+        if (rowMark(row) == 0)
+            continue;
+        m_grid->setCurrentCell(row, ColTicker);
+        job.setStatusText(QStringLiteral("Updating: \r\n") + m_grid->item(row, ColName)->text());
+        std::unique_ptr<clsCompany> company =
+            theCompanies ? theCompanies->getCompanyFromDBByID(companyId(row)) : nullptr;
+        if (company) {
+            // A worksheet of its own, which writes no view data for the shown pages.
+            clsQNSW sheet;
+            sheet.setCompany(company.get());
+            const QString sigPe = sheet.SigPe.isNumber() ? Vb::numberToText(sheet.SigPe.toDouble()) : QString();
+            const QString line = exportField(company->Ticker()) + QLatin1Char('\t') + exportField(company->name()) +
+                                 QLatin1Char('\t') + sigPe + QLatin1Char('\t') + Vb::singleToText(sheet.QualityIndex) +
+                                 QStringLiteral("\r\n");
+            file.write(line.toUtf8());
+            setMark(row, 0);
+            showRowCheckBox(row);
+            setSelectedCount(m_selectedCount - 1);
+            exported << row;
+        }
+        if (job.canceled())
+            break;
+    }
+    if (file.commit())
+        return;
+    // Nothing reached the file: the exported rows are marked again, as they were.
+    for (int32_t row : exported) {
+        setMark(row, -1);
+        showRowCheckBox(row);
+    }
+    setSelectedCount(m_selectedCount + static_cast<int32_t>(exported.size()));
+    Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
+                 .arg(path, file.errorString()),
+             MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+void frmMaintenance::done(int result)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        m_selectAll.unregister();
+        m_selectNone.unregister();
+        for (DialogButton &b : m_buttons)
+            b.unregister();
+        tracker()->unregister(this, this);
+        SettingsKeys::write(SettingsKeys::MaintenceSortorder, QString::number(m_lstctrl.sortOrder()));
+        SettingsKeys::write(SettingsKeys::MaintenceSortacsending,
+                            m_lstctrl.getSortAscending() ? QStringLiteral("True") : QStringLiteral("False"));
+        DialogPlace::save(this, SettingsKeys::MaintenceOpenLeft, SettingsKeys::MaintenceOpenTop);
+    }
+    QDialog::done(result);
+}

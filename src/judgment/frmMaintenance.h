@@ -1,0 +1,139 @@
+#pragma once
+
+#include "DialogButton.h"
+#include "clsListHandler.h"
+#include "mouseTrackable.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPixmap>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class QTableWidget;
+class Service;
+class clsMouseTracker;
+
+// The maintenance list: every company of the library with its study date and
+// the quality, mood and buy price pictures. The user marks companies and
+// updates them from the data service, deletes them, exports them
+// ("export$" typed anywhere in the window), opens one in the main window or
+// opens the research links of one. A click on a column title sorts by it.
+//
+// A row's mark is kept beside its key: 0 unmarked, -1 marked. Every cell keeps
+// the value it was made from (clsListHandler), so the pictures are chosen from
+// the stored figures, never from a text written in the user's locale.
+class frmMaintenance : public QDialog, public mouseTrackable
+{
+    Q_OBJECT
+  public:
+    enum Column : int {
+        ColId = 0,
+        ColMark = 1,
+        ColTicker = 2,
+        ColName = 3,
+        ColStudyDate = 4,
+        ColQuality = 5,
+        ColMood = 6,
+        ColPriceKey = 7,
+        ColBuyPrice = 8,
+        ColPrice = 9,
+        ColURL = 10,
+        ColumnCount = 11
+    };
+    enum Button : int { Update = 0, Delete = 1, Open = 2, Help = 3, Exit = 4, Web = 5 };
+    static constexpr int HelpTopic = 3;
+    // Data role of a cell's picture name, for readers that check the list.
+    static constexpr int PictureRole = Qt::UserRole + 1;
+
+    // The query the list is filled from (the list handler adds the order).
+    static QString query();
+
+    explicit frmMaintenance(QWidget *parent = nullptr);
+    ~frmMaintenance() override;
+
+    // A new list over the active window, shown modally; returns when it has closed.
+    static void showModal();
+
+    clsListHandler &lstctrl() { return m_lstctrl; }
+    int32_t selectedCount() const { return m_selectedCount; }
+
+    // Stores the count: Update and Delete work from one mark on, Open with exactly one.
+    void setSelectedCount(int32_t n);
+    void showRowCheckBox(int32_t row);
+    // The check box and the three indicator pictures of a row.
+    void refreshRowImages(int32_t row);
+    void shadeRows();
+    void toggleRowSelection(int32_t row);
+    // flag -1 marks every row, 0 none.
+    void selectAllRows(int32_t flag);
+    void updateQualityRowImage(int32_t row);
+    void updateMoodRowImage(int32_t row);
+    void updatePriceRowImage(int32_t row);
+
+    // Job bodies: each works through the marked rows from the top.
+    void updateSelected(Service &job);
+    void exportSelected(Service &job);
+
+    // Pictures of the indicator columns, from the stored figures.
+    static QString qualityPicture(float qualityIndex);
+    static QString moodPicture(float relativeValue);
+    static QString pricePicture(float qualityIndex, float buyPrice, float currentPrice);
+
+    QTableWidget *grid() const { return m_grid; }
+    int32_t rowMark(int32_t row) const;
+    // The picture file name shown in a cell; empty for none.
+    QString cellPicture(int32_t row, int32_t column) const;
+    QLabel *picButton(int index) const { return m_buttons[index].box; }
+    bool buttonEnabled(int index) const;
+    QLabel *picButtonSelectAll() const { return m_selectAll.box; }
+    QLabel *picButtonSelectNone() const { return m_selectNone.box; }
+    // Titles 1 to 6: Ticker, Company, Study Date, Quality, Mood, Buy Price.
+    QLabel *lblTitle(int k) const { return m_titles[k - 1]; }
+
+    void mouseExit(const QString &key, QWidget *hwnd) override;
+    void done(int result) override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+  private:
+    void lstctrl_rowAdded(int32_t index);
+    void loadSortDefaults();
+    void placeTitles();
+    void picButton_Click(int index);
+    void lblTitle_Click(int k);
+    void lblTitle_MouseMove(int k);
+    void grid_Click();
+    void keyTyped(const QString &text);
+    void deleteSelected();
+    void openSelected();
+    void showWebLinks();
+    void reload();
+    // Keeps the row in work in view while a job walks down the list.
+    void followRow(int32_t row);
+    bool refreshRowFromLibrary(int32_t row, int32_t id);
+    int32_t firstMarkedRow() const;
+    int32_t companyId(int32_t row) const;
+    void setMark(int32_t row, int32_t mark);
+    void setCellPicture(int32_t row, int32_t column, const QString &name, Qt::Alignment alignment);
+    float cellNumber(int32_t row, int32_t column) const;
+    clsMouseTracker *tracker();
+
+    QTableWidget *m_grid = nullptr;
+    clsListHandler m_lstctrl;
+    int32_t m_selectedCount = 0;
+    QHash<QString, QPixmap> m_pictures;
+    std::array<QLabel *, 6> m_titles{};
+    int m_hoveredTitle = 0;
+    QString m_keys;
+    std::unique_ptr<clsMouseTracker> m_ownTracker;
+    // After the tracker, which they must not outlive.
+    DialogButton m_selectAll;
+    DialogButton m_selectNone;
+    std::array<DialogButton, 6> m_buttons;
+    bool m_unloaded = false;
+};

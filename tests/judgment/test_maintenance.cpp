@@ -1,0 +1,446 @@
+#include "APIDeclares.h"
+#include "FixtureCompanies.h"
+#include "JobSupport.h"
+#include "TestSupport.h"
+#include "UrlRecorder.h"
+#include "UserNumber.h"
+#include "clsCompany.h"
+#include "clsViewMgr.h"
+#include "frmMaintenance.h"
+#include "frmWebLinks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace
+{
+
+void clickCell(QTableWidget *grid, int row, int column)
+{
+    QWidget *port = grid->viewport();
+    const QPointF at = grid->visualRect(grid->model()->index(row, column)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(port, &press);
+    QApplication::sendEvent(port, &release);
+}
+
+void type(QWidget *w, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent e(QEvent::KeyPress, 0, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &e);
+    }
+}
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+class MaintenanceTest : public DataDirTest
+{
+  protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        ASSERT_TRUE(globals.open());
+        notes.shown.clear(); // the new library's message
+    }
+
+    // The tickers of the list from the top.
+    static QStringList tickers(const frmMaintenance &form)
+    {
+        QStringList out;
+        for (int row = 0; row < form.grid()->rowCount(); ++row)
+            out << form.grid()->item(row, frmMaintenance::ColTicker)->text();
+        return out;
+    }
+    static int rowOf(const frmMaintenance &form, const QString &ticker)
+    {
+        return static_cast<int>(tickers(form).indexOf(ticker));
+    }
+    static QList<bool> buttons(const frmMaintenance &form)
+    {
+        return {form.buttonEnabled(frmMaintenance::Update), form.buttonEnabled(frmMaintenance::Delete),
+                form.buttonEnabled(frmMaintenance::Open)};
+    }
+
+    JobGlobals globals;
+    RecordingNotifier notes;
+};
+
+TEST_F(MaintenanceTest, IndicatorsAndTheBuyPriceSortKeyFollowTheStoredFigures)
+{
+    struct Case {
+        const char *ticker;
+        QVariant quality, hvr, buy, price;
+        double key;
+        const char *qualityPicture, *moodPicture, *pricePicture;
+        QString priceText;
+    };
+    const QVariant none;
+    const QString na = QStringLiteral("N/A");
+    const Case cases[] = {
+        {"Q33", 3.3, 100.0, 20.0, 25.0, 1000, "redbox.gif", "greenbox.gif", "redbox.gif", na},
+        {"Q331", 3.31, 90.0, 0.0, 25.0, 0, "yellowbox.gif", "greenbox.gif", "redbox.gif",
+         UserNumber::show(0, QStringLiteral("0.00"))},
+        {"Q5", 5.0, 110.0, 20.0, 25.0, 1.25, "yellowbox.gif", "greenbox.gif", "redbox.gif",
+         UserNumber::show(20, QStringLiteral("0.00"))},
+        {"EQUAL", 7.0, 110.5, 30.0, 30.0, 1, "greenbox.gif", "redarrow.gif", "greenbox.gif",
+         UserNumber::show(30, QStringLiteral("0.00"))},
+        {"NEG", 7.0, 89.9, -5.0, 30.0, 0, "greenbox.gif", "bluearrow.gif", "redbox.gif", QString()},
+        {"NEGR", 2.0, 95.0, -5.0, 30.0, 1000, "redbox.gif", "greenbox.gif", "redbox.gif", na},
+        {"BLANK", none, none, none, none, 1000, "redbox.gif", "bluearrow.gif", "redbox.gif", na},
+    };
+    for (const Case &c : cases)
+        ASSERT_GT(globals.addRow(QLatin1String(c.ticker), QStringLiteral("Company %1").arg(QLatin1String(c.ticker)),
+                                 c.quality, c.hvr, c.buy, c.price),
+                  0);
+    frmMaintenance form;
+    ASSERT_EQ(form.grid()->rowCount(), static_cast<int>(std::size(cases)));
+    for (const Case &c : cases) {
+        const int row = rowOf(form, QLatin1String(c.ticker));
+        ASSERT_GE(row, 0) << c.ticker;
+        EXPECT_NEAR(form.lstctrl().cellValue(row, frmMaintenance::ColPriceKey).toDouble(), c.key, 1e-6) << c.ticker;
+        EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColQuality), QLatin1String(c.qualityPicture)) << c.ticker;
+        EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMood), QLatin1String(c.moodPicture)) << c.ticker;
+        EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColBuyPrice), QLatin1String(c.pricePicture)) << c.ticker;
+        EXPECT_EQ(form.grid()->item(row, frmMaintenance::ColBuyPrice)->text(), c.priceText) << c.ticker;
+        EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMark), QStringLiteral("Checkbox-empty.jpg")) << c.ticker;
+        EXPECT_EQ(form.rowMark(row), 0);
+        EXPECT_TRUE(form.grid()->item(row, frmMaintenance::ColMark)->text().isEmpty());
+    }
+    // The Buy Price title sorts by the hidden key.
+    clickCentre(form.lblTitle(6));
+    EXPECT_EQ(form.lstctrl().sortOrder(), 8);
+    const QStringList byKey = tickers(form);
+    EXPECT_EQ(byKey.mid(0, 2), (QStringList{"Q331", "NEG"}));
+    EXPECT_EQ(byKey.mid(2, 2), (QStringList{"EQUAL", "Q5"}));
+}
+
+TEST_F(MaintenanceTest, SortOrderComesFromTheSettingsAndTitleClicksToggleIt)
+{
+    for (const char *t : {"CCC", "AAA", "BBB"})
+        globals.addRow(QLatin1String(t), QStringLiteral("Name of %1").arg(QLatin1String(t)), 5.0, 100.0, 10.0, 12.0);
+    // Names sort the other way round from tickers.
+    QSqlQuery q(globals.lib.theDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE company SET name = CASE Ticker WHEN 'AAA' THEN 'zeta' WHEN 'BBB' "
+                                      "THEN 'Mu' ELSE 'alpha' END")));
+    struct Case {
+        const char *sortorder; // nullptr: no key
+        const char *ascending;
+        int16_t column;
+        bool descending;
+        QStringList order;
+    };
+    const QStringList byName{"CCC", "BBB", "AAA"};
+    const Case cases[] = {
+        {nullptr, nullptr, 4, false, byName},
+        {"3", "True", 3, true, {"CCC", "BBB", "AAA"}},
+        {"3", "False", 3, false, {"AAA", "BBB", "CCC"}},
+        {"3", nullptr, 3, false, {"AAA", "BBB", "CCC"}},
+        {"3", "yes", 3, false, {"AAA", "BBB", "CCC"}},
+        {"99", "True", 4, false, byName},
+        {"abc", "True", 4, false, byName},
+        {"0", nullptr, 4, false, byName},
+    };
+    const QString section = QStringLiteral("Maintence");
+    for (const Case &c : cases) {
+        APIDeclares::deleteSettingsSection(section);
+        if (c.sortorder)
+            APIDeclares::writeSetting(section, QStringLiteral("Sortorder"), QLatin1String(c.sortorder));
+        if (c.ascending)
+            APIDeclares::writeSetting(section, QStringLiteral("Sortacsending"), QLatin1String(c.ascending));
+        frmMaintenance form;
+        EXPECT_EQ(form.lstctrl().sortOrder(), c.column) << c.sortorder;
+        EXPECT_EQ(form.lstctrl().getSortAscending(), c.descending) << c.sortorder;
+        EXPECT_EQ(tickers(form), c.order) << c.sortorder;
+    }
+
+    // By ticker, then Company twice: name ascending, then descending; kept on closing.
+    APIDeclares::writeSetting(section, QStringLiteral("Sortorder"), QStringLiteral("3"));
+    APIDeclares::writeSetting(section, QStringLiteral("Sortacsending"), QStringLiteral("False"));
+    frmMaintenance form;
+    form.toggleRowSelection(0);
+    clickCentre(form.lblTitle(2));
+    EXPECT_EQ(tickers(form), byName);
+    EXPECT_EQ(form.selectedCount(), 0);
+    EXPECT_EQ(form.rowMark(0), 0) << "a re-sort clears the marks";
+    EXPECT_EQ(buttons(form), (QList<bool>{false, false, false}));
+    clickCentre(form.lblTitle(2));
+    EXPECT_EQ(tickers(form), (QStringList{"AAA", "BBB", "CCC"}));
+    form.done(QDialog::Rejected);
+    EXPECT_EQ(APIDeclares::readSetting(section, QStringLiteral("Sortorder")), QStringLiteral("4"));
+    EXPECT_EQ(APIDeclares::readSetting(section, QStringLiteral("Sortacsending")), QStringLiteral("True"));
+    EXPECT_NE(APIDeclares::readSetting(section, QStringLiteral("OpenLeft")), QStringLiteral("Empty"));
+    EXPECT_NE(APIDeclares::readSetting(section, QStringLiteral("OpenTop")), QStringLiteral("Empty"));
+}
+
+TEST_F(MaintenanceTest, MarksDecideWhichCommandsWork)
+{
+    {
+        // An empty library: nothing to mark.
+        frmMaintenance form;
+        form.show();
+        EXPECT_EQ(form.grid()->rowCount(), 0);
+        clickCentre(form.grid()->viewport());
+        EXPECT_EQ(form.selectedCount(), 0);
+        clickCentre(form.picButtonSelectAll());
+        EXPECT_EQ(form.selectedCount(), 0);
+        EXPECT_TRUE(form.picButtonSelectNone()->isVisible());
+        EXPECT_FALSE(form.picButtonSelectAll()->isVisible());
+        EXPECT_EQ(buttons(form), (QList<bool>{false, false, false}));
+    }
+    for (const char *t : {"AAA", "BBB", "CCC"})
+        globals.addRow(QLatin1String(t), QLatin1String(t), 5.0, 100.0, 10.0, 12.0);
+    frmMaintenance form;
+    form.show();
+    struct Step {
+        const char *what;
+        std::function<void()> act;
+        int32_t count;
+        QList<bool> enabled; // Update, Delete, Open
+    };
+    const Step steps[] = {
+        {"first row clicked", [&] { clickCell(form.grid(), 0, frmMaintenance::ColName); }, 1, {true, true, true}},
+        {"second row clicked", [&] { clickCell(form.grid(), 1, frmMaintenance::ColMark); }, 2, {true, true, false}},
+        {"first row again", [&] { clickCell(form.grid(), 0, frmMaintenance::ColTicker); }, 1, {true, true, true}},
+        {"Select All", [&] { clickCentre(form.picButtonSelectAll()); }, 3, {true, true, false}},
+        {"Select None", [&] { clickCentre(form.picButtonSelectNone()); }, 0, {false, false, false}},
+    };
+    for (const Step &s : steps) {
+        s.act();
+        EXPECT_EQ(form.selectedCount(), s.count) << s.what;
+        EXPECT_EQ(buttons(form), s.enabled) << s.what;
+        int marked = 0;
+        for (int row = 0; row < form.grid()->rowCount(); ++row) {
+            marked += form.rowMark(row) != 0;
+            EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMark), form.rowMark(row)
+                                                                          ? QStringLiteral("Checkbox-selected.jpg")
+                                                                          : QStringLiteral("Checkbox-empty.jpg"))
+                << s.what;
+        }
+        EXPECT_EQ(marked, s.count) << s.what;
+    }
+    // A click on a disabled button does nothing.
+    clickCentre(form.picButton(frmMaintenance::Delete));
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(MaintenanceTest, DeleteAsksFirstAndOpenLoadsTheFirstMarkedCompany)
+{
+    for (const char *t : {"AAA", "BBB", "CCC"})
+        globals.addRow(QLatin1String(t), QLatin1String(t), 5.0, 100.0, 10.0, 12.0);
+    FixtureCompany fixture = Fixtures::sample();
+    clsCompany sample;
+    fixture.fillAsLoaded(sample);
+    ASSERT_GT(globals.save(sample), 0);
+    frmMaintenance form;
+    form.toggleRowSelection(rowOf(form, QStringLiteral("AAA")));
+    form.toggleRowSelection(rowOf(form, QStringLiteral("CCC")));
+
+    notes.answers = {MsgResult::No};
+    clickCentre(form.picButton(frmMaintenance::Delete));
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].text, QStringLiteral("Are you sure you want to delete the selected companies?"));
+    EXPECT_EQ(notes.shown[0].title, QStringLiteral("Confirm Delete"));
+    EXPECT_EQ(notes.shown[0].icon, MsgIcon::Question);
+    EXPECT_EQ(notes.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(form.grid()->rowCount(), 4);
+    EXPECT_EQ(form.selectedCount(), 2);
+
+    clickCentre(form.picButton(frmMaintenance::Delete));
+    EXPECT_EQ(tickers(form), (QStringList{"BBB", "SMPL"}));
+    EXPECT_EQ(globals.companies->getCompanyIDFromTicker(QStringLiteral("AAA")), -1);
+    EXPECT_EQ(form.selectedCount(), 0);
+    EXPECT_EQ(buttons(form), (QList<bool>{false, false, false}));
+
+    QList<clsCompany *> loaded;
+    QObject::connect(globals.companies.get(), &clsCompanies::companyLoaded, [&](clsCompany *c) { loaded << c; });
+    APIDeclares::writeSetting(QStringLiteral("Startup"), QStringLiteral("ShowWiz"), QStringLiteral("True"));
+    int wizards = 0;
+    globals.companies->hooks.runWizard = [&](clsQNSW &, clsCollector &) { ++wizards; };
+    form.show();
+    form.toggleRowSelection(rowOf(form, QStringLiteral("SMPL")));
+    clickCentre(form.picButton(frmMaintenance::Open));
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded[0]->Ticker(), QStringLiteral("SMPL"));
+    EXPECT_EQ(wizards, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(MaintenanceTest, WebGivesTheSingleMarkedCompany)
+{
+    clsViewMgr views(nullptr);
+    for (const char *t : {"AAA", "BBB"})
+        globals.addRow(QLatin1String(t), QStringLiteral("  %1 Corp  ").arg(QLatin1String(t)), 5.0, 100.0, 10.0, 12.0);
+    QSqlQuery q(globals.lib.theDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE company SET URL = 'www.' || Ticker || '.example'")));
+    frmMaintenance form;
+    form.show();
+    struct Case {
+        const char *what;
+        QList<const char *> marked;
+        QStringList lastCaptions;
+        QString ticker;
+    };
+    const Case cases[] = {
+        {"one", {"BBB"}, {"Yahoo Finance", "BBB Corp Web site"}, QStringLiteral("BBB")},
+        {"two", {"AAA", "BBB"}, {"Marrowind", "Yahoo Finance"}, QString()},
+        {"none", {}, {"Marrowind", "Yahoo Finance"}, QString()},
+    };
+    for (const Case &c : cases) {
+        form.selectAllRows(0);
+        for (const char *t : c.marked)
+            form.toggleRowSelection(rowOf(form, QLatin1String(t)));
+        QStringList captions;
+        UrlRecorder browser;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<frmWebLinks *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            for (int row = 0; row < dialog->grid()->rowCount(); ++row)
+                captions << dialog->grid()->item(row, 2)->text();
+            dialog->openLink(frmWebLinks::CompanySiteLink - 1); // a quote page, with the ticker
+            dialog->reject();
+        });
+        poll.start(1);
+        clickCentre(form.picButton(frmMaintenance::Web));
+        poll.stop();
+        ASSERT_GE(captions.size(), 2) << c.what;
+        EXPECT_EQ(captions.mid(captions.size() - 2), c.lastCaptions) << c.what;
+        if (!c.ticker.isEmpty()) {
+            ASSERT_EQ(browser.opened.size(), 1) << c.what;
+            EXPECT_TRUE(browser.opened[0].toString().endsWith(QStringLiteral("=") + c.ticker))
+                << browser.opened[0].toString().toStdString();
+        }
+    }
+}
+
+TEST_F(MaintenanceTest, TitlesTurnBlueUnderTheMouse)
+{
+    frmMaintenance form;
+    form.show();
+    auto colour = [&](int k) { return form.lblTitle(k)->palette().color(QPalette::WindowText); };
+    QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), form.lblTitle(3)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form.lblTitle(3), &move);
+    EXPECT_EQ(colour(3), QColor(Qt::blue));
+    EXPECT_EQ(colour(2), QColor(Qt::black));
+    form.mouseExit(QStringLiteral("3"), &form);
+    EXPECT_EQ(colour(3), QColor(Qt::black));
+    // Each title stands over its column.
+    const int gridLeft = form.grid()->x() + form.grid()->frameWidth();
+    for (int k = 1; k <= 6; ++k) {
+        const int column = k < 6 ? k + 1 : frmMaintenance::ColBuyPrice;
+        const int centre =
+            gridLeft + form.grid()->columnViewportPosition(column) + form.grid()->columnWidth(column) / 2;
+        EXPECT_NEAR(form.lblTitle(k)->geometry().center().x(), centre, 1) << k;
+    }
+}
+
+TEST_F(MaintenanceTest, ExportWritesOneLinePerMarkedCompanyAndNothingElse)
+{
+    FixtureCompany fixture = Fixtures::sample();
+    fixture.name = QStringLiteral("Sample\tIndustries\r\nInc");
+    clsCompany sample;
+    fixture.fillAsLoaded(sample);
+    ASSERT_GT(globals.save(sample), 0);
+    // Losses every year: no price-earnings ratio, no average.
+    FixtureCompany lossy = Fixtures::sample();
+    lossy.ticker = QStringLiteral("LOSS");
+    lossy.name = QStringLiteral("Loss Makers");
+    for (auto &year : lossy.annual)
+        year[2] = -1.0;
+    clsCompany losses;
+    lossy.fillAsLoaded(losses);
+    ASSERT_GT(globals.save(losses), 0);
+    ASSERT_GT(globals.addRow(QStringLiteral("ZZZ"), QStringLiteral("Not exported"), 5.0, 100.0, 10.0, 12.0), 0);
+
+    frmMaintenance form;
+    ASSERT_EQ(tickers(form), (QStringList{"LOSS", "ZZZ", "SMPL"}));
+    form.toggleRowSelection(0);
+    form.toggleRowSelection(2);
+    FakeJob job;
+    form.exportSelected(job);
+    EXPECT_EQ(job.texts, (QStringList{"Updating: \r\nLoss Makers", "Updating: \r\nSample\tIndustries\r\nInc"}));
+    EXPECT_EQ(readAll(path(QStringLiteral("QNOut.txt"))), QByteArray("LOSS\tLoss Makers\t\t0.5\r\n"
+                                                                     "SMPL\tSample Industries  Inc\t15\t2.1\r\n"));
+    EXPECT_EQ(form.rowMark(0), 0);
+    EXPECT_EQ(form.rowMark(2), 0);
+    EXPECT_EQ(form.selectedCount(), 0);
+    EXPECT_EQ(form.cellPicture(2, frmMaintenance::ColMark), QStringLiteral("Checkbox-empty.jpg"));
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("companyviews/Company.txt"))));
+    EXPECT_TRUE(QDir(path(QStringLiteral("companyviews/images"))).isEmpty());
+
+    // No marked row: an empty file.
+    form.exportSelected(job);
+    EXPECT_EQ(readAll(path(QStringLiteral("QNOut.txt"))), QByteArray());
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(MaintenanceTest, AnExportThatCannotBeWrittenSaysSoAndKeepsTheMarks)
+{
+    ASSERT_GT(globals.addRow(QStringLiteral("AAA"), QStringLiteral("Alpha"), 5.0, 100.0, 10.0, 12.0), 0);
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("QNOut.txt"))));
+    frmMaintenance form;
+    form.toggleRowSelection(0);
+    FakeJob job;
+    form.exportSelected(job);
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_TRUE(notes.shown[0].text.contains(path(QStringLiteral("QNOut.txt")))) << notes.shown[0].text.toStdString();
+    EXPECT_EQ(form.rowMark(0), -1);
+    EXPECT_EQ(form.selectedCount(), 1);
+    EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColMark), QStringLiteral("Checkbox-selected.jpg"));
+}
+
+TEST_F(MaintenanceTest, ExportTypedInAnyCaseStartsTheJobAndKeepsTheWorkInView)
+{
+    for (int i = 0; i < 40; ++i)
+        globals.addRow(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Company %1").arg(i), 5.0,
+                       100.0, 10.0, 12.0);
+    APIDeclares::writeSetting(QStringLiteral("Maintence"), QStringLiteral("Sortorder"), QStringLiteral("3"));
+    frmMaintenance form;
+    form.show();
+    form.grid()->setFocus();
+    form.toggleRowSelection(38);
+    const QString file = path(QStringLiteral("QNOut.txt"));
+
+    type(form.grid(), QStringLiteral("export"));
+    type(form.grid(), QStringLiteral("xport$"));
+    EXPECT_FALSE(QFile::exists(file)) << "no job for the letters alone or a broken sequence";
+    type(form.grid(), QStringLiteral("ExPort$"));
+    EXPECT_EQ(readAll(file).left(4), QByteArray("T38\t"));
+    EXPECT_TRUE(form.isEnabled()) << "the list takes input again after the job";
+    // The company in work was kept in view.
+    const int top = form.grid()->rowViewportPosition(38);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + form.grid()->rowHeight(38), form.grid()->viewport()->height());
+}
+
+TEST_F(MaintenanceTest, TheViewManagersDoorShowsTheListThenAnnouncesTheChange)
+{
+    clsViewMgr views(globals.companies.get());
+    QStringList happened;
+    clsViewMgr::setMaintenanceWindow([&] { happened << QStringLiteral("list"); });
+    QObject::connect(globals.companies.get(), &clsCompanies::dbChanged,
+                     [&] { happened << QStringLiteral("dbChanged"); });
+    views.showMaintenance();
+    clsViewMgr::setMaintenanceWindow(nullptr);
+    EXPECT_EQ(happened, (QStringList{"list", "dbChanged"}));
+}
+
+} // namespace
