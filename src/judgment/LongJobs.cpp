@@ -1,5 +1,6 @@
 #include "LongJobs.h"
 
+#include "BlockingWork.h"
 #include "clsCompanies.h"
 #include "clsSvsExportCompanies.h"
 #include "clsSvsUpdateCompanies.h"
@@ -17,16 +18,6 @@ namespace LongJobs
 
 namespace
 {
-
-// The hourglass for as long as it lives.
-class Hourglass
-{
-  public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass &) = delete;
-    Hourglass &operator=(const Hourglass &) = delete;
-};
 
 // The window takes no input for as long as it lives, and again afterwards
 // however the job ended.
@@ -55,7 +46,10 @@ bool connected()
 
 void runInStatusWindow(ServiceJob &job, QWidget *owner)
 {
-    Hourglass wait;
+    // The job is the operation: the windows open now take no input and a
+    // close waits until it has ended; the hourglass shows meanwhile. Its own
+    // status window, opened below, takes its Cancel click.
+    const BlockingWork busy;
     if (!owner)
         owner = QApplication::activeWindow();
     // Not a child of its owner, which may be disabled while the job runs and

@@ -5,8 +5,10 @@ class ServiceJob;
 class frmMaintenance;
 
 // The three places that start a long job. Each runs its job in a new status
-// window shown modally (the hourglass meanwhile) and returns when the window
-// has closed on the job's "DONE".
+// window shown modally and returns when the window has closed on the job's
+// "DONE". Meanwhile the job is the program's blocking work (BlockingWork): the
+// other windows take no input, a close request waits for the end, and the
+// hourglass shows; only the status window's Cancel is taken.
 namespace LongJobs
 {
 

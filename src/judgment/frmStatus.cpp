@@ -1,5 +1,6 @@
 #include "frmStatus.h"
 
+#include "BlockingWork.h"
 #include "PictureWindow.h"
 #include "Service.h"
 #include "clsEvent.h"
@@ -61,6 +62,8 @@ frmStatus::frmStatus(QWidget *parent)
         PictureWindow::picture(QStringLiteral("update_cancel_on.jpg")), theMouseTracker, [this] { picCancel_Click(); },
         QStringLiteral("Cancel"));
     m_cancel.box->setObjectName(QStringLiteral("picCancel"));
+    // The operation's own Cancel: it takes clicks while a download waits.
+    BlockingWork::allowInput(m_cancel.box);
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());

@@ -4,6 +4,7 @@
 #include "Module1Tickers.h"
 #include "RetrieveSupport.h"
 #include "clsCompany.h"
+#include "clsHTTP.h"
 #include "clsQNSW.h"
 #include "clsWebResourceMgr.h"
 #include "frmMaintenance.h"
@@ -290,7 +291,8 @@ TEST_F(JobsTest, TheStatusWindowsCancelStopsAnUpdateAfterTheCompanyInHand)
         formDisabled = !form.isEnabled();
         if (seen.isEmpty() || seen.last() != window->statusText())
             seen << window->statusText();
-        if (window->statusText().endsWith(names[1]) && window->cancelEnabled()) {
+        // Clicked while the second company's record downloads.
+        if (window->statusText().endsWith(names[1]) && window->cancelEnabled() && web->http().isBusy()) {
             clickCentre(window->picCancel());
             cancelDisabled = !window->cancelEnabled();
             seen << window->statusText();

@@ -165,6 +165,9 @@ class Faults:
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in separate writes: without this each answer on a
+    # kept-alive connection waits out the client's delayed acknowledgement.
+    disable_nagle_algorithm = True
     server_version = "SampleService/1.0"
 
     def log_message(self, fmt, *args):
