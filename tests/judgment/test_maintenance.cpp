@@ -1,5 +1,6 @@
 #include "APIDeclares.h"
 #include "FixtureCompanies.h"
+#include "HelpWindow.h"
 #include "JobSupport.h"
 #include "TestSupport.h"
 #include "UrlRecorder.h"
@@ -8,6 +9,7 @@
 #include "clsViewMgr.h"
 #include "frmMaintenance.h"
 #include "frmWebLinks.h"
+#include "modHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -236,6 +238,13 @@ TEST_F(MaintenanceTest, MarksDecideWhichCommandsWork)
     // A click on a disabled button does nothing.
     clickCentre(form.picButton(frmMaintenance::Delete));
     EXPECT_TRUE(notes.shown.isEmpty());
+
+    clickCentre(form.picButton(frmMaintenance::Help));
+    ASSERT_NE(HelpWindow::current(), nullptr);
+    EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(3));
+    delete HelpWindow::current();
+    clickCentre(form.picButton(frmMaintenance::Exit));
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(MaintenanceTest, DeleteAsksFirstAndOpenLoadsTheFirstMarkedCompany)
