@@ -629,14 +629,21 @@ bool frmMaintenance::refreshRowFromLibrary(int32_t row, int32_t id)
     return true;
 }
 
+bool frmMaintenance::takeUpRow(int32_t row, Service &job)
+{
+    followRow(row);
+    if (rowMark(row) == 0)
+        return false;
+    m_grid->setCurrentCell(row, ColTicker);
+    job.setStatusText(QStringLiteral("Updating: \r\n") + m_grid->item(row, ColName)->text());
+    return true;
+}
+
 void frmMaintenance::updateSelected(Service &job)
 {
     for (int row = 0; row < m_grid->rowCount(); ++row) {
-        followRow(row);
-        if (rowMark(row) == 0)
+        if (!takeUpRow(row, job))
             continue;
-        m_grid->setCurrentCell(row, ColTicker);
-        job.setStatusText(QStringLiteral("Updating: \r\n") + m_grid->item(row, ColName)->text());
         const int32_t id = companyId(row);
         if (theCompanies && theCompanies->UpdateCompanyFromDBByID(id)) {
             refreshRowFromLibrary(row, id);
@@ -662,11 +669,8 @@ void frmMaintenance::exportSelected(Service &job)
     }
     QList<int32_t> exported;
     for (int row = 0; row < m_grid->rowCount(); ++row) {
-        followRow(row);
-        if (rowMark(row) == 0)
+        if (!takeUpRow(row, job))
             continue;
-        m_grid->setCurrentCell(row, ColTicker);
-        job.setStatusText(QStringLiteral("Updating: \r\n") + m_grid->item(row, ColName)->text());
         std::unique_ptr<clsCompany> company =
             theCompanies ? theCompanies->getCompanyFromDBByID(companyId(row)) : nullptr;
         if (company) {

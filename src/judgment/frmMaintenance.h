@@ -115,6 +115,9 @@ class frmMaintenance : public QDialog, public mouseTrackable
     void reload();
     // Keeps the row in work in view while a job walks down the list.
     void followRow(int32_t row);
+    // A job's step to a row: false for an unmarked one, else it becomes the
+    // current row and the job reports its company.
+    bool takeUpRow(int32_t row, Service &job);
     bool refreshRowFromLibrary(int32_t row, int32_t id);
     int32_t firstMarkedRow() const;
     int32_t companyId(int32_t row) const;

@@ -3,6 +3,7 @@
 #include "Notifier.h"
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,8 @@ public:
 void answerNextModal(std::function<void(QWidget *)> answer);
 // A left click (press and release) in the middle of the widget.
 void clickCentre(QWidget *w);
+// The same at a point of the widget.
+void clickAt(QWidget *w, const QPointF &at);
 
 // The fixtures folder of the source tree.
 QString fixturePath(const QString &name);

@@ -8,7 +8,11 @@
 
 void clickCentre(QWidget *w)
 {
-    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    clickAt(w, QPointF(w->width() / 2.0, w->height() / 2.0));
+}
+
+void clickAt(QWidget *w, const QPointF &at)
+{
     QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,

@@ -26,14 +26,7 @@ namespace
 
 void clickCell(QTableWidget *grid, int row, int column)
 {
-    QWidget *port = grid->viewport();
-    const QPointF at = grid->visualRect(grid->model()->index(row, column)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, port->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(port, &press);
-    QApplication::sendEvent(port, &release);
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, column)).center());
 }
 
 void type(QWidget *w, const QString &text)
