@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
-#include <QTimer>
 
 namespace
 {
@@ -128,7 +127,7 @@ void frmStatus::paintEvent(QPaintEvent *event)
     // the window shows before the job's first company.
     if (!m_started) {
         m_started = true;
-        QTimer::singleShot(0, this, &frmStatus::runJob);
+        QMetaObject::invokeMethod(this, &frmStatus::runJob, Qt::QueuedConnection);
     }
 }
 
