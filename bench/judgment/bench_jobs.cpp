@@ -2,6 +2,7 @@
 // service, run through the status window as the user starts it; and the same
 // update cancelled at the 25th company, timed from the click to the closed
 // window against the time one company takes.
+#include "FrameUi.h"
 #include "LongJobs.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
@@ -156,6 +157,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("QUARRIN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
+    // Blocking work holds the windows as in the program.
+    FrameUi::install();
 
     QProcess service;
     const quint16 port = startService(service, writeCompanies(home.path()));
