@@ -1,7 +1,7 @@
-// The maintenance list's update of 50 saved companies from the sample data
-// service, run through the status window as the user starts it; and the same
-// update cancelled at the 25th company, timed from the click to the closed
-// window against the time one company takes.
+// The maintenance list over 50 saved companies: its opening; its update of
+// every company from the sample data service, run through the status window as
+// the user starts it; and the same update cancelled at the 25th company, timed
+// from the click to the closed window against the time one company takes.
 #include "FrameUi.h"
 #include "LongJobs.h"
 #include "clsCompanies.h"
@@ -125,6 +125,22 @@ Run updateAll(int cancelAt)
     return run;
 }
 
+// The list opened over the library, painted and closed.
+void openList()
+{
+    frmMaintenance form;
+    form.show();
+    benchmark::DoNotOptimize(form.grab());
+    form.close();
+}
+
+void BM_OpenMaintenanceList(benchmark::State &state)
+{
+    for (auto _ : state)
+        openList();
+}
+BENCHMARK(BM_OpenMaintenanceList)->Unit(benchmark::kMillisecond);
+
 void BM_UpdateFiftyCompanies(benchmark::State &state)
 {
     Run run;
@@ -190,6 +206,11 @@ int main(int argc, char **argv)
         company->Save();
     }
 
+    QElapsedTimer first;
+    first.start();
+    openList();
+    std::printf("first opening of the maintenance list (%d companies): %.1f ms\n", kCompanies,
+                first.nsecsElapsed() / 1e6);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
