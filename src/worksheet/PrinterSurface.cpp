@@ -30,8 +30,8 @@ void PrinterSurface::newPage()
 
 void PrinterSurface::endDoc()
 {
-    if (m_painter)
-        m_painter->end();
+    if (m_painter && !m_painter->end())
+        m_failed = true;
     m_painter.reset();
     m_pageBreakPending = false;
     m_ended = true;
@@ -67,18 +67,33 @@ QRectF PrinterSurface::deviceRect() const
     return QRectF(0, 0, m_width * m_unitsPerTwip, m_height * m_unitsPerTwip);
 }
 
-QFont PrinterSurface::deviceFont() const
+QFont PrinterSurface::fontAt(const SurfaceFont &font, double unitsPerTwip)
 {
     // A point is 20 twips.
-    return SurfaceFonts::qfont(font(), static_cast<int>(std::lround(font().size * 20 * m_unitsPerTwip)));
+    return SurfaceFonts::qfont(font, static_cast<int>(std::lround(font.size * 20 * unitsPerTwip)));
+}
+
+double PrinterSurface::textWidthAt(const SurfaceFont &font, const QString &text, double unitsPerTwip)
+{
+    return QFontMetricsF(fontAt(font, unitsPerTwip)).horizontalAdvance(text) / unitsPerTwip;
+}
+
+double PrinterSurface::lineHeightAt(const SurfaceFont &font, double unitsPerTwip)
+{
+    return QFontMetricsF(fontAt(font, unitsPerTwip)).height() / unitsPerTwip;
+}
+
+QFont PrinterSurface::deviceFont() const
+{
+    return fontAt(font(), m_unitsPerTwip);
 }
 
 double PrinterSurface::measureTextWidth(const QString &text) const
 {
-    return QFontMetricsF(deviceFont()).horizontalAdvance(text) / m_unitsPerTwip;
+    return textWidthAt(font(), text, m_unitsPerTwip);
 }
 
 double PrinterSurface::lineHeight() const
 {
-    return QFontMetricsF(deviceFont()).height() / m_unitsPerTwip;
+    return lineHeightAt(font(), m_unitsPerTwip);
 }

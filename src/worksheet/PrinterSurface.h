@@ -23,9 +23,14 @@ class PrinterSurface final : public PainterSurface
     // Ends the document when endDoc has not.
     ~PrinterSurface() override;
 
-    // False once the printer could not start the document (no usable
-    // printer, a file that cannot be written): nothing is drawn then.
+    // False once the printer could not start the document or a page (no
+    // usable printer, a file that cannot be written) or finish it: nothing is
+    // drawn after such a failure.
     bool ok() const { return !m_failed; }
+
+    // Texts as a printer of that many device units per twip measures them, in twips.
+    static double textWidthAt(const SurfaceFont &font, const QString &text, double unitsPerTwip);
+    static double lineHeightAt(const SurfaceFont &font, double unitsPerTwip);
 
     double width() const override { return m_width; }
     double height() const override { return m_height; }
@@ -48,6 +53,8 @@ class PrinterSurface final : public PainterSurface
     void clear() override {}
 
   private:
+    static QFont fontAt(const SurfaceFont &font, double unitsPerTwip);
+
     QPrinter &m_printer;
     double m_width;
     double m_height;

@@ -1,0 +1,208 @@
+#include "JudgmentCharts.h"
+
+#include "Globals.h"
+#include "Module1.h"
+#include "Screen.h"
+#include "StudyItems.h"
+#include "Surface.h"
+#include "VbMath.h"
+#include "clsCompany.h"
+#include "clsQNSW.h"
+
+namespace
+{
+
+constexpr SurfaceColor Black = 0;
+constexpr SurfaceColor Red = 0xFF;
+constexpr SurfaceColor DarkRed = 0xC0;
+constexpr SurfaceColor Magenta = 0xFF00FF;
+constexpr SurfaceColor Teal = 0xC0C000;
+constexpr SurfaceColor Green = 0x8000;
+constexpr SurfaceColor Brown = 0x404080;
+
+enum class Mode { QNSW, HVR, FORECAST, WIZ, GridOnly };
+
+Mode modeOf(const std::optional<QString> &text)
+{
+    if (!text)
+        return Mode::QNSW;
+    if (*text == QLatin1String("HVR"))
+        return Mode::HVR;
+    if (*text == QLatin1String("FORECAST"))
+        return Mode::FORECAST;
+    if (*text == QLatin1String("WIZ"))
+        return Mode::WIZ;
+    return Mode::GridOnly;
+}
+
+// A yearly value on the 0..50 scale, held inside the chart.
+float pointY(float v, float Y1, float y2, float h)
+{
+    if (v >= 50)
+        return Y1;
+    if (v <= 0)
+        return y2;
+    return y2 - v / 50 * h;
+}
+
+// A figure that does not read as a number is drawn as 0.
+float figure(const clsCompany &c, int16_t year, int32_t item)
+{
+    return Module1::getNumberOrZero(c.annualData(year, item)).value_or(0.0f);
+}
+
+void gridWithOutline(Surface &s, float x1, float Y1, float x2, float y2, int16_t vertical, int16_t horizontal)
+{
+    Globals::drawGridLines(s, x1, Y1, x2, y2, vertical, horizontal, 1);
+    s.line(x1, Y1, x2, y2, std::nullopt, Surface::Shape::Box);
+}
+
+void dot(Surface &s, float x, float y, double radius)
+{
+    s.setFillStyle(Surface::vbFSSolid);
+    s.circle(x, y, radius);
+    s.setFillStyle(Surface::vbFSTransparent);
+}
+
+} // namespace
+
+void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1, float Y1, float x2, float y2,
+                                        bool GridOnly)
+{
+    const bool margin = item == AnnualItem::PreTaxMargin;
+    const bool equity = item == AnnualItem::ReturnOnEquity;
+    if (margin || equity) {
+        const double a = (double(x2) - x1) * 0.01;
+        x1 = static_cast<float>(x1 + a);
+        x2 = static_cast<float>(x2 - a);
+        const double b = (double(y2) - Y1) * 0.01;
+        Y1 = static_cast<float>(Y1 + b);
+        y2 = static_cast<float>(y2 - b);
+    }
+    const float d = (x2 - x1) / 9;
+    if (GridOnly) {
+        // Equity is earned on the year before's book value: its chart starts at year 2.
+        if (equity)
+            gridWithOutline(Canvas, x1 + d, Y1, x2, y2, 7, 4);
+        else if (margin)
+            gridWithOutline(Canvas, x1, Y1, x2, y2, 8, 4);
+        return;
+    }
+    const clsCompany *c = m_sheet.company();
+    if (!c)
+        return;
+    const double average = equity ? c->roe5yravg() : c->pretaxprofit5yravg();
+    const int16_t firstYear = equity ? 2 : 1;
+    const float h = y2 - Y1;
+
+    Canvas.setDrawWidth(Canvas.isPrinter() ? 6 : 2);
+    // Held at the top only: a loss-making average lies below the chart.
+    const double yAvg = average > 50 ? double(y2) - h : y2 - average / 50 * h;
+    Canvas.line(x1 + 5 * d, yAvg, x2, yAvg, Red);
+    Canvas.setDrawWidth(1);
+
+    bool previousPresent = false;
+    float px = 0;
+    float py = 0;
+    for (int16_t year = firstYear; year <= 10; ++year) {
+        const bool present = c->NotNullAnnualData(year, item);
+        if (present) {
+            const float y = pointY(figure(*c, year, item), Y1, y2, h);
+            const float x = x1 + static_cast<float>(year - 1) * d;
+            if (previousPresent)
+                Canvas.line(px, py, x, y);
+            px = x;
+            py = y;
+            Canvas.setFillColor(Black);
+            dot(Canvas, x, y, d / 8);
+        }
+        previousPresent = present;
+    }
+}
+
+void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float x2, float y2,
+                                      const std::optional<QString> &GridOnly)
+{
+    const Mode mode = modeOf(GridOnly);
+    const float d = (x2 - x1) / 9;
+    if (mode == Mode::GridOnly) {
+        gridWithOutline(Canvas, x1, Y1, x2, y2, 8, 9);
+        return;
+    }
+    const clsCompany *c = m_sheet.company();
+    if (!c || !m_sheet.AvgHighPe.isNumber() || !m_sheet.AvgLowPe.isNumber() || !m_sheet.SigPe.isNumber())
+        return;
+    const float h = y2 - Y1;
+
+    if (mode != Mode::FORECAST) {
+        const double half = Vb::cint(double(h) / 100).value_or(0);
+        // A band above the scale is left out; later bands cover earlier ones.
+        const auto band = [&](const Variant &pe, SurfaceColor color, float xs) {
+            const double p = pe.toDouble();
+            if (!(p <= 50))
+                return;
+            const float y = static_cast<float>(y2 - p / 50 * h);
+            Canvas.line(xs, y - half, x2, y + half, color, Surface::Shape::FilledBox);
+        };
+        band(m_sheet.AvgHighPe, mode == Mode::QNSW ? Teal : mode == Mode::HVR ? DarkRed : Magenta, x1);
+        if (mode == Mode::WIZ) {
+            // Half of x2 added to x1: it starts near year 6, not at the middle.
+            if (m_sheet.PEAvg5HighPe.isNumber())
+                band(m_sheet.PEAvg5HighPe, Green, x1 + x2 / 2);
+        } else {
+            band(m_sheet.AvgLowPe, mode == Mode::QNSW ? Teal : Magenta, x1);
+            band(m_sheet.SigPe, Teal, x1);
+        }
+    }
+    Canvas.setForeColor(Black);
+
+    if (mode != Mode::HVR) {
+        Canvas.setDrawStyle(Surface::vbDot);
+        Canvas.setDrawWidth(1);
+        // Three screen pixels thick on every surface; not held inside the chart.
+        const double p = Screen::twipsPerPixelY();
+        const auto forecastLine = [&](double pe, SurfaceColor color) {
+            const double y = y2 - pe / 50 * h;
+            Canvas.line(x1, y, x2, y, color);
+            Canvas.line(x1, y + p, x2, y + p, color);
+            Canvas.line(x1, y - p, x2, y - p, color);
+        };
+        forecastLine(m_sheet.forecastHighPE, mode == Mode::WIZ ? Brown : Red);
+        if (mode != Mode::WIZ)
+            forecastLine(m_sheet.forecastLowPE, Red);
+        Canvas.setDrawStyle(Surface::vbSolid);
+    }
+
+    const struct {
+        int32_t item;
+        SurfaceColor color;
+    } series[] = {{AnnualItem::HighPE, DarkRed}, {AnnualItem::LowPE, Magenta}, {AnnualItem::AveragePE, Teal}};
+    for (const auto &[item, color] : series) {
+        if (mode == Mode::WIZ && item != AnnualItem::HighPE)
+            break;
+        const bool joined = mode == Mode::WIZ || item == AnnualItem::AveragePE;
+        bool previousPresent = false;
+        float px = 0;
+        float py = 0;
+        for (int16_t year = 1; year <= 10; ++year) {
+            const bool present = c->NotNullAnnualData(year, item);
+            if (present) {
+                const float y = pointY(figure(*c, year, item), Y1, y2, h);
+                const float x = x1 + static_cast<float>(year - 1) * d;
+                if (joined && previousPresent) {
+                    // The joining line takes the colour of the dot it starts from.
+                    if (mode != Mode::QNSW)
+                        Canvas.setForeColor(Canvas.fillColor());
+                    Canvas.line(px, py, x, y);
+                    Canvas.setForeColor(Black);
+                }
+                px = x;
+                py = y;
+                if (mode != Mode::QNSW)
+                    Canvas.setFillColor(color);
+                dot(Canvas, x, y, d / 10);
+            }
+            previousPresent = present;
+        }
+    }
+}

@@ -1,0 +1,156 @@
+#include "PrintRecording.h"
+
+#include "PrinterSurface.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace
+{
+
+bool sendTo(QPrinter &printer, const PrintRecording &pages)
+{
+    PrinterSurface sheet(printer);
+    const bool drawn = pages.replay(sheet);
+    sheet.endDoc();
+    return drawn && sheet.ok();
+}
+
+} // namespace
+
+PrintRecording::PrintRecording(const QPrinter &printer)
+{
+    // The whole sheet, as the printer surface lays it out.
+    const QRectF sheet = printer.pageLayout().fullRectPoints();
+    m_width = sheet.width() * 20;
+    m_height = sheet.height() * 20;
+    m_unitsPerTwip = printer.resolution() / 1440.0;
+}
+
+double PrintRecording::twipsPerPixelX() const
+{
+    return PrinterSurface::TwipsPerPrinterPixel;
+}
+
+double PrintRecording::twipsPerPixelY() const
+{
+    return PrinterSurface::TwipsPerPrinterPixel;
+}
+
+void PrintRecording::newPage()
+{
+    Surface::newPage();
+    if (!m_pages.empty())
+        m_pageBreakPending = true;
+}
+
+void PrintRecording::record(Call call)
+{
+    if (m_pages.empty() || m_pageBreakPending)
+        m_pages.emplace_back();
+    m_pageBreakPending = false;
+    call.drawWidth = drawWidth();
+    call.drawStyle = drawStyle();
+    call.fillStyle = fillStyle();
+    call.fillColor = fillColor();
+    call.font = font();
+    m_pages.back().push_back(std::move(call));
+}
+
+void PrintRecording::drawLine(double x1, double y1, double x2, double y2, SurfaceColor color, Shape shape)
+{
+    record({Kind::Line, x1, y1, x2, y2, color, shape, {}, {}, {}, {}, {}, {}});
+}
+
+void PrintRecording::drawCircle(double cx, double cy, double radius, SurfaceColor color)
+{
+    record({Kind::Circle, cx, cy, radius, 0, color, Shape::Line, {}, {}, {}, {}, {}, {}});
+}
+
+void PrintRecording::drawText(double x, double y, const QString &text)
+{
+    record({Kind::Text, x, y, 0, 0, foreColor(), Shape::Line, text, {}, {}, {}, {}, {}});
+}
+
+void PrintRecording::drawLogo(SurfaceColor color, double x1, double y1, double x2, double y2)
+{
+    record({Kind::Logo, x1, y1, x2, y2, color, Shape::Line, {}, {}, {}, {}, {}, {}});
+}
+
+double PrintRecording::measureTextWidth(const QString &text) const
+{
+    return PrinterSurface::textWidthAt(font(), text, m_unitsPerTwip);
+}
+
+double PrintRecording::lineHeight() const
+{
+    return PrinterSurface::lineHeightAt(font(), m_unitsPerTwip);
+}
+
+bool PrintRecording::replay(PrinterSurface &target) const
+{
+    target.setScaleModeTwips();
+    for (std::size_t page = 0; page < m_pages.size(); ++page) {
+        if (page > 0)
+            target.newPage();
+        for (const Call &c : m_pages[page]) {
+            target.setDrawWidth(c.drawWidth);
+            target.setDrawStyle(c.drawStyle);
+            target.setFillStyle(c.fillStyle);
+            target.setFillColor(c.fillColor);
+            target.setFont(c.font);
+            switch (c.kind) {
+            case Kind::Line:
+                target.line(c.x1, c.y1, c.x2, c.y2, c.color, c.shape);
+                break;
+            case Kind::Circle:
+                target.circle(c.x1, c.y1, c.x2, c.color);
+                break;
+            case Kind::Text:
+                target.setForeColor(c.color);
+                target.setCurrentX(c.x1);
+                target.setCurrentY(c.y1);
+                target.print(c.text, true);
+                break;
+            case Kind::Logo:
+                target.paintLogo(c.color, c.x1, c.y1, c.x2, c.y2);
+                break;
+            }
+            if (!target.ok())
+                return false;
+        }
+    }
+    return target.ok();
+}
+
+bool PrintRecording::print(QPrinter &printer) const
+{
+    if (m_pages.empty())
+        return true;
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return sendTo(printer, *this);
+
+    const QString target = printer.outputFileName();
+    if (target.isEmpty())
+        return false;
+    const QFileInfo info(target);
+    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    if (!part.open())
+        return false;
+    printer.setOutputFileName(part.fileName());
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    bool written = sendTo(printer, *this);
+    printer.setOutputFileName(target);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    if (!written)
+        return false;
+    // Readable as a file the user saved, not as a private temporary one.
+    const QFile::Permissions keep =
+        info.exists() ? info.permissions() : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    part.setPermissions(keep);
+    written = std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
+    part.setAutoRemove(!written);
+    return written;
+}

@@ -1,0 +1,219 @@
+#include "frmPrint.h"
+
+#include "BlockingWork.h"
+#include "Notifier.h"
+#include "PictureWindow.h"
+#include "PrintRecording.h"
+#include "ResourcePicture.h"
+#include "clsCanvas.h"
+#include "clsMouseTracker.h"
+#include "formView.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QScreen>
+#include <memory>
+
+namespace
+{
+
+// Places as the background picture draws them, in twips.
+const QRect kCmd[7] = {{1920, 3105, 1095, 390}, {3225, 3105, 1110, 405}, {4560, 3105, 1095, 405},
+                       {2280, 1605, 540, 180},  {2295, 1980, 480, 180},  {2295, 2355, 480, 180},
+                       {2655, 2670, 3135, 210}};
+const char *const kCaptions[7] = {"Print", "Cancel", "Print Setup", "Front", "Back", "Both", "Form only"};
+const QRect kSelect[3] = {{2070, 1635, 195, 180}, {2070, 1965, 195, 240}, {2070, 2325, 210, 240}};
+const char *const kSelectTexts[3] = {"Front", "Back", "Print Both Sides"};
+const QRect kFormOnly(2355, 2655, 210, 210);
+
+std::unique_ptr<QPrinter> &sharedPrinter()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+QRect pixels(const QRect &twips)
+{
+    return QRect(PictureWindow::px(twips.left()), PictureWindow::px(twips.top()), PictureWindow::px(twips.width()),
+                 PictureWindow::px(twips.height()));
+}
+
+// A printer to print on: a PDF file named, or a printer the system knows.
+bool usable(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return !printer.outputFileName().isEmpty();
+    return !printer.printerName().isEmpty() && printer.isValid();
+}
+
+std::shared_ptr<clsCanvas> printerCanvas(Surface &sheet, int32_t fontScaleFactor)
+{
+    auto canvas = std::make_shared<clsCanvas>();
+    canvas->FontScaleFactor = fontScaleFactor;
+    canvas->RegisterCanvasScaleAndMargins(sheet, 0, 0.25f, 0, 0.25f);
+    return canvas;
+}
+
+} // namespace
+
+frmPrint::frmPrint(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("Print Options"));
+    const QImage background = Module1::loadResourcePicture(QStringLiteral("frmprint.jpg"));
+    const QImage highlighted = Module1::loadResourcePicture(QStringLiteral("print_on.jpg"));
+    PictureWindow::setBackground(this, QPixmap::fromImage(background), QSize(7125, 4380));
+
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(9.75);
+    for (int i = 0; i < 3; ++i) {
+        m_select[i] = new QRadioButton(QLatin1String(kSelectTexts[i]), this);
+        m_select[i]->setObjectName(QStringLiteral("rPrintSelect%1").arg(i));
+        m_select[i]->setFont(font);
+        // Only the round mark shows: its text is part of the picture beside it.
+        m_select[i]->setGeometry(pixels(kSelect[i]));
+    }
+    m_select[2]->setChecked(true);
+    m_formOnly = new QCheckBox(this);
+    m_formOnly->setObjectName(QStringLiteral("ckFormOnly"));
+    m_formOnly->setGeometry(pixels(kFormOnly));
+    m_formOnly->hide();
+
+    clsMouseTracker *tracker = clsMouseTracker::shared();
+    for (int i = 0; i < 7; ++i) {
+        m_buttons[i].make(
+            this, QStringLiteral("Print"), kCmd[i], DialogButton::cut(background, kCmd[i]),
+            DialogButton::cut(highlighted, kCmd[i]), tracker, [this, i] { picCmd_Click(i); },
+            QLatin1String(kCaptions[i]));
+        m_buttons[i].box->setObjectName(QStringLiteral("picCmd%1").arg(i));
+    }
+    m_buttons[6].box->hide();
+
+    const QRect owner = parent                             ? parent->window()->frameGeometry()
+                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                           : QRect();
+    if (owner.isValid())
+        move(owner.center() - rect().center());
+}
+
+frmPrint::~frmPrint() = default;
+
+QPrinter &frmPrint::printer()
+{
+    auto &printer = sharedPrinter();
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPageSize(QPageSize(QPageSize::Letter));
+        printer->setPageOrientation(QPageLayout::Portrait);
+        // Gone with the application, before the printing support it may hold.
+        qAddPostRoutine([] { sharedPrinter().reset(); });
+    }
+    return *printer;
+}
+
+QLabel *frmPrint::picCmd(int index) const
+{
+    return index >= 0 && index < 7 ? m_buttons[static_cast<std::size_t>(index)].box : nullptr;
+}
+
+QRadioButton *frmPrint::rPrintSelect(int index) const
+{
+    return index >= 0 && index < 3 ? m_select[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void frmPrint::picCmd_Click(int index)
+{
+    switch (index) {
+    case 0:
+        printWorksheet();
+        break;
+    case 1:
+        reject();
+        break;
+    case 2:
+        PrinterSet(64);
+        break;
+    case 3:
+    case 4:
+    case 5:
+        m_select[static_cast<std::size_t>(index - 3)]->setChecked(true);
+        break;
+    case 6:
+        m_formOnly->setChecked(!m_formOnly->isChecked());
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPrint::PrinterSet(int16_t vflags)
+{
+    // The platform has one dialog for choosing and setting up a printer.
+    Q_UNUSED(vflags);
+    QPrintDialog dialog(&printer(), this);
+    dialog.exec();
+}
+
+void frmPrint::printWorksheet()
+{
+    bool printed = false;
+    {
+        const BlockingWork busy;
+        hide();
+        printed = printPages();
+    }
+    if (!printed)
+        Msg::box(QStringLiteral("There seems to be a problem with your printer.  Please check your printer setup and "
+                                "try your request again."),
+                 MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Printer Error"));
+    done(printed ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool frmPrint::printPages()
+{
+    QPrinter &sheetPrinter = printer();
+    if (!qnsw || !usable(sheetPrinter))
+        return false;
+    const bool front = m_select[0]->isChecked() || m_select[2]->isChecked();
+    const bool back = m_select[1]->isChecked() || m_select[2]->isChecked();
+    const bool figures = !m_formOnly->isChecked();
+
+    PrintRecording pages(sheetPrinter);
+    const auto screenFront = qnsw->FrontCanvas();
+    const auto screenBack = qnsw->BackCanvas();
+    qnsw->setFrontCanvas(printerCanvas(pages, 11000));
+    qnsw->setBackCanvas(printerCanvas(pages, 11800));
+    bool drawn = true;
+    try {
+        if (front) {
+            qnsw->drawFront();
+            if (figures)
+                qnsw->printDataOnFront();
+        }
+        // A new sheet only between the sides: never an empty last one.
+        if (front && back)
+            pages.newPage();
+        if (back) {
+            qnsw->drawBack();
+            if (figures)
+                qnsw->printDataOnBack();
+        }
+    } catch (...) {
+        drawn = false;
+    }
+    // No printer canvas stays with the worksheet.
+    qnsw->setFrontCanvas(screenFront);
+    qnsw->setBackCanvas(screenBack);
+    return drawn && pages.print(sheetPrinter);
+}
+
+void frmPrint::done(int result)
+{
+    for (DialogButton &b : m_buttons)
+        b.unregister();
+    QDialog::done(result);
+}

@@ -1,0 +1,189 @@
+#include "FixtureCompanies.h"
+#include "PdfReader.h"
+#include "SidePainter.h"
+#include "TestSupport.h"
+#include "WidgetEvents.h"
+#include "clsCanvas.h"
+#include "clsQNSW.h"
+#include "frmPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace
+{
+
+const QString kPrinterError = QStringLiteral(
+    "There seems to be a problem with your printer.  Please check your printer setup and try your request again.");
+
+class PrintTest : public DataDirTest
+{
+  protected:
+    void SetUp() override
+    {
+        DataDirTest::SetUp();
+        Fixtures::sample().fillAsLoaded(company);
+        sheet.setCompany(&company);
+        pdf = path(QStringLiteral("out/worksheet.pdf"));
+        QDir(m_dir.path()).mkdir(QStringLiteral("out"));
+        QPrinter &p = frmPrint::printer();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    }
+    void TearDown() override
+    {
+        frmPrint::printer().setOutputFileName(QString());
+        DataDirTest::TearDown();
+    }
+
+    // Opens the window on the worksheet, clicks the buttons given, in order.
+    void clickThrough(std::initializer_list<int> buttons, bool formOnly = false)
+    {
+        frmPrint window;
+        window.qnsw = &sheet;
+        window.show();
+        window.ckFormOnly()->setChecked(formOnly);
+        for (int b : buttons)
+            click(window.picCmd(b));
+        closed = !window.isVisible();
+    }
+
+    QStringList filesIn(const QString &folder) const
+    {
+        return QDir(path(folder)).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    SidePainter painter;
+    RecordingNotifier notes;
+    clsCompany company;
+    clsQNSW sheet;
+    QString pdf;
+    bool closed = false;
+};
+
+} // namespace
+
+TEST_F(PrintTest, OpensOnBothSidesWithTheFormOnlyBoxHidden)
+{
+    frmPrint window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Print Options"));
+    EXPECT_TRUE(window.rPrintSelect(2)->isChecked());
+    EXPECT_FALSE(window.ckFormOnly()->isVisible());
+    EXPECT_FALSE(window.ckFormOnly()->isChecked());
+    EXPECT_FALSE(window.picCmd(6)->isVisible());
+    // A label selects its option as its round mark does.
+    const struct {
+        int label;
+        int option;
+    } labels[] = {{4, 1}, {3, 0}, {5, 2}};
+    for (const auto &l : labels) {
+        click(window.picCmd(l.label));
+        EXPECT_TRUE(window.rPrintSelect(l.option)->isChecked()) << l.label;
+    }
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(PrintTest, EachChoicePrintsItsSidesInOneDocument)
+{
+    const struct {
+        int label; // 3 Front, 4 Back, 5 Both
+        bool formOnly;
+        QStringList pages;
+        QStringList calls;
+    } cases[] = {
+        {3,
+         false,
+         {QStringLiteral("FRONT PAGE")},
+         {QStringLiteral("drawFront@printer"), QStringLiteral("printDataOnFront@printer")}},
+        {4,
+         false,
+         {QStringLiteral("BACK PAGE")},
+         {QStringLiteral("drawBack@printer"), QStringLiteral("printDataOnBack@printer")}},
+        {5,
+         false,
+         {QStringLiteral("FRONT PAGE"), QStringLiteral("BACK PAGE")},
+         {QStringLiteral("drawFront@printer"), QStringLiteral("printDataOnFront@printer"),
+          QStringLiteral("drawBack@printer"), QStringLiteral("printDataOnBack@printer")}},
+        {5,
+         true,
+         {QStringLiteral("FRONT PAGE"), QStringLiteral("BACK PAGE")},
+         {QStringLiteral("drawFront@printer"), QStringLiteral("drawBack@printer")}},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(pdf);
+        painter.calls.clear();
+        clickThrough({c.label, 0}, c.formOnly);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(notes.shown.isEmpty());
+        EXPECT_EQ(painter.calls, c.calls) << c.label;
+        ASSERT_EQ(PdfReader::pageCount(pdf), c.pages.size()) << c.label;
+        for (int page = 1; page <= c.pages.size(); ++page)
+            EXPECT_EQ(PdfReader::pageText(pdf, page), c.pages[page - 1]) << c.label << " page " << page;
+        // Nothing but the document is left beside it.
+        EXPECT_EQ(filesIn(QStringLiteral("out")), QStringList{QStringLiteral("worksheet.pdf")});
+        // The worksheet keeps no printer canvas.
+        EXPECT_EQ(sheet.FrontCanvas(), nullptr);
+        EXPECT_EQ(sheet.BackCanvas(), nullptr);
+    }
+}
+
+TEST_F(PrintTest, AFailedPrintSendsNothingAndSaysSo)
+{
+    const struct {
+        const char *what;
+        QString file;   // the PDF the printer writes to
+        QString failAt; // the page routine that fails
+    } cases[] = {
+        {"no printer and no file", QString(), QString()},
+        {"a folder that is not there", QStringLiteral("missing/worksheet.pdf"), QString()},
+        {"the back's figures fail", QStringLiteral("out/worksheet.pdf"), QStringLiteral("printDataOnBack@printer")},
+        {"the front fails", QStringLiteral("out/worksheet.pdf"), QStringLiteral("drawFront@printer")},
+    };
+    for (const auto &c : cases) {
+        notes.shown.clear();
+        frmPrint::printer().setOutputFileName(c.file.isEmpty() ? QString() : path(c.file));
+        frmPrint::printer().setOutputFormat(QPrinter::PdfFormat);
+        painter.failAt = c.failAt;
+        clickThrough({0});
+        EXPECT_TRUE(closed) << c.what;
+        ASSERT_EQ(notes.shown.size(), 1) << c.what;
+        EXPECT_EQ(notes.shown[0].text, kPrinterError);
+        EXPECT_EQ(notes.shown[0].title, QStringLiteral("Printer Error"));
+        EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(notes.shown[0].buttons, MsgButtons::Ok);
+        EXPECT_TRUE(filesIn(QStringLiteral("out")).isEmpty()) << c.what;
+        EXPECT_EQ(sheet.FrontCanvas(), nullptr) << c.what;
+    }
+}
+
+TEST_F(PrintTest, CancelInEitherWindowSendsNothing)
+{
+    // Cancel in the print options: closed, nothing drawn or written.
+    clickThrough({1});
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(painter.calls.isEmpty());
+
+    // Cancel in the printer dialog: the options stay open and the printer as it was.
+    frmPrint window;
+    window.qnsw = &sheet;
+    window.show();
+    bool dialogSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            dialogSeen = true;
+            dialog->close();
+        }
+    });
+    click(window.picCmd(2));
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(frmPrint::printer().outputFileName(), pdf);
+    EXPECT_TRUE(filesIn(QStringLiteral("out")).isEmpty());
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
