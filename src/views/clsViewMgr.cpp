@@ -3,7 +3,9 @@
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
+#include "clsQNSW.h"
 #include "frmPrice.h"
+#include "frmView.h"
 #include "frmWebLinks.h"
 
 #include <QApplication>
@@ -26,15 +28,21 @@ clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(paren
     if (m_companies) {
         connect(m_companies, &clsCompanies::companyLoaded, this, &clsViewMgr::companies_companyLoaded);
         m_companies->hooks.setTooYoungOrSmall = [this](bool on) { setTooYoungOrSmall(on); };
+        m_companies->hooks.showView = [](const QString &viewKey, clsQNSW &worksheet) { showView(viewKey, worksheet); };
     }
+    // A click on a worksheet's price cell; the judgment screen is not there yet.
+    clsQNSW::setRegionActions({nullptr, [this](clsCompany &company) { showUpdatePrice(&company); }});
     setAdvancedMode(SettingsKeys::flag(SettingsKeys::UserMode));
     theViewMgr = this;
 }
 
 clsViewMgr::~clsViewMgr()
 {
-    if (m_companies)
+    clsQNSW::setRegionActions({});
+    if (m_companies) {
         m_companies->hooks.setTooYoungOrSmall = nullptr;
+        m_companies->hooks.showView = nullptr;
+    }
     if (theViewMgr == this)
         theViewMgr = nullptr;
 }
@@ -59,6 +67,14 @@ void clsViewMgr::showUpdatePrice(clsCompany *company)
     dialog->Register(company);
     dialog->exec();
     delete dialog;
+}
+
+void clsViewMgr::showView(const QString &viewKey, clsQNSW &worksheet)
+{
+    QPointer<frmView> window = new frmView(QApplication::activeWindow());
+    window->initialize(viewKey, &worksheet);
+    window->exec();
+    delete window;
 }
 
 void clsViewMgr::showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,

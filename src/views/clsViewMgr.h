@@ -7,6 +7,7 @@
 
 class clsCompanies;
 class clsCompany;
+class clsQNSW;
 
 // The registry of the HTML views and the user mode. It listens to the
 // companies facade from its construction on, so that it learns of a loaded
@@ -31,6 +32,9 @@ public:
     // Doors to the dialogs: each shows its dialog modally and returns when it
     // has closed.
     void showUpdatePrice(clsCompany *company);
+    // The worksheet window on a view key of the worksheet; the companies
+    // facade's ShowForm opens it.
+    static void showView(const QString &viewKey, clsQNSW &worksheet);
     // The company's information only when `companyIsLoaded`; its links take
     // `ticker` (the shown company's), else the ticker of the company loaded last.
     void showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,

@@ -11,6 +11,7 @@
 #include "clsCompany.h"
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
+#include "frmPrint.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlError>
@@ -69,6 +71,17 @@ frmQuarrin::frmQuarrin(QWidget *parent) : QMainWindow(parent)
     m_name->setFont(big);
     layout->addWidget(m_name);
 
+    // Until the navigation map comes, the worksheet's two sides open from here.
+    auto *sides = new QHBoxLayout;
+    m_viewFront = new QPushButton(QStringLiteral("View the front of the Corvalis"), central);
+    m_viewBack = new QPushButton(QStringLiteral("View the back of the Corvalis"), central);
+    for (QPushButton *b : {m_viewFront, m_viewBack}) {
+        b->setEnabled(false);
+        sides->addWidget(b);
+    }
+    sides->addStretch();
+    layout->addLayout(sides);
+
     auto *form = new QFormLayout;
     for (const char *caption : {"Ticker", "Current price", "Quality index", "Relative value", "Buy price",
                                 "Historical sales growth", "Historical EPS growth", "Estimated EPS growth",
@@ -97,6 +110,12 @@ frmQuarrin::frmQuarrin(QWidget *parent) : QMainWindow(parent)
     connect(m_retrieve, &QPushButton::clicked, this, &frmQuarrin::retrieve);
     connect(m_ticker, &QLineEdit::returnPressed, this, &frmQuarrin::retrieve);
     connect(m_save, &QPushButton::clicked, this, &frmQuarrin::save);
+    connect(m_viewFront, &QPushButton::clicked, this, [this] { showWorksheet(QStringLiteral("FRONT")); });
+    connect(m_viewBack, &QPushButton::clicked, this, [this] { showWorksheet(QStringLiteral("BACK")); });
+    QAction *print = menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Print"));
+    print->setObjectName(QStringLiteral("mnuPrint"));
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, &frmQuarrin::printWorksheet);
     connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openListRow(row); });
     if (theCompanies) {
         connect(theCompanies, &clsCompanies::companyLoaded, this, &frmQuarrin::companies_companyLoaded);
@@ -167,7 +186,26 @@ void frmQuarrin::companies_companyLoaded(clsCompany *aCompany)
     m_worksheet->setCompany(aCompany);
     m_ticker->clear();
     m_save->setEnabled(aCompany != nullptr);
+    m_viewFront->setEnabled(aCompany != nullptr);
+    m_viewBack->setEnabled(aCompany != nullptr);
     showFigures();
+}
+
+void frmQuarrin::showWorksheet(const QString &viewKey)
+{
+    if (m_company && m_worksheet && theCompanies)
+        theCompanies->ShowForm(viewKey, *m_worksheet);
+}
+
+void frmQuarrin::printWorksheet()
+{
+    if (!m_company || !m_worksheet) {
+        Msg::box(QStringLiteral("Please load a company first"), MsgButtons::Ok);
+        return;
+    }
+    frmPrint window(this);
+    window.qnsw = m_worksheet.get();
+    window.exec();
 }
 
 void frmQuarrin::showFigures()

@@ -24,6 +24,8 @@ public:
     clsCompany *loadedCompany() const { return m_company; }
     clsQNSW *worksheet() const { return m_worksheet.get(); }
     QLineEdit *tickerBox() const { return m_ticker; }
+    QPushButton *viewFrontButton() const { return m_viewFront; }
+    QPushButton *viewBackButton() const { return m_viewBack; }
     QTableWidget *companyList() const { return m_list; }
     // Text of the figure shown under the caption, for tests.
     QString figureText(const QString &caption) const;
@@ -33,6 +35,10 @@ public:
 
 public slots:
     void retrieve();
+    // The worksheet window on a side ("FRONT" or "BACK") of the loaded company.
+    void showWorksheet(const QString &viewKey);
+    // The print options for the loaded company's worksheet.
+    void printWorksheet();
     void save();
     void reloadCompanyList();
 
@@ -49,6 +55,8 @@ private:
     QLineEdit *m_ticker;
     QPushButton *m_retrieve;
     QPushButton *m_save;
+    QPushButton *m_viewFront;
+    QPushButton *m_viewBack;
     QLabel *m_name;
     QList<QPair<QString, QLabel *>> m_figures;
     QTableWidget *m_list;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -51,9 +52,14 @@ void StartTest::SetUp()
 void StartTest::TearDown()
 {
     Module1::releaseGlobals();
+    // Collected first: a main window takes its own top-level children (its
+    // menus) with it.
+    QList<QPointer<QWidget>> mains;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<frmQuarrin *>(w))
-            delete w;
+            mains << w;
+    for (const QPointer<QWidget> &w : mains)
+        delete w.data();
     Module1::setStartHooks({});
     frmCheckConnect::setDefaultTiming({});
     for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})

@@ -41,7 +41,7 @@ class SidePainter final : public WorksheetPainter
         const auto &c = *sheet.BackCanvas();
         sheet.regionRect[2] = at(c, 0.05, 0.10, 0.95, 0.25);
         sheet.regionRect[10] = at(c, 0.55, 0.80, 0.95, 0.95);
-        sheet.regionRect[17] = at(c, 0.70, 0.20, 0.90, 0.24);
+        sheet.regionRect[17] = at(c, 0.70, 0.30, 0.90, 0.34);
         sheet.clickRegion[6] = sheet.regionRect[17];
     }
     void printDataOnFront(clsQNSW &sheet) override
@@ -54,8 +54,8 @@ class SidePainter final : public WorksheetPainter
             return;
         const auto &c = *sheet.BackCanvas();
         sheet.regionRect[4] = at(c, 0.05, 0.50, 0.50, 0.70);
-        sheet.regionRect[11] = at(c, 0.10, 0.55, 0.20, 0.57);
-        sheet.regionRect[12] = at(c, 0.10, 0.60, 0.20, 0.62);
+        sheet.regionRect[11] = at(c, 0.60, 0.55, 0.70, 0.57);
+        sheet.regionRect[12] = at(c, 0.60, 0.60, 0.70, 0.62);
         for (int16_t r = 2; r <= 5; ++r)
             sheet.clickRegion[static_cast<std::size_t>(r)] = at(c, 0.30 + 0.1 * r, 0.45, 0.35 + 0.1 * r, 0.47);
     }
