@@ -91,7 +91,7 @@ double PrintRecording::lineHeight() const
 
 bool PrintRecording::replay(PrinterSurface &target) const
 {
-    target.setScaleModeTwips();
+    // Places were kept in twips of the sheet, as the target takes them.
     for (std::size_t page = 0; page < m_pages.size(); ++page) {
         if (page > 0)
             target.newPage();
@@ -103,19 +103,17 @@ bool PrintRecording::replay(PrinterSurface &target) const
             target.setFont(c.font);
             switch (c.kind) {
             case Kind::Line:
-                target.line(c.x1, c.y1, c.x2, c.y2, c.color, c.shape);
+                target.drawLine(c.x1, c.y1, c.x2, c.y2, c.color, c.shape);
                 break;
             case Kind::Circle:
-                target.circle(c.x1, c.y1, c.x2, c.color);
+                target.drawCircle(c.x1, c.y1, c.x2, c.color);
                 break;
             case Kind::Text:
                 target.setForeColor(c.color);
-                target.setCurrentX(c.x1);
-                target.setCurrentY(c.y1);
-                target.print(c.text, true);
+                target.drawText(c.x1, c.y1, c.text);
                 break;
             case Kind::Logo:
-                target.paintLogo(c.color, c.x1, c.y1, c.x2, c.y2);
+                target.drawLogo(c.color, c.x1, c.y1, c.x2, c.y2);
                 break;
             }
             if (!target.ok())

@@ -53,6 +53,9 @@ class PrinterSurface final : public PainterSurface
     void clear() override {}
 
   private:
+    // Sends what it kept, as it was drawn.
+    friend class PrintRecording;
+
     static QFont fontAt(const SurfaceFont &font, double unitsPerTwip);
 
     QPrinter &m_printer;

@@ -3,6 +3,7 @@
 #include "SidePainter.h"
 #include "TestSupport.h"
 #include "WidgetEvents.h"
+#include "WorksheetDrawing.h"
 #include "clsCanvas.h"
 #include "clsQNSW.h"
 #include "frmPrint.h"
@@ -186,4 +187,34 @@ TEST_F(PrintTest, CancelInEitherWindowSendsNothing)
     EXPECT_EQ(frmPrint::printer().outputFileName(), pdf);
     EXPECT_TRUE(filesIn(QStringLiteral("out")).isEmpty());
     EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(DataDirTest, BothPagesAsDrawnForACompanyWithOrWithoutItsFigures)
+{
+    WorksheetDrawing::install();
+    RecordingNotifier notes;
+    const QString pdf = path(QStringLiteral("both.pdf"));
+    frmPrint::printer().setOutputFormat(QPrinter::PdfFormat);
+    frmPrint::printer().setOutputFileName(pdf);
+    FixtureCompany bare; // a name and a ticker, no price and no figures
+    bare.name = QStringLiteral("Bare Holdings");
+    bare.ticker = QStringLiteral("BARE");
+    for (const FixtureCompany &fixture : {Fixtures::sample(), bare}) {
+        SCOPED_TRACE(fixture.ticker.toStdString());
+        QFile::remove(pdf);
+        clsCompany company;
+        fixture.fillAsLoaded(company);
+        clsQNSW sheet;
+        sheet.setCompany(&company);
+        frmPrint window;
+        window.qnsw = &sheet;
+        window.printWorksheet();
+        EXPECT_TRUE(notes.shown.isEmpty());
+        ASSERT_EQ(PdfReader::pageCount(pdf), 2);
+        const QString front = PdfReader::pageText(pdf, 1);
+        EXPECT_TRUE(front.contains(fixture.name)) << front.toStdString();
+        EXPECT_TRUE(front.contains(QStringLiteral("Printed: "))) << front.toStdString();
+        EXPECT_TRUE(PdfReader::pageText(pdf, 2).contains(QStringLiteral("EVALUATING MANAGEMENT")));
+    }
+    frmPrint::printer().setOutputFileName(QString());
 }
