@@ -61,8 +61,8 @@ class ViewTest : public DataDirTest
         DataDirTest::SetUp();
         Fixtures::sample().fillAsLoaded(company);
         sheet.setCompany(&company);
-        clsQNSW::setRegionActions(
-            {[this](clsQNSW &, int16_t tab) { judgments.push_back(tab); }, [this](clsCompany &c) { prices << c.Ticker(); }});
+        clsQNSW::setRegionActions({[this](clsQNSW &, int16_t tab) { judgments.push_back(tab); },
+                                   [this](clsCompany &c) { prices << c.Ticker(); }});
     }
     void TearDown() override
     {
