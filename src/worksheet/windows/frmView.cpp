@@ -3,7 +3,7 @@
 #include "DialogPlace.h"
 #include "PageBox.h"
 #include "PictureWindow.h"
-#include "ResourcePicture.h"
+#include "WindowPictures.h"
 #include "SettingsKeys.h"
 #include "clsCanvas.h"
 #include "clsCompany.h"
