@@ -339,21 +339,23 @@ bool clsCompany::Save()
     QSqlDatabase db = theLibMgr->theDatabase();
     QSqlError error;
     const int32_t id = LibraryStore::getCompanyIDFromTicker(Ticker(), &error);
+    // Asked before the transaction begins: no write stays open on the library
+    // while the user thinks.
+    const bool asked = !error.isValid() && id != -1 && newFromWeb;
+    if (asked && !okToOverwrite(Ticker()))
+        return false; // declined: nothing to tell
     if (!error.isValid()) {
         LibTransaction t(db);
         if (!t.active()) {
             error = t.error();
-        } else {
-            if (id != -1 && newFromWeb) {
-                if (!okToOverwrite(Ticker()))
-                    return false; // declined: rolled back, nothing to tell
-                newFromWeb = false;
+        } else if (writeCompany(*this, db, id, &error)) {
+            if (t.commit()) {
+                // Agreed once and saved: the next save does not ask again.
+                if (asked)
+                    newFromWeb = false;
+                return true;
             }
-            if (writeCompany(*this, db, id, &error)) {
-                if (t.commit())
-                    return true;
-                error = t.error();
-            }
+            error = t.error();
         }
     }
     Msg::box(name() +

@@ -83,6 +83,17 @@ bool lockAndRead(QSqlDatabase db, QSqlError *error)
     return run(db, QStringLiteral("COMMIT"), error);
 }
 
+// Write-ahead logging: a save costs one sync to the disk instead of four. In
+// exclusive mode its index lives in memory (the library is this program's
+// alone); FULL syncs the log at every commit, so that a save that has
+// returned survives a power cut. Where the log cannot be had, the rollback
+// journal stays, as durable and slower.
+void useWriteAheadLog(QSqlDatabase db)
+{
+    run(db, QStringLiteral("PRAGMA journal_mode = WAL"), nullptr);
+    run(db, QStringLiteral("PRAGMA synchronous = FULL"), nullptr);
+}
+
 } // namespace
 
 struct clsLibMgr::SchemaStep {
@@ -163,6 +174,8 @@ bool clsLibMgr::openLibrary(const QString &path)
         close();
         return false;
     }
+    // Only once the library has been accepted: a refused file stays untouched.
+    useWriteAheadLog(theDatabase());
     readColumnSizes();
     return true;
 }
@@ -366,8 +379,13 @@ bool clsLibMgr::addCompanyField(const QString &table, const QString &column, QSq
     if (table.toUpper() != QLatin1String("COMPANY"))
         return true;
     const QString type = types.value(column.toLower());
-    if (type.isEmpty())
-        return true;
+    if (type.isEmpty()) {
+        // A step whose column is not made must not be marked as done.
+        if (error)
+            *error = QSqlError(QStringLiteral("No column type is known for %1.").arg(column), QString(),
+                               QSqlError::StatementError);
+        return false;
+    }
     return run(theDatabase(), QStringLiteral("ALTER TABLE company ADD COLUMN %1 %2").arg(column, type), error);
 }
 
@@ -380,7 +398,7 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
                          Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString target = stem + suffix;
-    for (int n = 2; QFileInfo::exists(target); ++n)
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = stem + QStringLiteral("-%1").arg(n) + suffix;
 
     QSqlQuery q(theDatabase());

@@ -49,6 +49,11 @@ class clsLibMgr
     // "An error occurred: " message parts as the engine gives them.
     static QString engineErrorText(const QSqlError &e, const QString &separator);
 
+    // Adds one column of a schema step to the company table (another table:
+    // nothing to do). False, with the reason, when it could not be added or
+    // its type is not known, so that the step is not marked as done.
+    bool addCompanyField(const QString &table, const QString &column, QSqlError *error);
+
   private:
     struct SchemaStep;
 
@@ -57,7 +62,6 @@ class clsLibMgr
     bool validateLibraryDatabase();
     bool upgradeLibrarySchema();
     bool applySchemaStep(const SchemaStep &step);
-    bool addCompanyField(const QString &table, const QString &column, QSqlError *error);
 
     bool backupBeforeUpgrade(QSqlError *error);
     void readColumnSizes();

@@ -150,14 +150,18 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
         SCOPED_TRACE(a.what);
         c->newFromWeb = true;
         QString question, caption;
+        bool noTransactionOpen = false;
         answerNextModal([&](QWidget *w) {
             auto *f = qobject_cast<frmOverwrite *>(w);
             ASSERT_TRUE(f);
             question = f->lblInfo()->text();
             caption = f->windowTitle();
+            // The question comes before the save's transaction, not inside it.
+            noTransactionOpen = db().transaction() && db().rollback();
             a.answer(f);
         });
         EXPECT_EQ(c->Save(), a.overwrite);
+        EXPECT_TRUE(noTransactionOpen);
         EXPECT_EQ(question, QStringLiteral("Acme Widget Corporation already exists in your Database!  Overwrite it?"));
         EXPECT_EQ(caption, QStringLiteral("Ok to overwrite?"));
         EXPECT_EQ(c->newFromWeb, !a.overwrite);

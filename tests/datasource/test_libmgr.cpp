@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSqlQuery>
 
 namespace
 {
@@ -77,6 +78,36 @@ TEST_F(LibMgrTest, MissingFileIsInstalledFromTheSeedAndBroughtToTheLastStep)
         EXPECT_TRUE(columns.contains(c)) << qPrintable(c);
     // The program's order of steps is the order in which the columns were added.
     EXPECT_EQ(columns.mid(columns.size() - kLastColumns.size()), kLastColumns);
+}
+
+// Saves go through a log synced at every commit, so that one that returned
+// survives a power cut; the library is this program's alone, so no shared
+// index file stands beside it.
+TEST_F(LibMgrTest, SavesAreLoggedAheadAndSyncedAtEveryCommit)
+{
+    RecordingNotifier n;
+    clsLibMgr mgr;
+    ASSERT_TRUE(mgr.openLibrary(lib()));
+    QSqlQuery q(mgr.theDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("wal"));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2) << "FULL";
+    q.finish();
+    EXPECT_FALSE(QFile::exists(lib() + QStringLiteral("-shm")));
+}
+
+// A column whose type this program does not know fails its step, which is then
+// not marked as done; a column of another table is not this step's business.
+TEST_F(LibMgrTest, AColumnOfUnknownTypeFailsItsStep)
+{
+    RecordingNotifier n;
+    clsLibMgr mgr;
+    ASSERT_TRUE(mgr.openLibrary(lib()));
+    QSqlError error;
+    EXPECT_FALSE(mgr.addCompanyField(QStringLiteral("Company"), QStringLiteral("Mystery"), &error));
+    EXPECT_EQ(error.text(), QStringLiteral("No column type is known for Mystery."));
+    EXPECT_TRUE(mgr.addCompanyField(QStringLiteral("annualData"), QStringLiteral("Mystery"), &error));
 }
 
 // Libraries at some point of the schema's history, opened by this program.
