@@ -12,5 +12,7 @@ inline constexpr QLatin1String Result{"result"};
 inline constexpr QLatin1String Discard{"Discard"};
 // Out of the finder database's open: the open database, beside "result".
 inline constexpr QLatin1String Database{"Database"};
+// Out of the company finder: the ticker the user accepted.
+inline constexpr QLatin1String Ticker{"Ticker"};
 
 } // namespace CollectorKeys

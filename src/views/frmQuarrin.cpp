@@ -9,6 +9,7 @@
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
+#include "clsFinder.h"
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
 #include "frmPrint.h"
@@ -57,9 +58,12 @@ frmQuarrin::frmQuarrin(QWidget *parent) : QMainWindow(parent)
     m_ticker->setPlaceholderText(QStringLiteral("Ticker symbol"));
     bar->addWidget(m_ticker);
     m_retrieve = new QPushButton(QStringLiteral("&Retrieve"), central);
+    m_find = new QPushButton(QStringLiteral("&Find..."), central);
+    m_find->setToolTip(QStringLiteral("Find a company by ticker, name or industry"));
     m_save = new QPushButton(QStringLiteral("&Save"), central);
     m_save->setEnabled(false);
     bar->addWidget(m_retrieve);
+    bar->addWidget(m_find);
     bar->addWidget(m_save);
     bar->addStretch();
     layout->addLayout(bar);
@@ -109,6 +113,7 @@ frmQuarrin::frmQuarrin(QWidget *parent) : QMainWindow(parent)
 
     connect(m_retrieve, &QPushButton::clicked, this, &frmQuarrin::retrieve);
     connect(m_ticker, &QLineEdit::returnPressed, this, &frmQuarrin::retrieve);
+    connect(m_find, &QPushButton::clicked, this, &frmQuarrin::findCompany);
     connect(m_save, &QPushButton::clicked, this, &frmQuarrin::save);
     connect(m_viewFront, &QPushButton::clicked, this, [this] { showWorksheet(QStringLiteral("FRONT")); });
     connect(m_viewBack, &QPushButton::clicked, this, [this] { showWorksheet(QStringLiteral("BACK")); });
@@ -168,6 +173,17 @@ void frmQuarrin::retrieve()
         return;
     const BlockingWork busy;
     theCompanies->loadCompanyFromWebByTicker(ticker);
+}
+
+void frmQuarrin::findCompany()
+{
+    clsFinder::findCompany(
+        m_finderUpdated,
+        [this](const QString &ticker) {
+            m_ticker->setText(ticker);
+            retrieve();
+        },
+        this);
 }
 
 void frmQuarrin::save()

@@ -39,6 +39,8 @@ public slots:
     void showWorksheet(const QString &viewKey);
     // The print options for the loaded company's worksheet.
     void printWorksheet();
+    // The finder; the ticker the user accepts there is retrieved.
+    void findCompany();
     void save();
     void reloadCompanyList();
 
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<clsQNSW> m_worksheet;
     QLineEdit *m_ticker;
     QPushButton *m_retrieve;
+    QPushButton *m_find;
     QPushButton *m_save;
     QPushButton *m_viewFront;
     QPushButton *m_viewBack;
@@ -63,4 +66,5 @@ private:
     int m_sortColumn = 2;
     bool m_sortDescending = false;
     bool m_closed = false;
+    bool m_finderUpdated = false; // the finder database is brought up to date once a run
 };

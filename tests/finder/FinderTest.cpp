@@ -2,12 +2,14 @@
 
 #include "PicturePrompt.h"
 #include "clsCompanyDBMgr.h"
+#include "frmCompanyFinder.h"
 #include "frmPatchCompDB.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,12 +104,77 @@ bool execOn(const QString &path, const QStringList &statements)
     return ok;
 }
 
+void fillFinder(const QString &path, const QList<FinderRow> &rows, const QStringList &extraIndustries)
+{
+    ASSERT_TRUE(clsCompanyDBMgr::installSeed(path));
+    withConnection(path, [&](QSqlDatabase db) {
+        QHash<QString, qint64> industries;
+        auto industryId = [&](const QString &name) {
+            if (!industries.contains(name)) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("INSERT INTO Industries (Industry) VALUES (?)"));
+                q.addBindValue(name);
+                EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+                industries.insert(name, q.lastInsertId().toLongLong());
+            }
+            return industries.value(name);
+        };
+        for (const FinderRow &r : rows) {
+            QSqlQuery q(db);
+            q.prepare(
+                QStringLiteral("INSERT INTO Company (Ticker, company, Exchange, IndustryId) VALUES (?, ?, ?, ?)"));
+            q.addBindValue(QString::fromUtf8(r.ticker));
+            q.addBindValue(QString::fromUtf8(r.name));
+            q.addBindValue(QString::fromUtf8(r.exchange));
+            q.addBindValue(industryId(QString::fromUtf8(r.industry)));
+            EXPECT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            const qint64 id = q.lastInsertId().toLongLong();
+            for (const QString &word : QString::fromUtf8(r.name).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                QSqlQuery w(db);
+                w.prepare(QStringLiteral("INSERT INTO LineWords (LineID, Word) VALUES (?, ?)"));
+                w.addBindValue(id);
+                w.addBindValue(word.left(25));
+                EXPECT_TRUE(w.exec()) << w.lastError().text().toStdString();
+            }
+        }
+        for (const QString &name : extraIndustries)
+            industryId(name);
+    });
+}
+
+const QList<FinderRow> &finderSamples()
+{
+    // Industries get ids 1 to 8 in this order; "Paper Products" is 9.
+    static const QList<FinderRow> rows{
+        {"ABC", "Abc Widgets Inc", "NYSE", "Steel"},
+        {"ABCD", "Abcd Holdings Corp", "NASDAQ", "Regional Banks"},
+        {"AB", "Ab Tools", "AMEX", "Machinery"},
+        {"GENL", "General Instruments Corp", "NYSE", "Scientific Instruments"},
+        {"ONL", "O'Neil Brothers Bank", "NASDAQ", "Regional Banks"},
+        {"FNBK", "First National Bank of Calder", "NASDAQ", "Regional Banks"},
+        {"MNST", "Mountain State Power and Light", "NYSE", "Electric Utilities"},
+        {"CAFE", "Caf\xc3\xa9 Lumi\xc3\xa8re Inc", "NASDAQ", "Packaged Foods"},
+        {"BNKS", "Banque Nationale", "NYSE", "Banks"},
+        {"Z", "Zed Co", "NYSE", "Software"},
+        {"ZA", "Zeta Alpha Software", "NASDAQ", "Software"},
+    };
+    return rows;
+}
+
+const QStringList &finderSampleExtraIndustries()
+{
+    static const QStringList extra{QStringLiteral("Paper Products")};
+    return extra;
+}
+
 ModalScript::ModalScript(QList<std::function<void(QWidget *)>> steps) : m_steps(std::move(steps)), m_timer(new QTimer)
 {
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         // The finder's windows only: the connection check answers itself.
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || !(qobject_cast<PicturePrompt *>(w) || qobject_cast<frmPatchCompDB *>(w)))
+        if (!w || !w->isVisible() ||
+            !(qobject_cast<PicturePrompt *>(w) || qobject_cast<frmPatchCompDB *>(w) ||
+              qobject_cast<frmCompanyFinder *>(w)))
             return;
         if (m_steps.isEmpty()) {
             ADD_FAILURE() << "an unexpected window: " << w->windowTitle().toStdString();
@@ -133,4 +200,24 @@ void pressKey(QWidget *w, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(w, &press);
+}
+
+void sendKey(QWidget *w, int key, const QString &text, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text)
+        sendKey(w, c.toUpper().unicode(), QString(c));
+}
+
+void shoot(QWidget *w, const QString &name)
+{
+    if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS"))
+        w->grab().save(qEnvironmentVariable("QUARRIN_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 #include <ostream>
 
@@ -31,6 +32,22 @@ QString finderDump(const QString &path);
 // Runs statements on a database file through a connection of its own.
 bool execOn(const QString &path, const QStringList &statements);
 
+// A company of a finder fixture.
+struct FinderRow {
+    const char *ticker;
+    const char *name;
+    const char *exchange;
+    const char *industry;
+};
+// The empty finder database at `path` with these companies, their industries
+// (numbered in order of first appearance) and their name words, as the online
+// update writes them; then `extraIndustries` without companies.
+void fillFinder(const QString &path, const QList<FinderRow> &rows, const QStringList &extraIndustries = {});
+// A dozen companies to search: tickers around ABC and Z, names of one to six
+// words, an apostrophe and accented letters; nine industries, one unused.
+const QList<FinderRow> &finderSamples();
+const QStringList &finderSampleExtraIndustries();
+
 // Answers the finder's modal windows shown from now on, one step per showing, in
 // order; each step gets the window. Steps left over at the end, and windows
 // beyond the script (answered with Esc, or closed), are reported.
@@ -47,3 +64,9 @@ class ModalScript
 };
 
 void pressKey(QWidget *w, int key);
+// A key pressed and let go, with the text it types.
+void sendKey(QWidget *w, int key, const QString &text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// Types the text into the widget, key by key.
+void typeText(QWidget *w, const QString &text);
+// Saves a picture of the window under $QUARRIN_SHOTS, when that is set.
+void shoot(QWidget *w, const QString &name);

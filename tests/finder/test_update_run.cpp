@@ -46,12 +46,6 @@ const QString kSamples =
     "industry 4 [Electric Utilities]\nindustry 5 [Insurance]\nindustry 6 [Regional Banks]\n"
     "industry 7 [Packaged Foods]\nindustry 8 [Paper Products]\nversion 4.3\n";
 
-void shoot(QWidget *w, const QString &name)
-{
-    if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS"))
-        w->grab().save(qEnvironmentVariable("QUARRIN_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 // Runs `then` from the event loop once the log window has been shown: the
 // run's own pause for repainting, between its downloads.
 class OnShown : public QObject

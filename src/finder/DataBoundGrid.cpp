@@ -1,0 +1,139 @@
+#include "DataBoundGrid.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <cmath>
+
+namespace
+{
+
+// Cells show no marker for the current cell.
+class NoCurrentCellMarker : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+
+} // namespace
+
+DataBoundGrid::DataBoundGrid(QWidget *parent) : QTableView(parent)
+{
+    setItemDelegate(new NoCurrentCellMarker(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // No record selectors, and rows the user cannot resize.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { emit HeadClick(column, m_headShift); });
+
+    // The selected row looks the same whether or not the grid has the focus.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+    setPalette(pal);
+}
+
+DataBoundGrid::~DataBoundGrid() = default;
+
+int DataBoundGrid::RowContaining(double y) const
+{
+    const double inside = y - viewport()->geometry().top();
+    if (inside < 0 || inside >= viewport()->height())
+        return -1;
+    return rowAt(static_cast<int>(std::floor(inside)));
+}
+
+int DataBoundGrid::buttonCode(Qt::MouseButtons buttons)
+{
+    return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+           (buttons & Qt::MiddleButton ? 4 : 0);
+}
+
+int DataBoundGrid::shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+QItemSelectionModel::SelectionFlags DataBoundGrid::selectionCommand(const QModelIndex &index, const QEvent *event) const
+{
+    bool cancel = false;
+    // Asking is an event of the grid; the view's own state stays as it is.
+    emit const_cast<DataBoundGrid *>(this)->SelChange(cancel);
+    return cancel ? QItemSelectionModel::NoUpdate : QTableView::selectionCommand(index, event);
+}
+
+bool DataBoundGrid::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        forwardMouse(viewport(), event);
+        break;
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        break;
+    default:
+        break;
+    }
+    return QTableView::viewportEvent(event);
+}
+
+bool DataBoundGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            m_headShift = shiftCode(static_cast<const QMouseEvent *>(event)->modifiers());
+            forwardMouse(horizontalHeader()->viewport(), event);
+            break;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            forwardMouse(horizontalHeader()->viewport(), event);
+            break;
+        default:
+            break;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DataBoundGrid::forwardMouse(QWidget *from, const QEvent *event)
+{
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    const QPointF at = from->mapTo(this, mouse->position());
+    const int shift = shiftCode(mouse->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit MouseDown(buttonCode(mouse->button()), shift, at.x(), at.y());
+        break;
+    case QEvent::MouseMove:
+        emit MouseMove(buttonCode(mouse->buttons()), shift, at.x(), at.y());
+        break;
+    default:
+        emit MouseUp(buttonCode(mouse->button()), shift, at.x(), at.y());
+        break;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+class clsCollector;
+
+// The company finder's entry: brings the finder database up to date from the
+// data service, and lets the user pick a company's ticker from it. Keeps no
+// state between calls; the main window makes one for each find.
+class clsFinder
+{
+  public:
+    // Opens the finder over the finder database; true with the accepted
+    // ticker in `ticker`, false with `ticker` unchanged when the user
+    // cancelled or the database did not open.
+    bool findTicker(QString &ticker, QWidget *owner = nullptr);
+    // The online update when a connection exists; without one the user is
+    // told, and the finder opens on the database as it is.
+    void UpdateFinderDB();
+
+    // The main window's Find: the online update before the first find of the
+    // run only (`finderUpdated` remembers it), then the finder; an accepted
+    // ticker goes to `retrieve`.
+    static void findCompany(bool &finderUpdated, const std::function<void(const QString &)> &retrieve,
+                            QWidget *owner = nullptr);
+
+  private:
+    std::shared_ptr<clsCollector> openFinderDatabase();
+};
