@@ -8,6 +8,8 @@
 #include "clsWebResourceMgr.h"
 #include "frmCompanyFinder.h"
 
+#include <QApplication>
+
 bool clsFinder::findTicker(QString &ticker, QWidget *owner)
 {
     // The update owns the database while it runs.
@@ -17,7 +19,7 @@ bool clsFinder::findTicker(QString &ticker, QWidget *owner)
     if (!bag->itemIsTrue(CollectorKeys::Result))
         return false;
     {
-        frmCompanyFinder finder(bag, owner);
+        frmCompanyFinder finder(bag, owner ? owner : QApplication::activeWindow());
         finder.exec();
     }
     if (!bag->itemIsTrue(CollectorKeys::Result))

@@ -13,9 +13,10 @@ class clsCollector;
 class clsFinder
 {
   public:
-    // Opens the finder over the finder database; true with the accepted
-    // ticker in `ticker`, false with `ticker` unchanged when the user
-    // cancelled or the database did not open.
+    // Opens the finder over the finder database, centred on the owner (the
+    // active window when none is given); true with the accepted ticker in
+    // `ticker`, false with `ticker` unchanged when the user cancelled or the
+    // database did not open.
     bool findTicker(QString &ticker, QWidget *owner = nullptr);
     // The online update when a connection exists; without one the user is
     // told, and the finder opens on the database as it is.
