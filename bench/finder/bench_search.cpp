@@ -92,15 +92,31 @@ struct FinderData {
         const QStringList words = vocabulary();
         static const char *const exchanges[] = {"NYSE", "NASDAQ", "AMEX"};
         for (int i = 0; i < kCompanies; ++i) {
+            // Two to five words, a third of them common ones; some names
+            // that many searches meet, and a word only a few companies have.
+            quint32 r = static_cast<quint32>(i) * 2654435761u + 1;
+            auto next = [&r] {
+                r ^= r << 13;
+                r ^= r >> 17;
+                r ^= r << 5;
+                return r;
+            };
             QStringList name;
-            const int n = 2 + i % 4;
+            const int n = 2 + static_cast<int>(next() % 4);
             for (int w = 0; w < n; ++w)
-                name << ((i + w) % 3 == 0 ? kCommon.at((i * 5 + w) % kCommon.size())
-                                          : words.at((i * 13 + w * 101) % words.size()));
+                name << (next() % 3 == 0 ? kCommon.at(static_cast<int>(next() % kCommon.size()))
+                                         : words.at(static_cast<int>(next() % words.size())));
+            if (i % 50 == 0)
+                name = QStringList{"First", "National"} + name;
+            if (i % 150 == 0)
+                name.insert(2, QStringLiteral("Bank"));
+            if (i % 500 == 0)
+                name << QStringLiteral("Quillbent");
             company.addBindValue(ticker(i));
             company.addBindValue(name.join(' '));
             company.addBindValue(QLatin1String(exchanges[i % 3]));
-            company.addBindValue(1 + (i * 17) % kIndustries);
+            // Industries spread without a pattern that the names share.
+            company.addBindValue(1 + static_cast<int>(((static_cast<quint64>(i) * 2654435761u) >> 8) % kIndustries));
             exec(company);
             const qint64 id = company.lastInsertId().toLongLong();
             for (const QString &w : name) {
@@ -157,11 +173,11 @@ const Shape kShapes[] = {
     {"ticker/two_letters", "km", "", {}, {}},
     {"ticker/one_letter_in_industry", "k", "", 42, {}},
     {"words1/common", "", "bank", {}, {}},
-    {"words1/rare", "", "babo", {}, {}},
+    {"words1/rare", "", "quillb", {}, {}},
     {"words1/common_sorted", "", "bank", {}, {"company"}},
     {"words1/common_in_industry", "", "bank", 42, {}},
     {"words2/common", "", "first nat", {}, {}},
-    {"words2/rare", "", "ka bank", {}, {}},
+    {"words2/rare", "", "quill first", {}, {}},
     {"words3/common", "", "first nat bank", {}, {}},
     {"words3/sorted_by_exchange_company", "", "first nat bank", {}, {"Exchange", "company"}},
 };

@@ -17,8 +17,10 @@ CREATE TABLE LineWords (
     LineID INTEGER,
     Word TEXT COLLATE NOCASE
 );
-CREATE INDEX LineWords_Word ON LineWords (Word);
-CREATE INDEX LineWords_LineID ON LineWords (LineID);
+-- Both name-word indexes hold the two columns, so that the finder's searches
+-- read words and companies from the indexes alone.
+CREATE INDEX LineWords_Word ON LineWords (Word, LineID);
+CREATE INDEX LineWords_LineID ON LineWords (LineID, Word);
 CREATE TABLE DBVersion (
     dbversion REAL
 );

@@ -157,8 +157,8 @@ bool clsCompanyDBMgr::upgradeFinderSchema()
         // "4.1": the finder's ticker ranges, and its name-word searches.
         ran = true;
         ok = runSchemaStep({QStringLiteral("CREATE INDEX Ticker ON Company (Ticker)"),
-                            QStringLiteral("CREATE INDEX IF NOT EXISTS LineWords_Word ON LineWords (Word)"),
-                            QStringLiteral("CREATE INDEX IF NOT EXISTS LineWords_LineID ON LineWords (LineID)")},
+                            QStringLiteral("CREATE INDEX IF NOT EXISTS LineWords_Word ON LineWords (Word, LineID)"),
+                            QStringLiteral("CREATE INDEX IF NOT EXISTS LineWords_LineID ON LineWords (LineID, Word)")},
                            &error);
     }
     if (!ok) {
