@@ -345,24 +345,25 @@ void frmCompanyFinder::industryCompletion()
         m_lastIndustryName.clear();
         putIndustry(kAllIndustries, 0);
     } else if (const auto above = m_industryRecords.firstAtOrAbove(typed)) {
-        m_industryFilterOn = true;
-        m_selectedIndustryId = above->id;
-        m_lastIndustryName = above->name;
-        m_lastIndustryId = above->id;
-        putIndustry(above->name, static_cast<int>(std::min(typed.size(), above->name.size())));
+        completeIndustry(*above, static_cast<int>(std::min(typed.size(), above->name.size())));
     } else if (!m_lastIndustryName.isEmpty()) {
         m_industryFilterOn = true;
         m_selectedIndustryId = m_lastIndustryId;
         putIndustry(m_lastIndustryName, 0);
     } else if (const auto below = m_industryRecords.lastBelow(typed)) {
-        m_industryFilterOn = true;
-        m_selectedIndustryId = below->id;
-        m_lastIndustryName = below->name;
-        m_lastIndustryId = below->id;
-        putIndustry(below->name, 0);
+        completeIndustry(*below, 0);
     }
     runSearch();
     m_completionBusy = false;
+}
+
+void frmCompanyFinder::completeIndustry(const IndustryList::Industry &industry, int selectFrom)
+{
+    m_industryFilterOn = true;
+    m_selectedIndustryId = industry.id;
+    m_lastIndustryName = industry.name;
+    m_lastIndustryId = industry.id;
+    putIndustry(industry.name, selectFrom);
 }
 
 void frmCompanyFinder::industryChosen(int index)

@@ -67,6 +67,8 @@ class frmCompanyFinder : public QDialog
     void cancelFind();
     void restartDelay();
     void industryCompletion();
+    // The industry goes into the box, filters the list and is remembered.
+    void completeIndustry(const IndustryList::Industry &industry, int selectFrom);
     void industryChosen(int index);
     void putIndustry(const QString &text, int selectFrom);
     void sortByColumn(int column, int shift);

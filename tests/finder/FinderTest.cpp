@@ -16,19 +16,37 @@
 #include <QTimer>
 #include <QWidget>
 
-void FinderDirTest::SetUp()
+void fixFinderHooks()
 {
-    DataDirTest::SetUp();
     clsCompanyDBMgr::setVolumeRoots([] { return QStringList(); });
     clsCompanyDBMgr::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 25, 1)); });
 }
 
-void FinderDirTest::TearDown()
+void resetFinderHooks()
 {
     clsCompanyDBMgr::setVolumeRoots(nullptr);
     clsCompanyDBMgr::setClock(nullptr);
     clsCompanyDBMgr::setSeedPath(QStringLiteral(":/seeds/Company.sql"));
+}
+
+void FinderDirTest::SetUp()
+{
+    DataDirTest::SetUp();
+    fixFinderHooks();
+}
+
+void FinderDirTest::TearDown()
+{
+    resetFinderHooks();
     DataDirTest::TearDown();
+}
+
+QStringList shownTexts(const RecordingNotifier &notes)
+{
+    QStringList out;
+    for (const auto &s : notes.shown)
+        out << s.text;
+    return out;
 }
 
 void FinderDirTest::writeFile(const QString &name, const QByteArray &bytes) const

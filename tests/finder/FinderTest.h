@@ -12,6 +12,11 @@
 
 class QWidget;
 
+// The finder database manager searches no mounted volume and names backups
+// from a fixed clock, until the hooks are reset.
+void fixFinderHooks();
+void resetFinderHooks();
+
 // A fresh data folder in which the finder database is looked for; no mounted
 // volume is searched and backups are named from a fixed clock.
 class FinderDirTest : public DataDirTest
@@ -70,3 +75,5 @@ void sendKey(QWidget *w, int key, const QString &text = {}, Qt::KeyboardModifier
 void typeText(QWidget *w, const QString &text);
 // Saves a picture of the window under $QUARRIN_SHOTS, when that is set.
 void shoot(QWidget *w, const QString &name);
+// The texts of the messages shown so far.
+QStringList shownTexts(const RecordingNotifier &notes);

@@ -90,13 +90,7 @@ class CompanyFinderTest : public FinderDirTest
         mouse(h->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, mods);
         mouse(h->viewport(), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, mods);
     }
-    QStringList messages() const
-    {
-        QStringList out;
-        for (const auto &s : notes.shown)
-            out << s.text;
-        return out;
-    }
+    QStringList messages() const { return shownTexts(notes); }
 
     RecordingNotifier notes;
     std::shared_ptr<clsCollector> bag;

@@ -59,13 +59,7 @@ class CompanyDBTest : public FinderDirTest
         ASSERT_TRUE(execOn(db(), statements));
     }
 
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &s : notes.shown)
-            out << s.text;
-        return out;
-    }
+    QStringList texts() const { return shownTexts(notes); }
 
     RecordingNotifier notes;
 };

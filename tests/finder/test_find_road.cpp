@@ -30,14 +30,12 @@ class FindRoadTest : public WebFixture
     void SetUp() override
     {
         WebFixture::SetUp();
-        clsCompanyDBMgr::setVolumeRoots([] { return QStringList(); });
-        clsCompanyDBMgr::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 25, 1)); });
+        fixFinderHooks();
         ASSERT_TRUE(clsCompanyDBMgr::installSeed(path("Company.mdb")));
     }
     void TearDown() override
     {
-        clsCompanyDBMgr::setVolumeRoots(nullptr);
-        clsCompanyDBMgr::setClock(nullptr);
+        resetFinderHooks();
         WebFixture::TearDown();
     }
     QStringList finderRequests() const { return requestsTo("/updates/ZAVO/companydb/"); }

@@ -72,15 +72,13 @@ class UpdateRunTest : public WebFixture
     void SetUp() override
     {
         WebFixture::SetUp();
-        clsCompanyDBMgr::setVolumeRoots([] { return QStringList(); });
-        clsCompanyDBMgr::setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 25, 1)); });
+        fixFinderHooks();
         ASSERT_TRUE(web->isConnected());
         ASSERT_TRUE(clsCompanyDBMgr::installSeed(db()));
     }
     void TearDown() override
     {
-        clsCompanyDBMgr::setVolumeRoots(nullptr);
-        clsCompanyDBMgr::setClock(nullptr);
+        resetFinderHooks();
         WebFixture::TearDown();
     }
 
