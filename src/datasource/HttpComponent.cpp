@@ -26,7 +26,8 @@ QString describe(int code)
 
 HttpComponent::HttpComponent(QObject *parent) : QObject(parent), m_nam(new QNetworkAccessManager(this))
 {
-    m_nam->setProxy(QNetworkProxy::NoProxy);
+    m_proxy = QNetworkProxy(QNetworkProxy::NoProxy);
+    m_nam->setProxy(m_proxy);
 }
 
 HttpComponent::~HttpComponent()
@@ -35,11 +36,6 @@ HttpComponent::~HttpComponent()
         m_reply->disconnect(this);
         m_reply->abort();
     }
-}
-
-QString HttpComponent::credentialText() const
-{
-    return QStringLiteral("Basic ") + QString::fromLatin1((userName + QLatin1Char(':') + password).toUtf8().toBase64());
 }
 
 bool HttpComponent::proxyInUse() const
@@ -63,15 +59,19 @@ void HttpComponent::start()
         failSoon(QNetworkReply::ProtocolUnknownError);
         return;
     }
-    if (proxyInUse()) {
-        // A proxy the settings name but that cannot be used must not turn into a direct connection.
-        if (proxyPort < 1 || proxyPort > 65535) {
-            failSoon(QNetworkReply::ProxyConnectionRefusedError);
-            return;
-        }
-        m_nam->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxyServer, static_cast<quint16>(proxyPort)));
-    } else {
-        m_nam->setProxy(QNetworkProxy::NoProxy);
+    // A proxy the settings name but that cannot be used must not turn into a direct connection.
+    if (proxyInUse() && (proxyPort < 1 || proxyPort > 65535)) {
+        failSoon(QNetworkReply::ProxyConnectionRefusedError);
+        return;
+    }
+    const QNetworkProxy proxy = proxyInUse() ? QNetworkProxy(QNetworkProxy::HttpProxy, proxyServer,
+                                                             static_cast<quint16>(proxyPort), proxyUser, proxyPassword)
+                                             : QNetworkProxy(QNetworkProxy::NoProxy);
+    if (proxy != m_proxy) {
+        // A login the user has changed or removed must not live on in Qt's cache.
+        m_nam->clearAccessCache();
+        m_nam->setProxy(proxy);
+        m_proxy = proxy;
     }
 
     QNetworkRequest request(u);
@@ -80,8 +80,9 @@ void HttpComponent::start()
         if (colon <= 0)
             continue;
         const QString name = line.left(colon).trimmed();
-        // The proxy's credentials go to the proxy only, never to the server itself.
-        if (!proxyInUse() && name.compare(QLatin1String("Proxy-Authorization"), Qt::CaseInsensitive) == 0)
+        // The proxy's login goes by the proxy's own challenge, never as a line
+        // that a server behind the proxy could read.
+        if (name.compare(QLatin1String("Proxy-Authorization"), Qt::CaseInsensitive) == 0)
             continue;
         request.setRawHeader(name.toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
     }

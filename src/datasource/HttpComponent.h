@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkProxy>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -22,14 +23,13 @@ public:
 
     int proxyPort = 80;
     QString proxyServer; // empty: no proxy
+    // The proxy's login, answered to the proxy's own challenge through Qt's
+    // proxy authentication: it reaches the proxy only, never a server behind it.
+    QString proxyUser;
+    QString proxyPassword;
     QString url;
-    QString userName;
-    QString password;
-    QString requestHeaders; // extra lines, each ended by CR LF
+    QString requestHeaders; // extra lines, each ended by CR LF; never a Proxy-Authorization
     QString localFile;      // empty: the body only arrives in the events
-
-    // The credential text of userName and password (HTTP Basic).
-    QString credentialText() const;
 
     // Starts the transfer and returns; `finished` follows, never from inside start().
     void start();
@@ -66,6 +66,7 @@ private:
 
     QNetworkAccessManager *m_nam;
     QNetworkReply *m_reply = nullptr;
+    QNetworkProxy m_proxy; // the proxy of the last transfer
     std::unique_ptr<AtomicFile> m_file;
     bool m_connected = false;
     bool m_started = false;

@@ -31,12 +31,8 @@ Settings readProxySettings()
 
 void setProxyCredentials(HttpComponent &component, const QString &login, const QString &password)
 {
-    component.userName = login;
-    component.password = password;
-    component.requestHeaders =
-        QStringLiteral("Proxy-Authorization: ") + component.credentialText() + QStringLiteral("\r\n");
-    component.userName.clear();
-    component.password.clear();
+    component.proxyUser = login;
+    component.proxyPassword = password;
 }
 
 void applyProxySettings(HttpComponent &component, const Settings &settings)
@@ -51,7 +47,7 @@ void applyProxySettings(HttpComponent &component, const Settings &settings)
     if (settings.login != kEmpty || settings.password != kEmpty)
         setProxyCredentials(component, settings.login, settings.password);
     else
-        component.requestHeaders.clear(); // credentials the user has removed are not sent on
+        setProxyCredentials(component, QString(), QString()); // a login the user has removed is not sent on
 }
 
 } // namespace ProxyInfo

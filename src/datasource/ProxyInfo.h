@@ -20,12 +20,12 @@ struct Settings {
 
 QString settingsFile();
 Settings readProxySettings();
-// Sets the "Proxy-Authorization" header line on the component from the login
-// and password; the component keeps no user name or password afterwards.
+// Gives the component the proxy's login and password, which it answers to the
+// proxy's challenge (HTTP Basic) and to nothing else.
 void setProxyCredentials(HttpComponent &component, const QString &login, const QString &password);
 // The proxy settings of one request or connect test applied to the component:
 // port and server when present (a port that is no number leaves the port as
-// it was), the credential header when a login or a password is present.
+// it was), the login when a login or a password is present.
 void applyProxySettings(HttpComponent &component, const Settings &settings);
 
 } // namespace ProxyInfo

@@ -160,13 +160,24 @@ TEST_F(HttpTest, SecondRequestWhileOneRunsIsRefused)
 
 TEST_F(HttpTest, ProxySettingsReachTheRequest)
 {
+    // A proxy that asks for its login, as a real one does.
+    SampleService proxy({QStringLiteral("--proxy-login"), QStringLiteral("ann:s3cret")});
+    ASSERT_TRUE(proxy.isRunning());
     // Names under .invalid never resolve: the request can only arrive through the proxy.
     const QString url = QStringLiteral("http://quarrin-sample.invalid") + kStatusPath;
-    const QByteArray port = QByteArray::number(service().port());
-    auto last = [] { return service().requests().value(service().requests().size() - 1); };
+    const QByteArray port = QByteArray::number(proxy.port());
+    // The logins the proxy was given since the last look.
+    auto given = [&proxy] {
+        QStringList out;
+        for (const auto &r : proxy.requests())
+            out << r.header("Proxy-Authorization");
+        proxy.clearRequests();
+        return out;
+    };
     auto basic = [](const QString &user, const QString &password) {
         return QStringLiteral("Basic ") + QString::fromLatin1((user + ":" + password).toUtf8().toBase64());
     };
+    auto last = [] { return service().requests().value(service().requests().size() - 1); };
 
     // No settings file: a direct request without a proxy header.
     EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
@@ -175,27 +186,35 @@ TEST_F(HttpTest, ProxySettingsReachTheRequest)
 
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + port + "\r\nLogin=ann\r\nPassword=s3cret\r\n");
     EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
-    EXPECT_EQ(last().target, url);
-    EXPECT_EQ(last().header("Proxy-Authorization"), basic("ann", "s3cret"));
+    // The login goes only in answer to the proxy's challenge, not as a line of every request.
+    EXPECT_EQ(given(), QStringList({QString(), basic("ann", "s3cret")}));
 
     // A port that is no number leaves the port as it was; a login without a
-    // password is sent with the password "Empty".
+    // password is given with the password "Empty", which this proxy refuses.
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=abc\r\nLogin=ann\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
-    EXPECT_EQ(last().header("Proxy-Authorization"), basic("ann", "Empty"));
+    EXPECT_EQ(http.requestPageFromURL(url), QString());
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::ProxyLoginRefused);
+    EXPECT_TRUE(given().contains(basic("ann", "Empty")));
 
     // Values are cut to 126 characters.
     const QString longLogin(200, QLatin1Char('L'));
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nLogin=" + longLogin.toLatin1() + "\r\nPassword=p\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
-    EXPECT_EQ(last().header("Proxy-Authorization"), basic(longLogin.left(126), "p"));
+    EXPECT_EQ(http.requestPageFromURL(url), QString());
+    EXPECT_TRUE(given().contains(basic(longLogin.left(126), "p")));
 
-    // Credentials the user has removed are not sent any more.
+    // A login the user has removed is not given any more, not even from a cache.
+    writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + port + "\r\nLogin=ann\r\nPassword=s3cret\r\n");
+    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    given();
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
-    EXPECT_TRUE(last().header("Proxy-Authorization").isNull());
+    EXPECT_EQ(http.requestPageFromURL(url), QString());
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::ProxyLoginRefused);
+    const QStringList removed = given();
+    ASSERT_FALSE(removed.isEmpty());
+    for (const QString &h : removed)
+        EXPECT_TRUE(h.isNull()) << h.toStdString();
 
-    // Without a proxy server the proxy's credentials never reach the server itself.
+    // Without a proxy server the proxy's login never reaches the server itself.
     clsHTTP direct;
     writeProxyFile("[Proxy Info]\r\nLogin=ann\r\nPassword=s3cret\r\n");
     EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath)), kStatusText);

@@ -9,11 +9,14 @@
 #include "clsCollector.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QEventLoop>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -82,6 +85,39 @@ TEST_F(StartupTest, SecondInstanceAsksTheFirstToComeForward)
     EXPECT_FALSE(second.acquire());
     loop.exec();
     EXPECT_TRUE(asked);
+}
+
+// The socket a second start knocks on is reachable by the user only; one that
+// cannot be made is reported, and the instance runs on.
+TEST_F(StartupTest, SingleInstanceSocketIsTheUsersOnly)
+{
+    QString address;
+    {
+        SingleInstance first;
+        ASSERT_TRUE(first.acquire());
+        address = first.address();
+        ASSERT_FALSE(address.isEmpty());
+        struct stat st {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(address).constData(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(st.st_mode & 077, 0u);
+    }
+    // Something that no start may remove stands where the socket goes.
+    ASSERT_TRUE(QDir().mkpath(address + QStringLiteral("/blocked")));
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { warnings << m; });
+    SingleInstance alone;
+    const bool acquired = alone.acquire();
+    qInstallMessageHandler(old);
+    QDir(address).removeRecursively();
+    EXPECT_TRUE(acquired);
+    EXPECT_TRUE(alone.address().isEmpty());
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("A second start of Quarrin cannot reach this one: ")))
+        << warnings[0].toStdString();
 }
 
 TEST_F(StartupTest, SplashStaysItsTime)

@@ -13,7 +13,8 @@ companies of sample-data.json:
   /                                                 a small page (connection test)
 
 Requests that name an absolute URL (as sent to a proxy) are answered the same
-way, so the service also stands in for a proxy.
+way, so the service also stands in for a proxy. With --proxy-login USER:PASSWORD
+it is a proxy that asks for that login (407) before it answers them.
 
 Faults, for the next COUNT requests (0: until changed), through the control
 endpoint /_control?mode=MODE&count=COUNT&delay=SECONDS&status=CODE[&path=END] or
@@ -38,6 +39,7 @@ parent process goes away. --dump TICKER prints a company record and exits.
 """
 
 import argparse
+import base64
 import http.server
 import io
 import json
@@ -183,6 +185,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with self.server.faults.lock:
             self.server.faults.requests.append(
                 {"method": self.command, "target": target, "headers": [[k, v] for k, v in self.headers.items()]})
+        if self.server.proxy_login is not None and target.lower().startswith("http://"):
+            expected = "Basic " + base64.b64encode(self.server.proxy_login.encode()).decode()
+            if self.headers.get("Proxy-Authorization") != expected:
+                self.send_response(407)
+                self.send_header("Proxy-Authenticate", 'Basic realm="sample proxy"')
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
         mode, delay, status = self.server.faults.take(path)
         if mode == "silent":
             return self.hold()
@@ -325,6 +335,7 @@ def main():
     p.add_argument("--data", default=os.path.join(HERE, "sample-data.json"), help="sample companies file")
     p.add_argument("--feed-user", help="the data feed's user name to require")
     p.add_argument("--feed-password", help="the data feed's password to require")
+    p.add_argument("--proxy-login", metavar="USER:PASSWORD", help="the login to ask of requests made to a proxy")
     p.add_argument("--mode", default="normal", help="fault mode for every request (see above)")
     p.add_argument("--delay", type=float, default=1.0, help="seconds between pieces in slow mode")
     p.add_argument("--status", type=int, default=500, help="status code in error mode")
@@ -347,6 +358,7 @@ def main():
     server = Server((args.host, args.port), Handler)
     server.data = data
     server.faults = Faults(args.mode, args.delay, args.status)
+    server.proxy_login = args.proxy_login
     server.feed_user = args.feed_user
     server.feed_password = args.feed_password if args.feed_user is not None else None
     threading.Thread(target=watch_parent, daemon=True).start()

@@ -3,6 +3,8 @@
 #include "AppPaths.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
+#include <QFileInfo>
 #include <QLocalSocket>
 
 SingleInstance::SingleInstance(QObject *parent) : QObject(parent)
@@ -27,7 +29,10 @@ QString SingleInstance::serverName() const
 {
     // One name per data folder, so separate folders (tests) never meet.
     const QByteArray hash = QCryptographicHash::hash(AppPaths::dataDir().toUtf8(), QCryptographicHash::Sha1);
-    return QStringLiteral("quarrin-") + QString::fromLatin1(hash.toHex().left(16));
+    const QString name = QStringLiteral("quarrin-") + QString::fromLatin1(hash.toHex().left(16));
+    // The runtime folder is the user's own; elsewhere Qt's temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime).isDir() ? runtime + QLatin1Char('/') + name : name;
 }
 
 bool SingleInstance::acquire()
@@ -46,6 +51,9 @@ bool SingleInstance::acquire()
         return false;
     }
     QLocalServer::removeServer(serverName());
-    m_server.listen(serverName());
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server.listen(serverName()))
+        qWarning().noquote() << QStringLiteral("A second start of Quarrin cannot reach this one: ") +
+                                    m_server.errorString();
     return true;
 }

@@ -8,6 +8,9 @@
 
 // Keeps the program to one instance per data folder: a lock file there, and
 // a local server through which a second start asks the first to come forward.
+// The server's socket lies in the user's runtime folder when there is one,
+// and only its user can reach it; a server that cannot listen is reported
+// (the instance runs on, a second start just cannot bring it forward).
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -19,8 +22,10 @@ public:
     // listens. False when another instance runs; it has been asked to come
     // forward.
     bool acquire();
+    // Where the server's socket lies; empty while it does not listen.
+    QString address() const { return m_server.fullServerName(); }
 
-signals:
+  signals:
     // Another start asked this instance to come forward.
     void activationRequested();
 
