@@ -2,7 +2,7 @@
 // data-service host refuses at once, so the figure is the program's own work.
 #include "Module1Main.h"
 #include "Notifier.h"
-#include "frmCheckConnect.h"
+#include "ConnectionCheck.h"
 #include "frmQuarrin.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ void setUp()
     hooks.twipsPerPixel = [] { return 15; };
     hooks.splashMilliseconds = 0;
     Module1::setStartHooks(hooks);
-    frmCheckConnect::setDefaultTiming({0, 2000, 2000});
+    ConnectionCheck::setDefaultTiming({0, 2000, 2000});
     for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
         qputenv(name, "127.0.0.1:1");
 }

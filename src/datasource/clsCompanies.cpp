@@ -3,15 +3,16 @@
 #include "AppPaths.h"
 #include "BlockingWork.h"
 #include "CollectorKeys.h"
+#include "DataSourceWindows.h"
 #include "LibraryStore.h"
 #include "Module1.h"
 #include "Notifier.h"
 #include "SettingsKeys.h"
 #include "clsCollector.h"
 #include "clsQNSW.h"
-#include "frmSaveConfirmation.h"
 
-#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QFile>
 #include <QScopedValueRollback>
 
@@ -25,13 +26,13 @@ class WaitCursor
 public:
     WaitCursor()
     {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     ~WaitCursor()
     {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            QGuiApplication::restoreOverrideCursor();
     }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
@@ -71,10 +72,10 @@ void clsCompanies::savecompany(clsCompany &company)
 
 void clsCompanies::showSaveConfirmation(const QString &companyName)
 {
-    const BlockingWork busy;
-    frmSaveConfirmation window;
-    window.initForm(companyName);
-    window.showAndWait();
+    if (DataSourceWindows *windows = DataSourceWindows::installed()) {
+        const BlockingWork busy;
+        windows->confirmSave(companyName);
+    }
 }
 
 int32_t clsCompanies::getCompanyIDFromTicker(const QString &ticker)

@@ -1,12 +1,12 @@
 // The company record's library members: load by id, save, and the company row.
 #include "clsCompany.h"
 
+#include "DataSourceWindows.h"
 #include "LibTransaction.h"
 #include "LibraryStore.h"
 #include "Notifier.h"
 #include "StudyItems.h"
 #include "clsLibMgr.h"
-#include "frmOverwrite.h"
 
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -328,8 +328,8 @@ bool clsCompany::okToOverwrite(const QString &ticker) const
 
 bool clsCompany::promptOverwrite(const QString &name) const
 {
-    frmOverwrite form;
-    return form.PromptUserToContinue(name);
+    DataSourceWindows *windows = DataSourceWindows::installed();
+    return windows && windows->askOverwrite(name);
 }
 
 bool clsCompany::Save()

@@ -1,14 +1,15 @@
 #include "clsHTTP.h"
 
 #include "BlockingWork.h"
+#include "CollectorKeys.h"
+#include "ConnectionCheck.h"
+#include "DataSourceWindows.h"
 #include "HttpComponent.h"
 #include "ProxyInfo.h"
 #include "ServiceConfig.h"
 #include "clsCollector.h"
-#include "frmCheckConnect.h"
 #include "frmTimer.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QStringDecoder>
@@ -155,9 +156,10 @@ namespace
 
 void showCheck(clsCollector &bag)
 {
-    frmCheckConnect check(QApplication::activeWindow());
-    check.initForm(bag);
-    check.exec();
+    if (DataSourceWindows *windows = DataSourceWindows::installed())
+        windows->checkConnection(bag);
+    else
+        ConnectionCheck::run(bag);
 }
 
 } // namespace
@@ -167,26 +169,26 @@ bool clsHTTP::internetAvailable_ResolveDNS()
     if (m_connectionActive)
         return true;
     clsCollector bag;
-    bag.setItem(QStringLiteral("SiteName"), ServiceConfig::dataServiceHost());
-    bag.setItem(QStringLiteral("PriceSiteName"), ServiceConfig::priceQuoteHost());
+    bag.setItem(CollectorKeys::SiteName, ServiceConfig::dataServiceHost());
+    bag.setItem(CollectorKeys::PriceSiteName, ServiceConfig::priceQuoteHost());
     showCheck(bag);
-    m_connectionActive = bag.itemIsTrue(QStringLiteral("Connection"));
+    m_connectionActive = bag.itemIsTrue(CollectorKeys::Connection);
     if (!m_connectionActive)
         return false;
-    m_tessalyDNS = bag.item(QStringLiteral("TYAddress")).toText();
-    if (!bag.keyIsMissing(QStringLiteral("PriceAddress")))
-        m_priceDNS = bag.item(QStringLiteral("PriceAddress")).toText();
+    m_tessalyDNS = bag.item(CollectorKeys::TYAddress).toText();
+    if (!bag.keyIsMissing(CollectorKeys::PriceAddress))
+        m_priceDNS = bag.item(CollectorKeys::PriceAddress).toText();
     return true;
 }
 
 bool clsHTTP::ResolvePriceDNS()
 {
     clsCollector bag;
-    bag.setItem(QStringLiteral("PriceSiteName"), ServiceConfig::priceQuoteHost());
-    bag.setItem(QStringLiteral("PriceDNSOnly"), true);
+    bag.setItem(CollectorKeys::PriceSiteName, ServiceConfig::priceQuoteHost());
+    bag.setItem(CollectorKeys::PriceDNSOnly, true);
     showCheck(bag);
-    if (bag.keyIsMissing(QStringLiteral("PriceAddress")))
+    if (bag.keyIsMissing(CollectorKeys::PriceAddress))
         return false;
-    m_priceDNS = bag.item(QStringLiteral("PriceAddress")).toText();
+    m_priceDNS = bag.item(CollectorKeys::PriceAddress).toText();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Module1Main.h"
 
 #include "AppPaths.h"
+#include "DataSourceDialogs.h"
 #include "FrameUi.h"
 #include "Notifier.h"
 #include "Screen.h"
@@ -145,8 +146,9 @@ int exitCode()
 bool Main()
 {
     // The window layers under the libraries: message boxes, the hold on the
-    // windows during blocking work.
+    // windows during blocking work, the data source's windows.
     FrameUi::install();
+    DataSourceDialogs::install();
     g_exitCode = 0;
     if (const QString problem = AppPaths::prepareDataDir(); !problem.isEmpty()) {
         Msg::box(problem, MsgButtons::Ok, MsgIcon::Critical);

@@ -1,73 +1,47 @@
-#include "HostLookup.h"
-#include "ResourcePicture.h"
+#include "CheckScript.h"
+#include "ConnectionCheck.h"
+#include "RecordingWindows.h"
 #include "SampleService.h"
 #include "TestSupport.h"
 #include "clsCollector.h"
 #include "clsHTTP.h"
-#include "frmCheckConnect.h"
 
-#include <QApplication>
-#include <QHash>
-#include <QLabel>
-#include <QMouseEvent>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace
 {
 
-// Host names the test answers for; nothing reaches a real resolver.
-struct LookupScript {
-    struct Answer {
-        bool ok = false;
-        QString address;
-        bool never = false;
-    };
-    QHash<QString, Answer> answers;
-    QStringList asked;
-};
+const ConnectionCheck::Timing kFast{20, 300, 300};
 
-class ScriptedLookup : public HostLookup
+// Cancels the check once it reaches `state`.
+void cancelWhen(ConnectionCheck &check, ConnectionCheck::State state)
 {
-public:
-    explicit ScriptedLookup(std::shared_ptr<LookupScript> script) : m_script(std::move(script)) {}
-
-    void lookUp(const QString &host, Done done) override
-    {
-        m_script->asked << host;
-        const LookupScript::Answer a = m_script->answers.value(host);
-        if (!a.never)
-            QTimer::singleShot(5, m_context.get(), [done, a] { done(a.ok, a.address); });
-    }
-    void abort() override { m_context = std::make_unique<QObject>(); }
-
-private:
-    std::shared_ptr<LookupScript> m_script;
-    std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
-};
-
-const LookupScript::Answer kFound{true, QStringLiteral("127.0.0.1"), false};
-const LookupScript::Answer kNotFound{false, QString(), false};
-const LookupScript::Answer kHangs{false, QString(), true};
-const frmCheckConnect::Timing kFast{20, 300, 300};
-
-// Clicks the Cancel picture once the window reaches `state`.
-void cancelWhen(frmCheckConnect &window, frmCheckConnect::State state)
-{
-    auto *poll = new QTimer(&window);
-    QObject::connect(poll, &QTimer::timeout, &window, [&window, poll, state] {
-        if (window.state() != state || !window.isVisible())
+    auto *poll = new QTimer(&check);
+    QObject::connect(poll, &QTimer::timeout, &check, [&check, poll, state] {
+        if (check.state() != state)
             return;
         poll->stop();
-        clickCentre(window.cancelButton());
+        check.cancel();
     });
     poll->start(2);
+}
+
+// Runs the check to its end.
+void runCheck(ConnectionCheck &check, clsCollector &bag)
+{
+    QEventLoop loop;
+    QObject::connect(&check, &ConnectionCheck::finished, &loop, &QEventLoop::quit);
+    check.start(bag);
+    if (check.state() != ConnectionCheck::State::Closed)
+        loop.exec();
 }
 
 using CheckConnectTest = SampleServiceTest;
 
 TEST_F(CheckConnectTest, PathsOfTheCheck)
 {
-    using State = frmCheckConnect::State;
+    using State = ConnectionCheck::State;
     enum Target { Answers, Refuses, Hangs };
     struct Case {
         const char *name;
@@ -118,18 +92,17 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
         if (c.priceOnly)
             bag.setItem("PriceDNSOnly", true);
 
-        frmCheckConnect window;
-        frmCheckConnect::Timing timing = kFast;
+        ConnectionCheck check;
+        ConnectionCheck::Timing timing = kFast;
         if (c.cancelAt == State::Waiting)
             timing.startDelayMs = 2000;
-        window.setTiming(timing);
-        window.setHostLookup(std::make_unique<ScriptedLookup>(script));
-        window.initForm(bag);
+        check.setTiming(timing);
+        check.setHostLookup(std::make_unique<ScriptedLookup>(script));
         if (c.cancelAt)
-            cancelWhen(window, *c.cancelAt);
-        window.exec();
+            cancelWhen(check, *c.cancelAt);
+        runCheck(check, bag);
 
-        EXPECT_EQ(window.state(), State::Closed);
+        EXPECT_EQ(check.state(), State::Closed);
         if (QString(c.connection) == "missing")
             EXPECT_TRUE(bag.keyIsMissing("Connection"));
         else
@@ -150,23 +123,6 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
     }
 }
 
-// Counts the connection-check windows that are shown.
-class ShownCounter : public QObject
-{
-public:
-    ShownCounter() { qApp->installEventFilter(this); }
-    ~ShownCounter() override { qApp->removeEventFilter(this); }
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (e->type() == QEvent::Show && qobject_cast<frmCheckConnect *>(o))
-            ++shown;
-        return false;
-    }
-};
-
 class ResolveTest : public SampleServiceTest
 {
 protected:
@@ -174,14 +130,14 @@ protected:
     {
         SampleServiceTest::SetUp();
         script = std::make_shared<LookupScript>();
-        frmCheckConnect::setDefaultTiming(kFast);
-        frmCheckConnect::setDefaultHostLookup([s = script] { return std::make_unique<ScriptedLookup>(s); });
+        ConnectionCheck::setDefaultTiming(kFast);
+        ConnectionCheck::setDefaultHostLookup([s = script] { return std::make_unique<ScriptedLookup>(s); });
         qputenv("QUARRIN_QUOTE_HOST", "quote.test");
     }
     void TearDown() override
     {
-        frmCheckConnect::setDefaultTiming({});
-        frmCheckConnect::setDefaultHostLookup(nullptr);
+        ConnectionCheck::setDefaultTiming({});
+        ConnectionCheck::setDefaultHostLookup(nullptr);
         qunsetenv("QUARRIN_SERVICE_HOST");
         qunsetenv("QUARRIN_QUOTE_HOST");
         SampleServiceTest::TearDown();
@@ -191,7 +147,7 @@ protected:
 
 TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
 {
-    ShownCounter counter;
+    RecordingWindows counter;
     clsHTTP http;
     script->answers.insert("data.test", kFound);
     script->answers.insert("quote.test", kFound);
@@ -202,18 +158,18 @@ TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
     EXPECT_FALSE(http.connectionActive());
     EXPECT_EQ(http.tessalyDNS(), QString());
     EXPECT_EQ(http.priceDNS(), QString());
-    EXPECT_EQ(counter.shown, 1);
+    EXPECT_EQ(counter.checks, 1);
 
     // Succeeds without a price address; then no further window.
     script->answers.insert("quote.test", kNotFound);
     qputenv("QUARRIN_SERVICE_HOST", service().hostPort().replace("127.0.0.1", "data.test").toUtf8());
     EXPECT_TRUE(http.internetAvailable_ResolveDNS());
-    EXPECT_EQ(counter.shown, 2);
+    EXPECT_EQ(counter.checks, 2);
     EXPECT_TRUE(http.connectionActive());
     EXPECT_EQ(http.tessalyDNS(), "127.0.0.1");
     EXPECT_EQ(http.priceDNS(), QString());
     EXPECT_TRUE(http.internetAvailable_ResolveDNS());
-    EXPECT_EQ(counter.shown, 2);
+    EXPECT_EQ(counter.checks, 2);
 
     // The price-only check looks up the quote host alone and leaves the connection flag be.
     script->asked.clear();
@@ -223,7 +179,7 @@ TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
     EXPECT_EQ(http.priceDNS(), "127.0.0.2");
     EXPECT_EQ(script->asked, QStringList({"quote.test", "quote.test"}));
     EXPECT_TRUE(http.connectionActive());
-    EXPECT_EQ(counter.shown, 4);
+    EXPECT_EQ(counter.checks, 4);
 }
 
 } // namespace
@@ -235,30 +191,12 @@ TEST_F(CheckConnectTest, SystemLookUpOfLoopbackNames)
     clsCollector bag;
     bag.setItem("SiteName", QStringLiteral("localhost:%1").arg(service().port()));
     bag.setItem("PriceSiteName", "127.0.0.1");
-    frmCheckConnect window;
-    window.setTiming({20, 5000, 5000});
-    window.initForm(bag);
-    window.exec();
+    ConnectionCheck check;
+    check.setTiming({20, 5000, 5000});
+    runCheck(check, bag);
     EXPECT_EQ(bag.item("Connection"), Variant(-1));
     EXPECT_EQ(bag.item("TYAddress").toText(), "127.0.0.1"); // IPv4 before ::1
     EXPECT_EQ(bag.item("PriceAddress").toText(), "127.0.0.1");
-}
-
-} // namespace
-
-namespace {
-
-TEST(CheckConnectWindow, FaceSizeAndCancelPlace)
-{
-    frmCheckConnect window;
-    EXPECT_EQ(window.windowTitle(), "Please Wait...");
-    EXPECT_EQ(window.size(), QSize(320, 120));
-    EXPECT_EQ(window.cancelButton()->geometry(), QRect(120, 73, 81, 34));
-    // The button's normal look is the face beneath it.
-    const QImage face = Module1::loadResourcePicture("frmcheckconnect.jpg").convertToFormat(QImage::Format_RGB32);
-    const auto *box = qobject_cast<QLabel *>(window.cancelButton());
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->pixmap().toImage().convertToFormat(QImage::Format_RGB32), face.copy(120, 73, 81, 34));
 }
 
 } // namespace

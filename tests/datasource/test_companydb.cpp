@@ -2,24 +2,12 @@
 #include "LibFixtures.h"
 #include "LibraryStore.h"
 #include "LibraryTest.h"
-#include "clsMouseTracker.h"
-#include "frmOverwrite.h"
-
-#include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMouseEvent>
+#include "RecordingWindows.h"
 
 using namespace LibFixtures;
 
 namespace
 {
-
-void pressKey(QWidget *w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 // What a record reads after a save and a load: texts cut to their columns,
 // single-precision columns holding what a single holds, and a value never
@@ -131,41 +119,33 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
     RecordingNotifier n;
     auto c = fullStudy();
     c->newFromWeb = true;
-    ASSERT_TRUE(c->Save()); // a new ticker: no question
+    {
+        RecordingWindows windows;
+        ASSERT_TRUE(c->Save()); // a new ticker: no question
+        EXPECT_TRUE(windows.asked.isEmpty());
+    }
     EXPECT_TRUE(c->newFromWeb);
     const QString saved = dump();
 
+    // Without windows to ask in, the saved company stays.
     c->setCurrentPrice(60.0);
-    struct Answer {
-        const char *what;
-        std::function<void(frmOverwrite *)> answer;
-        bool overwrite;
-    };
-    const QList<Answer> answers = {
-        {"Esc", [](frmOverwrite *f) { pressKey(f, Qt::Key_Escape); }, false},
-        {"Cancel", [](frmOverwrite *f) { clickCentre(f->picCmd(1)); }, false},
-        {"Enter", [](frmOverwrite *f) { pressKey(f, Qt::Key_Return); }, true},
-    };
-    for (const Answer &a : answers) {
-        SCOPED_TRACE(a.what);
+    EXPECT_FALSE(c->Save());
+    EXPECT_EQ(dump(), saved);
+
+    RecordingWindows windows;
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        windows.asked.clear();
+        windows.overwrite = overwrite;
         c->newFromWeb = true;
-        QString question, caption;
         bool noTransactionOpen = false;
-        answerNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<frmOverwrite *>(w);
-            ASSERT_TRUE(f);
-            question = f->lblInfo()->text();
-            caption = f->windowTitle();
-            // The question comes before the save's transaction, not inside it.
-            noTransactionOpen = db().transaction() && db().rollback();
-            a.answer(f);
-        });
-        EXPECT_EQ(c->Save(), a.overwrite);
+        // The question comes before the save's transaction, not inside it.
+        windows.onAsk = [&] { noTransactionOpen = db().transaction() && db().rollback(); };
+        EXPECT_EQ(c->Save(), overwrite);
         EXPECT_TRUE(noTransactionOpen);
-        EXPECT_EQ(question, QStringLiteral("Acme Widget Corporation already exists in your Database!  Overwrite it?"));
-        EXPECT_EQ(caption, QStringLiteral("Ok to overwrite?"));
-        EXPECT_EQ(c->newFromWeb, !a.overwrite);
-        if (!a.overwrite) {
+        EXPECT_EQ(windows.asked, QStringList{QStringLiteral("Acme Widget Corporation")});
+        EXPECT_EQ(c->newFromWeb, !overwrite);
+        if (!overwrite) {
             EXPECT_EQ(dump(), saved);
         }
     }
@@ -173,13 +153,11 @@ TEST_F(CompanyDBTest, ARetrievedCompanyAsksBeforeItReplacesTheSavedOne)
     EXPECT_TRUE(n.shown.isEmpty()) << "a declined overwrite is no failure";
 
     // Once agreed, the record saves without asking again.
+    windows.asked.clear();
     c->setCurrentPrice(61.0);
     ASSERT_TRUE(c->Save());
+    EXPECT_TRUE(windows.asked.isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 1);
-
-    frmOverwrite f;
-    answerNextModal([](QWidget *w) { clickCentre(static_cast<frmOverwrite *>(w)->picCmd(0)); });
-    EXPECT_TRUE(f.PromptUserToContinue(QStringLiteral("X")));
 }
 
 // A save that fails part way leaves the library exactly as it was, says so,
@@ -323,47 +301,4 @@ TEST_F(CompanyDBTest, DeleteRemovesEveryRowOfTheCompanyOrNone)
     EXPECT_EQ(dump(), before);
     ASSERT_TRUE(exec(QStringLiteral("DROP TRIGGER fail")));
     EXPECT_TRUE(LibraryStore::DeleteCompanyFromDBByID(noprc));
-}
-
-TEST(OverwriteWindowTest, InsideIsItsPictureWithTheQuestionAndTwoAnswers)
-{
-    frmOverwrite f;
-    f.lblInfo()->setText(QStringLiteral("Acme Widget Corporation already exists in your Database!  Overwrite it?"));
-    EXPECT_EQ(f.size(), QSize(300, 115));
-    EXPECT_EQ(f.lblInfo()->geometry(), QRect(4, -1, 293, 63));
-    EXPECT_EQ(f.picCmd(0)->geometry(), QRect(148, 80, 69, 18));
-    EXPECT_EQ(f.picCmd(1)->geometry(), QRect(224, 80, 68, 18));
-    EXPECT_EQ(f.lblInfo()->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(f.lblInfo()->font().bold());
-    // Normal and mouse-over looks differ only under the buttons.
-    const QImage normal = f.grab().toImage();
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.picCmd(0)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.picCmd(0), &move);
-    const QImage hover = f.grab().toImage();
-    EXPECT_NE(normal.copy(f.picCmd(0)->geometry()), hover.copy(f.picCmd(0)->geometry()));
-    EXPECT_EQ(normal.copy(f.picCmd(1)->geometry()), hover.copy(f.picCmd(1)->geometry()));
-    if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS")) {
-        f.show();
-        normal.save(qEnvironmentVariable("QUARRIN_SHOTS") + QStringLiteral("/frmOverwrite.png"));
-        hover.save(qEnvironmentVariable("QUARRIN_SHOTS") + QStringLiteral("/frmOverwrite-hover.png"));
-    }
-}
-
-// Its buttons hover through the program's one tracker, and leave it when answered.
-TEST(OverwriteWindowTest, ButtonsUseTheSharedTracker)
-{
-    clsMouseTracker tracker;
-    tracker.setCursorProbe([] { return nullptr; });
-    clsMouseTracker::setShared(&tracker);
-    {
-        frmOverwrite f;
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.picCmd(1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(f.picCmd(1), &move);
-        EXPECT_EQ(tracker.registeredWindow(), f.picCmd(1));
-        f.answerNo();
-        EXPECT_EQ(tracker.registeredWindow(), nullptr);
-    }
-    clsMouseTracker::setShared(nullptr);
 }

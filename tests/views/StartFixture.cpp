@@ -1,7 +1,7 @@
 #include "StartFixture.h"
 
 #include "Module1Main.h"
-#include "frmCheckConnect.h"
+#include "ConnectionCheck.h"
 #include "frmLargeFont.h"
 #include "frmQuarrin.h"
 #include "frmYesNo.h"
@@ -41,7 +41,7 @@ void StartTest::SetUp()
     ASSERT_TRUE(service().isRunning());
     for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
         qputenv(name, service().hostPort().toUtf8());
-    frmCheckConnect::setDefaultTiming({50, 5000, 5000});
+    ConnectionCheck::setDefaultTiming({50, 5000, 5000});
     Module1::StartHooks hooks;
     hooks.twipsPerPixel = [this] { return m_twips; };
     hooks.splashMilliseconds = 30;
@@ -61,7 +61,7 @@ void StartTest::TearDown()
     for (const QPointer<QWidget> &w : mains)
         delete w.data();
     Module1::setStartHooks({});
-    frmCheckConnect::setDefaultTiming({});
+    ConnectionCheck::setDefaultTiming({});
     for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
         qunsetenv(name);
     SampleServiceTest::TearDown();

@@ -2,7 +2,7 @@
 
 #include "clsHTTP.h"
 #include "clsWebResourceMgr.h"
-#include "frmCheckConnect.h"
+#include "ConnectionCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +39,7 @@ void WebFixture::SetUp()
     restartService(nullptr);
     qputenv("QUARRIN_FEED_USER", kFeedUser.toUtf8());
     qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
-    frmCheckConnect::setDefaultTiming({10, 2000, 2000});
+    ConnectionCheck::setDefaultTiming({10, 2000, 2000});
     web = std::make_unique<clsWebResourceMgr>();
     web->http().setWatchdogInterval(500);
 }

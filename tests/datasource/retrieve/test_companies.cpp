@@ -6,16 +6,15 @@
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
 #include "clsWebResourceMgr.h"
-#include "frmSaveConfirmation.h"
+#include "RecordingWindows.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 
 namespace {
 
@@ -71,7 +70,6 @@ protected:
         ASSERT_TRUE(m_lib.LibOpenInitialDBFromAppPath());
         notes.shown.clear(); // the new library's upgrade message
         theLibMgr = &m_lib;
-        frmSaveConfirmation::setCloseDelay(10);
         APIDeclares::writeSetting(QStringLiteral("Startup"), QStringLiteral("ShowWiz"), QStringLiteral("False"));
         companies = std::make_unique<clsCompanies>();
         QObject::connect(companies.get(), &clsCompanies::companyLoaded, [this](clsCompany *c) { loaded << c; });
@@ -111,6 +109,7 @@ protected:
         return q.exec() && q.next() ? q.value(0).toInt() : -1;
     }
 
+    RecordingWindows windows;
     clsLibMgr m_lib;
     std::unique_ptr<clsCompanies> companies;
     QList<clsCompany *> loaded;
@@ -173,25 +172,14 @@ TEST_F(CompaniesTest, RetrieveComputeSaveReopenUpdateDelete)
     EXPECT_TRUE(notes.shown.isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(CompaniesTest, SaveConfirmationNamesTheCompany)
+TEST_F(CompaniesTest, SaveIsConfirmedWithTheCompanysName)
 {
     companies->loadCompanyFromWebByTicker(QStringLiteral("BRLW"));
     ASSERT_EQ(loaded.size(), 1);
-    QString shownText, caption;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *w = qobject_cast<frmSaveConfirmation *>(top); w && w->isVisible()) {
-                shownText = w->message();
-                caption = w->windowTitle();
-            }
-        }
-    });
-    poll.start(1);
-    frmSaveConfirmation::setCloseDelay(200);
+    EXPECT_EQ(windows.checks, 1);
     companies->savecompany(*loaded[0]);
-    EXPECT_EQ(shownText, loaded[0]->name() + QStringLiteral(" was saved successfully in your Quarrin database!"));
-    EXPECT_EQ(caption, QStringLiteral("Save Confirmation"));
+    EXPECT_EQ(windows.confirmed, QStringList{loaded[0]->name()});
+    EXPECT_EQ(dbChanges, 1);
 }
 
 TEST_F(CompaniesTest, FailedRetrievalChangesNothing)
@@ -229,7 +217,7 @@ TEST_F(CompaniesTest, FailedRetrievalChangesNothing)
     EXPECT_TRUE(Snapshot(*companies->loadedCompany()) == kept);
     EXPECT_EQ(dump(), library);
     EXPECT_EQ(dbChanges, 0);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CompaniesTest, FailedUpdateLeavesTheSavedCompanyAlone)
@@ -352,6 +340,7 @@ TEST_F(CompaniesTest, SaveThatFailsAnnouncesNothing)
     dbChanges = 0;
     companies->savecompany(*loaded[0]);
     EXPECT_EQ(dbChanges, 0);
+    EXPECT_TRUE(windows.confirmed.isEmpty());
     EXPECT_EQ(companies->getCompanyIDFromTicker(QStringLiteral("BRLW")), -1);
 }
 

@@ -1,29 +1,28 @@
 #pragma once
 
-#include <QDialog>
-#include <functional>
-#include <memory>
-
 #include "ClockTimer.h"
 #include "clsCollector.h"
 
-class clsHighLightCtrl;
+#include <QObject>
+#include <functional>
+#include <memory>
+
 class HostLookup;
 class HttpComponent;
-class QLabel;
 
-// The modal connection check: after a short start delay it looks up the
+// The connection check: after a short start delay it looks up the
 // data-service host, test-connects to the address found, then looks up the
 // price-quote host; in its price-only form it looks up the price-quote host
-// alone. Each step has a time-out and the user can cancel. Questions and
-// answers travel in the bag handed to initForm:
+// alone. Each step has a time-out, and the check can be cancelled. Questions
+// and answers travel in a bag (keys in CollectorKeys):
 //   "SiteName"      data-service host[:port] (absent in the price-only form)
 //   "PriceSiteName" price-quote host[:port]
 //   "PriceDNSOnly"  True: look up the price-quote host only
 //   "Connection"    True / False, absent when there is no verdict
 //   "TYAddress"     the data-service address found
 //   "PriceAddress"  the price-quote address found, absent when none
-class frmCheckConnect : public QDialog
+// The window frmCheckConnect shows it; without windows it runs unseen.
+class ConnectionCheck : public QObject
 {
     Q_OBJECT
 
@@ -35,24 +34,26 @@ public:
     };
     enum class State { Waiting, LookingUpService, Testing, LookingUpPrice, Closed };
 
-    explicit frmCheckConnect(QWidget *parent = nullptr);
-    ~frmCheckConnect() override;
-
-    // The bag must outlive the modal show; the answers are in it when exec() returns.
-    void initForm(clsCollector &newCollector);
+    explicit ConnectionCheck(QObject *parent = nullptr);
+    ~ConnectionCheck() override;
 
     void setTiming(const Timing &timing);
     void setHostLookup(std::unique_ptr<HostLookup> lookup);
-    // What windows made from now on start with (the checks that clsHTTP shows).
+    // What checks made from now on start with.
     static void setDefaultTiming(const Timing &timing);
     static void setDefaultHostLookup(std::function<std::unique_ptr<HostLookup>()> factory);
 
+    // Starts the start delay, once; the bag must outlive the check or its end.
+    void start(clsCollector &bag);
+    void cancel();
     State state() const { return m_state; }
-    QWidget *cancelButton() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void reject() override; // Esc and the close box count as Cancel
+    // A check without a window: returns with the answers in the bag.
+    static void run(clsCollector &bag);
+
+signals:
+    // The check is over (answered, timed out or cancelled); raised once.
+    void finished();
 
 private:
     void onStartDelay();
@@ -60,14 +61,11 @@ private:
     void onConnectionTimer();
     void onLookedUp(State lookingUp, bool ok, const QString &address);
     void onConnected(int status);
-    void startLookUp(State next, const QString &siteName);
+    void startLookUp(State next, QLatin1String siteName);
     void startConnectTest();
-    void cancel();
-    void closeCheck();
-    void buildFace();
-    void releaseButton();
+    void close();
 
-    clsCollector m_noBag; // written to when no bag was handed over, or after closing
+    clsCollector m_noBag; // written to before a bag was handed over, or after closing
     clsCollector *m_parms = &m_noBag;
     bool m_started = false;
     bool m_cancelled = false;
@@ -78,6 +76,4 @@ private:
     ClockTimer m_hostTimer;
     ClockTimer m_connectionTimer;
     Timing m_timing;
-    QLabel *m_picCancel = nullptr;
-    std::unique_ptr<clsHighLightCtrl> m_highlight;
 };
