@@ -11,7 +11,7 @@
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
 #include "clsWebResourceMgr.h"
-#include "frmCheckConnect.h"
+#include "ConnectionCheck.h"
 #include "frmMaintenance.h"
 #include "frmStatus.h"
 
@@ -186,7 +186,7 @@ int main(int argc, char **argv)
     for (const char *v : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
         qputenv(v, host);
 
-    frmCheckConnect::setDefaultTiming({10, 2000, 2000});
+    ConnectionCheck::setDefaultTiming({10, 2000, 2000});
     clsEventMgr events;
     theEventMgr = &events;
     clsWebResourceMgr web;
