@@ -1,13 +1,17 @@
 // The company finder's search over 50,000 generated companies: each query
 // shape (ticker range, one, two and three name words, an industry filter, a
 // sort) to the first page of rows the grid reads, as the finder runs it; and
-// beside them the whole list the finder opens on.
+// beside them the whole list the finder opens on, and the finder window's
+// opening over them (its first in the process, then its median).
 #include "AppPaths.h"
+#include "CollectorKeys.h"
 #include "CompanyDatabase.h"
 #include "DataBoundGrid.h"
 #include "FinderSearch.h"
+#include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "clsDBGridCtrl.h"
+#include "frmCompanyFinder.h"
 
 #include <QApplication>
 #include <QSqlError>
@@ -166,6 +170,22 @@ void BM_Search(benchmark::State &state, const Shape &shape)
     state.counters["first_page_rows"] = model.rowCount();
 }
 
+// The window as the finder shows it: its pictures, the industries, the first
+// search, painted once.
+void BM_OpenFinder(benchmark::State &state)
+{
+    FinderData &d = data();
+    for (auto _ : state) {
+        auto bag = std::make_shared<clsCollector>();
+        bag->setItem(CollectorKeys::Result, true);
+        bag->setObject(CollectorKeys::Database, d.db);
+        frmCompanyFinder finder(bag);
+        finder.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(finder.Data1->rowCount());
+    }
+}
+
 const Shape kShapes[] = {
     {"load/all_tickers_up_to_Z", "", "", {}, {}},
     {"load/sorted_by_company", "", "", {}, {"company"}},
@@ -187,6 +207,13 @@ const Shape kShapes[] = {
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    data(); // made before anything is timed
+    benchmark::RegisterBenchmark("window/first_opening", BM_OpenFinder)
+        ->Iterations(1)
+        ->Repetitions(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("window/opening", BM_OpenFinder)->Unit(benchmark::kMillisecond)->UseRealTime();
     for (const Shape &s : kShapes)
         benchmark::RegisterBenchmark(s.name, BM_Search, s)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);

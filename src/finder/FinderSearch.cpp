@@ -68,9 +68,13 @@ FinderSearch::Query FinderSearch::build(std::optional<qint64> industryId, const 
 {
     static const QString select = QStringLiteral("Select DISTINCT Ticker, Industries.Industry as Industry, "
                                                  "company, Exchange");
-    static const QString twoWords =
-        QStringLiteral("(LineWords INNER JOIN LineWords AS LineWords_1 ON LineWords.LineID = LineWords_1.LineID) "
-                       "INNER JOIN (Company INNER JOIN Industries ON Company.IndustryID = Industries.ID) "
+    // The word rows join before the company rows (CROSS JOIN fixes the order
+    // and is an inner join all the same): the words narrow the companies
+    // down before any company is read.
+    static const QString firstWords =
+        QStringLiteral("(LineWords CROSS JOIN LineWords AS LineWords_1 ON LineWords.LineID = LineWords_1.LineID)");
+    static const QString companies =
+        QStringLiteral(" CROSS JOIN (Company INNER JOIN Industries ON Company.IndustryID = Industries.ID) "
                        "ON LineWords.LineID = Company.CompanyID");
 
     QStringList fields;
@@ -100,14 +104,13 @@ FinderSearch::Query FinderSearch::build(std::optional<qint64> industryId, const 
                                 "Industries.ID AND Company.companyid = linewords.lineid and (") +
                  wordCondition(1) + QStringLiteral(") ");
     } else if (words == 2) {
-        q.text = select + QStringLiteral(" FROM ") + twoWords + QStringLiteral(" WHERE ((") + wordCondition(1) +
-                 QStringLiteral(" ) AND (") + wordCondition(2) + QStringLiteral("))");
+        q.text = select + QStringLiteral(" FROM ") + firstWords + companies + QStringLiteral(" WHERE ((") +
+                 wordCondition(1) + QStringLiteral(" ) AND (") + wordCondition(2) + QStringLiteral("))");
     } else {
-        q.text = select + QStringLiteral(" FROM (") + twoWords +
-                 QStringLiteral(") INNER JOIN LineWords AS LineWords_2 ON LineWords_1.LineID = LineWords_2.LineID"
-                                " WHERE ((") +
-                 wordCondition(1) + QStringLiteral(" ) AND (") + wordCondition(2) + QStringLiteral(" ) AND (") +
-                 wordCondition(3) + QStringLiteral("))");
+        q.text = select + QStringLiteral(" FROM (") + firstWords +
+                 QStringLiteral(" CROSS JOIN LineWords AS LineWords_2 ON LineWords_1.LineID = LineWords_2.LineID)") +
+                 companies + QStringLiteral(" WHERE ((") + wordCondition(1) + QStringLiteral(" ) AND (") +
+                 wordCondition(2) + QStringLiteral(" ) AND (") + wordCondition(3) + QStringLiteral("))");
     }
     q.text += industry + sort;
     for (int n = 1; n <= words; ++n)

@@ -132,19 +132,55 @@ TEST_F(FinderSearchTest, BoxesIndustryAndSortGiveTheQueryAndItsRows)
     }
 }
 
-TEST_F(FinderSearchTest, TwoWordsWithIndustryAndSortReadAsTheOriginalQuery)
+// The word queries list what the same query with its words written in as
+// literals lists, joined in the order the text gives.
+TEST_F(FinderSearchTest, WordQueriesListWhatTheLiteralQueryLists)
 {
-    FinderSearch search;
-    search.splitSearchWords("", "acme tool");
-    const FinderSearch::Query q = search.build(12, {"company"});
-    EXPECT_EQ(q.text,
-              "Select DISTINCT Ticker, Industries.Industry as Industry, company, Exchange FROM (LineWords INNER JOIN "
-              "LineWords AS LineWords_1 ON LineWords.LineID = LineWords_1.LineID) INNER JOIN (Company INNER JOIN "
-              "Industries ON Company.IndustryID = Industries.ID) ON LineWords.LineID = Company.CompanyID WHERE "
-              "(((((LineWords.Word) >= ?) AND ((LineWords.Word) <= ? )) ) AND ((((LineWords_1.Word) >= ?) AND "
-              "((LineWords_1.Word) <= ? )))) and industries.id = ?  Order By company");
-    EXPECT_EQ(q.values, (QVariantList{"acme", "acmeZ", "tool", "toolZ", 12}));
-    EXPECT_TRUE(run(q).isEmpty());
+    auto literal = [](const FinderSearch &s, std::optional<qint64> industry, const QString &sort) {
+        auto cond = [&](int n) {
+            const QString p = n == 1 ? QString("(LineWords.Word)") : QString("(LineWords_%1.Word)").arg(n - 1);
+            const QString w = QString(s.word(n)).replace("'", "''");
+            return "((" + p + " >= '" + w + "') AND (" + p + " <= '" + w + "Z' ))";
+        };
+        const QString sel = "SELECT DISTINCT Ticker, Industries.Industry as Industry, company, Exchange ";
+        const QString two = "(LineWords INNER JOIN LineWords AS LineWords_1 ON LineWords.LineID = LineWords_1.LineID) "
+                            "INNER JOIN (Company INNER JOIN Industries ON Company.IndustryID = Industries.ID) ON "
+                            "LineWords.LineID = Company.CompanyID";
+        QString text;
+        if (s.wordCount() == 1)
+            text = sel +
+                   "From Company, Industries, Linewords  WHERE Company.IndustryID = Industries.ID AND "
+                   "Company.companyid = linewords.lineid and (" +
+                   cond(1) + ") ";
+        else if (s.wordCount() == 2)
+            text = sel + "FROM " + two + " WHERE ((" + cond(1) + " ) AND (" + cond(2) + "))";
+        else
+            text = sel + "FROM (" + two +
+                   ") INNER JOIN LineWords AS LineWords_2 ON LineWords_1.LineID = LineWords_2.LineID WHERE ((" +
+                   cond(1) + " ) AND (" + cond(2) + " ) AND (" + cond(3) + "))";
+        if (industry)
+            text += QString(" and industries.id = %1 ").arg(*industry);
+        if (!sort.isEmpty())
+            text += (s.wordCount() >= 2 ? " Order By " : "Order By ") + sort;
+        return FinderSearch::Query{text, {}};
+    };
+    for (const QString name : {"gen gene", "first nat", "first national bank", "o'neil", "abc widgets inc", "b c",
+                               "a b c", "mountain state power and light", "zz", "n n n"}) {
+        for (const std::optional<qint64> industry : {std::optional<qint64>(), std::optional<qint64>(2)}) {
+            for (const QString sort : {"", "company"}) {
+                SCOPED_TRACE((name + " / " + sort).toStdString());
+                FinderSearch search;
+                search.splitSearchWords("", name);
+                QStringList ours = run(search.build(industry, sort.isEmpty() ? QStringList() : QStringList{sort}));
+                QStringList theirs = run(literal(search, industry, sort));
+                if (sort.isEmpty()) {
+                    ours.sort();
+                    theirs.sort();
+                }
+                EXPECT_EQ(ours, theirs);
+            }
+        }
+    }
 }
 
 // The completion's order is the database's: letters without regard to case,
