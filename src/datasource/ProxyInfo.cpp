@@ -1,7 +1,7 @@
 #include "ProxyInfo.h"
 
-#include "APIDeclares.h"
 #include "HttpComponent.h"
+#include "SettingsKeys.h"
 #include "VbMath.h"
 
 namespace ProxyInfo
@@ -12,21 +12,17 @@ namespace
 
 const QString kEmpty = QStringLiteral("Empty");
 
-QString read(const char *key)
-{
-    return APIDeclares::readSetting(QStringLiteral("Proxy Info"), QLatin1String(key), settingsFile());
-}
-
 } // namespace
 
 QString settingsFile()
 {
-    return QStringLiteral("HTTPCtrl.ini");
+    return QLatin1String(SettingsKeys::ProxyFile);
 }
 
 Settings readProxySettings()
 {
-    return {read("Port"), read("Server"), read("Login"), read("Password")};
+    using namespace SettingsKeys;
+    return {text(ProxyPort), text(ProxyServer), text(ProxyLogin), text(ProxyPassword)};
 }
 
 void setProxyCredentials(HttpComponent &component, const QString &login, const QString &password)

@@ -1,7 +1,7 @@
 #include "ServiceConfig.h"
 
-#include "APIDeclares.h"
 #include "AppPaths.h"
+#include "SettingsKeys.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -19,17 +19,16 @@ namespace
 
 struct Entry {
     Key key;
-    const char *section;
-    const char *name;
+    const SettingsKeys::Key &setting;
     const char *env;
 };
 
 constexpr Entry kEntries[] = {
-    {Key::DataServiceHost, "Hosts", "DataService", "QUARRIN_SERVICE_HOST"},
-    {Key::DataFeedHost, "Hosts", "DataFeed", "QUARRIN_FEED_HOST"},
-    {Key::PriceQuoteHost, "Hosts", "PriceQuote", "QUARRIN_QUOTE_HOST"},
-    {Key::FeedUser, "Feed", "User", "QUARRIN_FEED_USER"},
-    {Key::FeedPassword, "Feed", "Password", "QUARRIN_FEED_PASSWORD"},
+    {Key::DataServiceHost, SettingsKeys::ServiceDataHost, "QUARRIN_SERVICE_HOST"},
+    {Key::DataFeedHost, SettingsKeys::ServiceFeedHost, "QUARRIN_FEED_HOST"},
+    {Key::PriceQuoteHost, SettingsKeys::ServiceQuoteHost, "QUARRIN_QUOTE_HOST"},
+    {Key::FeedUser, SettingsKeys::ServiceFeedUser, "QUARRIN_FEED_USER"},
+    {Key::FeedPassword, SettingsKeys::ServiceFeedPassword, "QUARRIN_FEED_PASSWORD"},
 };
 
 const Entry &entry(Key key)
@@ -71,7 +70,7 @@ const QRegularExpression &hostPortPattern()
 
 QString fileName()
 {
-    return QStringLiteral("service.ini");
+    return QLatin1String(SettingsKeys::ServiceFile);
 }
 
 bool ensureFile()
@@ -96,7 +95,7 @@ QString value(Key key)
     if (qEnvironmentVariableIsSet(e.env))
         return qEnvironmentVariable(e.env);
     ensureFile();
-    const QString v = APIDeclares::readSetting(QLatin1String(e.section), QLatin1String(e.name), fileName());
+    const QString v = SettingsKeys::text(e.setting);
     return v == QLatin1String("Empty") ? QString() : v;
 }
 

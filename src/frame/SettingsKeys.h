@@ -75,6 +75,22 @@ inline constexpr const char *StatusFile = "qninfo.ini";
 inline constexpr Key StatusBondRate{"Data", "Bond_Rate", Rule::Text, {}, nullptr, StatusFile};
 inline constexpr Key StatusVersion{"Version", "exe", Rule::Text, {}, nullptr, StatusFile};
 
+// Where the data service lives and the feed's account (see ServiceConfig),
+// each value also given by an environment variable.
+inline constexpr const char *ServiceFile = "service.ini";
+inline constexpr Key ServiceDataHost{"Hosts", "DataService", Rule::Text, {}, nullptr, ServiceFile};
+inline constexpr Key ServiceFeedHost{"Hosts", "DataFeed", Rule::Text, {}, nullptr, ServiceFile};
+inline constexpr Key ServiceQuoteHost{"Hosts", "PriceQuote", Rule::Text, {}, nullptr, ServiceFile};
+inline constexpr Key ServiceFeedUser{"Feed", "User", Rule::Text, {}, nullptr, ServiceFile};
+inline constexpr Key ServiceFeedPassword{"Feed", "Password", Rule::Text, {}, nullptr, ServiceFile};
+
+// The user's proxy (see ProxyInfo); the program never writes this file.
+inline constexpr const char *ProxyFile = "HTTPCtrl.ini";
+inline constexpr Key ProxyServer{"Proxy Info", "Server", Rule::Text, {}, nullptr, ProxyFile};
+inline constexpr Key ProxyPort{"Proxy Info", "Port", Rule::Text, {}, nullptr, ProxyFile};
+inline constexpr Key ProxyLogin{"Proxy Info", "Login", Rule::Text, {}, nullptr, ProxyFile};
+inline constexpr Key ProxyPassword{"Proxy Info", "Password", Rule::Text, {}, nullptr, ProxyFile};
+
 // The finder database update's announcement (see clsUpdateCompDB).
 inline constexpr const char *FinderUpdateFile = "Company.ini";
 inline constexpr Key FinderVersion{"CompanyDB", "Version", Rule::Text, {}, nullptr, FinderUpdateFile};
