@@ -1,6 +1,7 @@
 #include "clsWebResourceMgr.h"
 
 #include "AppPaths.h"
+#include "DataSourceStore.h"
 #include "Globals.h"
 #include "Module1.h"
 #include "Notifier.h"
@@ -93,6 +94,7 @@ clsWebResourceMgr::clsWebResourceMgr(QObject *parent) : QObject(parent), m_http(
 {
     theWebResourceMgr = this;
     Module1::setWebStatus(this);
+    DataSourceStore::install();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }

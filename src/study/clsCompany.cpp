@@ -1,5 +1,6 @@
 #include "clsCompany.h"
 
+#include "CompanyStore.h"
 #include "Globals.h"
 #include "VbDate.h"
 #include "StudyItems.h"
@@ -134,6 +135,33 @@ void clsCompany::resetWizardAnswers()
     m_wizQuestion.fill(-1);
     m_wizOthergrowth = 0;
     m_wizOtherPE = 0;
+}
+
+// --- filling, forwarded to the store the data source installs -------------
+
+bool clsCompany::loadXMLCompanyFromTicker(const QString &ticker)
+{
+    CompanyStore *store = CompanyStore::installed();
+    return store && store->loadXMLCompanyFromTicker(*this, ticker);
+}
+
+bool clsCompany::initByTickerFromWeb(const QString &ticker)
+{
+    if (!loadXMLCompanyFromTicker(ticker))
+        return false;
+    const bool model = useBusinessModel();
+    resetJudgment();
+    setUseBusinessModel(model);
+    emit dataChanged();
+    newFromWeb = true;
+    return true;
+}
+
+bool clsCompany::updateFromWeb()
+{
+    const bool result = loadXMLCompanyFromTicker(Ticker());
+    emit dataChanged();
+    return result;
 }
 
 void clsCompany::FireDataChanged()

@@ -82,8 +82,9 @@ public:
     void FireDataChanged();
     void FireJudgementChanged();
 
-    // Filling from the data service (defined with the data sources). A new
-    // company's judgments go back to their defaults; an update keeps them.
+    // Filling from the data service, through the store the data source
+    // installs (CompanyStore). A new company's judgments go back to their
+    // defaults; an update keeps them.
     bool loadXMLCompanyFromTicker(const QString &ticker);
     bool initByTickerFromWeb(const QString &ticker);
     bool updateFromWeb();

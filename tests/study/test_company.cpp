@@ -1,3 +1,4 @@
+#include "CompanyStore.h"
 #include "FixtureCompanies.h"
 #include "clsCompany.h"
 #include "Globals.h"
@@ -390,4 +391,46 @@ TEST_F(SampleCompany, BadIndexesAndValuesChangeNothing)
     // A number in a text is a number.
     c.setAnnualData(1, 1, "125.5");
     EXPECT_TRUE(same(c.annualData(1, 1), 125.5));
+}
+
+// The study links without the data source: its fill members forward to the
+// store the data source installs, and without one nothing is filled.
+TEST(CompanyStoreTest, FillMembersGoThroughTheInstalledStore)
+{
+    struct Store : CompanyStore
+    {
+        bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) override
+        {
+            asked << ticker;
+            company.setName(QStringLiteral("Filled ") + ticker);
+            return ticker != QStringLiteral("NONE");
+        }
+        QStringList asked;
+    } store;
+
+    clsCompany c;
+    c.setTicker(QStringLiteral("ACME"));
+    c.setForcastHighPe(30.0);
+    c.setUseBusinessModel(true);
+    int announced = 0;
+    QObject::connect(&c, &clsCompany::dataChanged, [&] { ++announced; });
+
+    EXPECT_FALSE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
+    EXPECT_FALSE(c.updateFromWeb());
+    EXPECT_EQ(c.name(), QString());
+    EXPECT_EQ(announced, 1); // an update announces itself, filled or not
+
+    CompanyStore::install(&store);
+    EXPECT_TRUE(c.updateFromWeb());
+    EXPECT_EQ(c.name(), QStringLiteral("Filled ACME"));
+    EXPECT_TRUE(c.forcastHighPe() == Variant(30.0)); // an update keeps the judgments
+    EXPECT_FALSE(c.initByTickerFromWeb(QStringLiteral("NONE")));
+    EXPECT_FALSE(c.newFromWeb);
+    EXPECT_TRUE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
+    EXPECT_TRUE(c.newFromWeb);
+    EXPECT_TRUE(c.userJudgment(clsCompany::JudgmentValue::forcastHighPe).isNull()); // a new one starts over
+    EXPECT_TRUE(c.useBusinessModel());
+    EXPECT_EQ(store.asked, (QStringList{"ACME", "NONE", "BRLW"}));
+    EXPECT_EQ(announced, 3);
+    CompanyStore::install(nullptr);
 }
