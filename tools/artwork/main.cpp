@@ -1,7 +1,8 @@
 // Draws the program's pictures from one declarative list (pictures.json) and
 // writes them under resources/: custom/ holds the pictures that the program
 // looks up in its picture table, pictures/ the others (window backgrounds,
-// the normal looks of buttons, the meter, the logo).
+// the normal looks of buttons, the meter, the logo), companyviews/images/ the
+// pictures of the study pages.
 //
 //   quarrin-artwork <pictures.json> <resources folder> [--sheet contact.png]
 //
@@ -25,6 +26,7 @@
 #include <QPainterPath>
 #include <QTextStream>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 
 namespace {
@@ -75,6 +77,11 @@ private:
     void drawMeterArrow(QPainter &p, const QRectF &r) const;
     void drawLogo(QPainter &p, const QRectF &r) const;
     void drawHand(QPainter &p, const QRectF &r) const;
+    void drawSun(QPainter &p, const QRectF &r, const QColor &c) const;
+    void drawFlame(QPainter &p, const QRectF &r, const QColor &c) const;
+    void drawSnow(QPainter &p, const QRectF &r, const QColor &c) const;
+    void drawStar(QPainter &p, const QRectF &r, const QColor &c) const;
+    void drawWave(QPainter &p, const QRectF &r, double wiggle, const QColor &c) const;
 
     QJsonObject m_colours;
     QJsonObject m_groups;
@@ -452,6 +459,94 @@ void Artist::drawHand(QPainter &p, const QRectF &r) const
     p.drawLine(QPointF(22, 12), QPointF(22, 17));
 }
 
+// A disc with twelve rays.
+void Artist::drawSun(QPainter &p, const QRectF &r, const QColor &c) const
+{
+    const QPointF m = r.center();
+    const double radius = std::min(r.width(), r.height()) / 2;
+    p.setPen(QPen(c.darker(130), radius * 0.1, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * std::numbers::pi / 6;
+        p.drawLine(m + QPointF(std::cos(a), std::sin(a)) * radius * 0.66,
+                   m + QPointF(std::cos(a), std::sin(a)) * radius * 0.96);
+    }
+    p.setPen(QPen(c.darker(130), 1));
+    p.setBrush(c);
+    p.drawEllipse(m, radius * 0.5, radius * 0.5);
+}
+
+// A flame: an outer tongue and a lighter inner one.
+void Artist::drawFlame(QPainter &p, const QRectF &r, const QColor &c) const
+{
+    const auto tongue = [&](double scale) {
+        const double w = r.width() * scale, h = r.height() * scale;
+        const QPointF base(r.center().x(), r.bottom());
+        QPainterPath path;
+        path.moveTo(base);
+        path.cubicTo(base + QPointF(-w * 0.55, 0), base + QPointF(-w * 0.5, -h * 0.55), base + QPointF(-w * 0.05, -h));
+        path.cubicTo(base + QPointF(w * 0.05, -h * 0.6), base + QPointF(w * 0.3, -h * 0.75), base + QPointF(w * 0.25, -h * 0.45));
+        path.cubicTo(base + QPointF(w * 0.5, -h * 0.4), base + QPointF(w * 0.55, 0), base);
+        return path;
+    };
+    p.setPen(QPen(c.darker(140), 1));
+    p.setBrush(c);
+    p.drawPath(tongue(1.0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 200, 60));
+    p.drawPath(tongue(0.5));
+}
+
+// Six arms, each with a pair of twigs.
+void Artist::drawSnow(QPainter &p, const QRectF &r, const QColor &c) const
+{
+    const QPointF m = r.center();
+    const double radius = std::min(r.width(), r.height()) / 2;
+    p.setPen(QPen(c, radius * 0.12, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * std::numbers::pi / 3;
+        const QPointF dir(std::cos(a), std::sin(a));
+        p.drawLine(m, m + dir * radius);
+        const QPointF at = m + dir * radius * 0.6;
+        for (const double side : {-1.0, 1.0}) {
+            const double b = a + side * std::numbers::pi / 4;
+            p.drawLine(at, at + QPointF(std::cos(b), std::sin(b)) * radius * 0.3);
+        }
+    }
+}
+
+// A five-pointed star.
+void Artist::drawStar(QPainter &p, const QRectF &r, const QColor &c) const
+{
+    const QPointF m = r.center() + QPointF(0, r.height() * 0.05);
+    const double outer = std::min(r.width(), r.height()) / 2, inner = outer * 0.4;
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        star << m + QPointF(std::cos(a), std::sin(a)) * (i % 2 ? inner : outer);
+    }
+    p.setPen(QPen(c.darker(150), 1));
+    p.setBrush(c);
+    p.drawPolygon(star);
+}
+
+// A rising line, zigzagging by `wiggle` (0 smooth, 1 wild), over a faint grid.
+void Artist::drawWave(QPainter &p, const QRectF &r, double wiggle, const QColor &c) const
+{
+    p.setPen(QPen(colour(QJsonValue(), "frame_light"), 1));
+    for (int i = 1; i < 4; ++i)
+        p.drawLine(QPointF(r.left(), r.top() + r.height() * i / 4), QPointF(r.right(), r.top() + r.height() * i / 4));
+    QPolygonF line;
+    const int steps = 9;
+    for (int i = 0; i <= steps; ++i) {
+        const double x = r.left() + r.width() * i / steps;
+        const double trend = r.bottom() - r.height() * (0.15 + 0.7 * i / steps);
+        const double swing = (i % 2 ? -1 : 1) * (i == 0 || i == steps ? 0 : 1) * wiggle * r.height() * 0.3;
+        line << QPointF(x, std::clamp(trend + swing, r.top() + 2, r.bottom() - 2));
+    }
+    p.setPen(QPen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(line);
+}
+
 void Artist::drawItem(QPainter &p, const QJsonObject &item, const QString &state, const QSizeF &size) const
 {
     const QString kind = item.value("kind").toString();
@@ -542,6 +637,16 @@ void Artist::drawItem(QPainter &p, const QJsonObject &item, const QString &state
         drawLogo(p, r);
     } else if (kind == "hand") {
         drawHand(p, r);
+    } else if (kind == "sun") {
+        drawSun(p, r, colour(item.value("colour"), "yellow"));
+    } else if (kind == "flame") {
+        drawFlame(p, r, colour(item.value("colour"), "red"));
+    } else if (kind == "snow") {
+        drawSnow(p, r, colour(item.value("colour"), "blue"));
+    } else if (kind == "star") {
+        drawStar(p, r, colour(item.value("colour"), "green"));
+    } else if (kind == "wave") {
+        drawWave(p, r, item.value("wiggle").toDouble(0), colour(item.value("colour"), "green"));
     } else {
         fail("unknown kind " + kind);
     }
@@ -664,9 +769,13 @@ int main(int argc, char **argv)
         if (looks.isEmpty())
             fail("an entry without looks");
         for (auto it = looks.begin(); it != looks.end(); ++it) {
-            const QString path = it.value().toString().toLower();
-            if (!path.startsWith("custom/") && !path.startsWith("pictures/"))
-                fail(path + " is neither under custom/ nor under pictures/");
+            // The pages name their pictures in mixed case, and a page folder
+            // on disk tells letter cases apart: those keep theirs.
+            QString path = it.value().toString();
+            if (!path.startsWith("companyviews/images/"))
+                path = path.toLower();
+            if (!path.startsWith("custom/") && !path.startsWith("pictures/") && !path.startsWith("companyviews/images/"))
+                fail(path + " is under none of custom/, pictures/ and companyviews/images/");
             if (written.contains(path))
                 fail(path + " is made twice");
             written.insert(path);
@@ -682,7 +791,8 @@ int main(int argc, char **argv)
         }
     }
     // Files that no entry makes any more are reported, not deleted.
-    for (const QString &folder : {QStringLiteral("custom"), QStringLiteral("pictures")}) {
+    for (const QString &folder :
+         {QStringLiteral("custom"), QStringLiteral("pictures"), QStringLiteral("companyviews/images")}) {
         for (const QString &name : QDir(root.filePath(folder)).entryList(QDir::Files))
             if (!written.contains(folder + "/" + name))
                 std::fprintf(stderr, "quarrin-artwork: %s/%s is not in the list\n", qPrintable(folder),
