@@ -1,0 +1,92 @@
+' A number with that many decimals: times ten to the decimals, plus 0.49, made
+' whole, so the last decimal mostly rounds up (12.341 gives 12.35). Nothing
+' stands before the point of a number below 1 (0.5 gives .50); a negative
+' number keeps its sign in front (-0.05 gives -.05).
+Function format(num, decimals)
+    Dim v, digits, sign
+    v = CLng(num * 10 ^ decimals + 0.49)
+    sign = ""
+    If v < 0 Then
+        sign = "-"
+        v = -v
+    End If
+    digits = CStr(v)
+    If Len(digits) < decimals Then digits = String(decimals - Len(digits), "0") & digits
+    format = sign & Left(digits, Len(digits) - decimals) & "." & Right(digits, decimals)
+End Function
+
+' The company's name as the page shows it: never read as markup.
+Function coName()
+    coName = HTMLEncode(company.cname)
+End Function
+
+Function statusbuyprice()
+    If company.buyPrice = "N/A" Then
+        statusbuyprice = "N/A"
+    Else
+        statusbuyprice = "$" & format(company.buyPrice, 2)
+    End If
+End Function
+
+Function hvrstatus()
+    If company.NoviceMode Then
+        If company.hvr > 110 Then
+            hvrstatus = "<font color=""red"">Hot</font>"
+        ElseIf company.hvr < 90 Then
+            hvrstatus = "<font color=""blue"">Cold</font>"
+        Else
+            hvrstatus = "<font color=""green"">Reasonable</font>"
+        End If
+    ElseIf company.hvr <= 0 Then
+        hvrstatus = "NMF"
+    Else
+        hvrstatus = company.hvr & "%"
+    End If
+End Function
+
+' The price cell's opening: in advanced mode yellow, and a click opens the
+' price dialog.
+Function advScript()
+    If company.NoviceMode Then
+        advScript = "<td id=""cprice"" align=""center"" nowrap>"
+    Else
+        advScript = "<td id=""cprice"" align=""center"" nowrap bgcolor=""yellow"" style=""cursor:hand"">"
+    End If
+End Function
+
+' The status bar; MOOD adds a column.
+Function statusBar(extraHeading, extraValue)
+    statusBar = "<table width=""100%"" border=""1"" cellspacing=""2"" cellpadding=""3"" bgcolor=""#ffffff"">" _
+        & "<tr><th nowrap>Ticker</th><th nowrap>Company Name</th><th nowrap>Price</th>" _
+        & "<th nowrap>Buy Price</th><th nowrap>Quality Index</th>" & extraHeading & "</tr>" _
+        & "<tr><td align=""center"" nowrap>" & HTMLEncode(company.ticker) & "</td>" _
+        & "<td align=""center"" nowrap>" & coName & "</td>" _
+        & advScript & "$" & format(company.currentPrice, 2) & "</td>" _
+        & "<td align=""center"" nowrap>" & statusbuyprice & "</td>" _
+        & "<td align=""center"" nowrap>" & company.qualityIndicator & "</td>" & extraValue & "</tr></table>"
+End Function
+
+Function getQualityIndexPix()
+    getQualityIndexPix = "images/qualityMeter" & company.picNum & ".bmp"
+End Function
+
+Function getGrowthIndexPix()
+    getGrowthIndexPix = "images/growthMeter" & company.picNum & ".bmp"
+End Function
+
+' A meter picture with its value in the meter's window.
+Function meter(picture, value)
+    meter = "<table cellspacing=""0"" cellpadding=""0""><tr><td background=""" & picture _
+        & """ width=""85"" align=""center"" style=""padding-left:36px; padding-top:24px; padding-bottom:23px"">" _
+        & "<span class=""value"">" & value & "</span></td></tr></table>"
+End Function
+
+' What follows the name to make it possessive: the acute accent stands for the
+' apostrophe, alone after a final S.
+Function possessive()
+    If UCase(Right(company.cname, 1)) = "S" Then
+        possessive = "&acute;"
+    Else
+        possessive = "&acute;s"
+    End If
+End Function
