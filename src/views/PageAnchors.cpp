@@ -1,6 +1,7 @@
 #include "PageAnchors.h"
 
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -12,6 +13,8 @@ struct Tag {
     bool selfClosing = false;
     qsizetype end = 0; // one past the '>'
     QString id;
+    QString src;
+    QString onMouseOver;
     // Where the href attribute stands inside the tag, to be replaced.
     qsizetype hrefFrom = -1;
     qsizetype hrefTo = -1;
@@ -74,6 +77,10 @@ Tag readTag(const QString &html, qsizetype at)
             tag.id = value;
         else if (attr == QLatin1String("name"))
             anchorName = value;
+        else if (attr == QLatin1String("src"))
+            tag.src = value;
+        else if (attr == QLatin1String("onmouseover"))
+            tag.onMouseOver = value;
         else if (attr == QLatin1String("href")) {
             tag.hrefFrom = attrFrom;
             tag.hrefTo = p;
@@ -198,6 +205,32 @@ QString anchored(const QString &html, QStringList *ids)
         if (it->linked)
             out += QLatin1String("</a>");
     return out;
+}
+
+QList<QPair<QString, QString>> hoverPictures(const QString &html)
+{
+    QList<QPair<QString, QString>> pairs;
+    qsizetype p = 0;
+    while ((p = html.indexOf(QLatin1Char('<'), p)) >= 0) {
+        const Tag tag = readTag(html, p);
+        p = std::max(tag.end, p + 1);
+        if (tag.name != QLatin1String("img") || tag.src.isEmpty())
+            continue;
+        // The page's own swap: this.src='picture'.
+        const QString swap = tag.onMouseOver.simplified();
+        const qsizetype at = swap.indexOf(QLatin1String("src="), 0, Qt::CaseInsensitive);
+        if (at < 0 || at + 5 >= swap.size())
+            continue;
+        const QChar quote = swap[at + 4];
+        const qsizetype end = swap.indexOf(quote, at + 5);
+        if ((quote != QLatin1Char('\'') && quote != QLatin1Char('"')) || end < 0)
+            continue;
+        const auto fileName = [](const QString &picture) {
+            return picture.mid(picture.lastIndexOf(QLatin1Char('/')) + 1);
+        };
+        pairs.append({fileName(tag.src), fileName(swap.mid(at + 5, end - at - 5))});
+    }
+    return pairs;
 }
 
 } // namespace PageAnchors

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +16,8 @@ namespace PageAnchors
 
 // The page with its links; `ids` receives the linked ids as written.
 QString anchored(const QString &html, QStringList *ids);
+// The pictures the page swaps itself while the mouse is over them
+// (onmouseover="this.src='...'"): file names of the picture and its hover look.
+QList<QPair<QString, QString>> hoverPictures(const QString &html);
 
 } // namespace PageAnchors

@@ -33,7 +33,11 @@ TextBrowserPane::TextBrowserPane(QWidget *parent) : m_browser(new PageBrowser(pa
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
     m_browser->setUndoRedoEnabled(false);
+    // A page's text as written is 12 points, the medium of the browsers the
+    // pages were made for.
     m_baseFont = m_browser->font();
+    m_baseFont.setPointSizeF(12);
+    m_browser->setFont(m_baseFont);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &TextBrowserPane::anchorClicked);
     connect(m_browser, qOverload<const QUrl &>(&QTextBrowser::highlighted), this, &TextBrowserPane::highlighted);
 }
@@ -85,6 +89,7 @@ void TextBrowserPane::load()
     m_shownAs.clear();
     QTextDocument *doc = m_browser->document();
     doc->setBaseUrl(m_url.adjusted(QUrl::RemoveFilename));
+    m_pageHoverPictures = PageAnchors::hoverPictures(text);
     m_browser->setHtml(PageAnchors::anchored(text, &m_ids));
 }
 
@@ -128,7 +133,8 @@ void TextBrowserPane::highlighted(const QUrl &link)
 
 void TextBrowserPane::swapPictures(const QString &id, bool hover)
 {
-    if (m_hoverPictures.isEmpty())
+    const QList<QPair<QString, QString>> pairs = m_hoverPictures + m_pageHoverPictures;
+    if (pairs.isEmpty())
         return;
     // Renaming the picture repaints it; replacing the picture behind the same
     // name would not.
@@ -156,7 +162,7 @@ void TextBrowserPane::swapPictures(const QString &id, bool hover)
                 continue;
             }
             const QString file = fileNameOf(name);
-            for (const auto &[normal, over] : std::as_const(m_hoverPictures)) {
+            for (const auto &[normal, over] : pairs) {
                 if (file.compare(normal, Qt::CaseInsensitive) == 0) {
                     const QString hoverName = name.left(name.size() - file.size()) + over;
                     m_shownAs.insert(hoverName, name);

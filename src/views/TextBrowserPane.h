@@ -11,7 +11,8 @@ class QTextBrowser;
 // The browser pane over a QTextBrowser. Pages are read as UTF-8; the content
 // of each element with an id is made a link to "#id" (PageAnchors), so that
 // clicks reach the window by id. A picture with a hover pair is renamed to
-// its hover picture while the mouse is over its element.
+// its hover picture while the mouse is over its element: the pairs given, and
+// those of the page's own onmouseover="this.src='...'" attributes.
 class TextBrowserPane : public HtmlPane
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ class TextBrowserPane : public HtmlPane
     QStringList m_ids;
     QString m_hovered;
     QList<QPair<QString, QString>> m_hoverPictures;
+    // The swaps the shown page asks for itself.
+    QList<QPair<QString, QString>> m_pageHoverPictures;
     // Hover picture names shown now, with the names they stand in for.
     QHash<QString, QString> m_shownAs;
 };

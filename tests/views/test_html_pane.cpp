@@ -178,18 +178,30 @@ TEST_F(HtmlPaneTest, ARefreshedPageIsBoundAgain)
 
 TEST_F(HtmlPaneTest, HoverShowsTheElementsHoverPicture)
 {
-    m_pane->setHoverPictures({{QStringLiteral("BACK.png"), QStringLiteral("back_on.png")}});
-    writePage(QString::fromUtf8(boundPage));
-    m_pane->navigate(page());
-    const QPoint over = spotOf(QStringLiteral("#Back"));
-    mouse(QEvent::MouseMove, over);
-    EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back_on.png")});
-    mouse(QEvent::MouseMove, spotOf(QStringLiteral("#CPrice")));
-    EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back.png")});
-    mouse(QEvent::MouseMove, over);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(browser()->viewport(), &leave);
-    EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back.png")});
+    // The page swaps the picture itself, or the window names the pair; the
+    // second time round the mouse comes back over an element it left.
+    for (const bool pageSwaps : {true, false}) {
+        QString html = QString::fromUtf8(boundPage);
+        if (pageSwaps) {
+            m_pane->setHoverPictures({});
+            html.replace(QStringLiteral("<img id=\"Back\""),
+                         QStringLiteral("<img onmouseover=\"this.src='images/back_on.png'\" "
+                                        "onmouseout=\"this.src='images/back.png'\" id=\"Back\""));
+        } else {
+            m_pane->setHoverPictures({{QStringLiteral("BACK.png"), QStringLiteral("back_on.png")}});
+        }
+        writePage(html);
+        m_pane->navigate(page());
+        const QPoint over = spotOf(QStringLiteral("#Back"));
+        mouse(QEvent::MouseMove, over);
+        EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back_on.png")}) << pageSwaps;
+        mouse(QEvent::MouseMove, spotOf(QStringLiteral("#CPrice")));
+        EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back.png")});
+        mouse(QEvent::MouseMove, over);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(browser()->viewport(), &leave);
+        EXPECT_EQ(pictureNames(), QStringList{QStringLiteral("images/back.png")});
+    }
 }
 
 TEST_F(HtmlPaneTest, TextSizeStepsAroundThePageAsWritten)
