@@ -1,9 +1,12 @@
 #include "clsViewMgr.h"
 
+#include "PagePictures.h"
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
+#include "clsParcePage.h"
 #include "clsQNSW.h"
+#include "clsView.h"
 #include "frmPrice.h"
 #include "frmView.h"
 #include "frmWebLinks.h"
@@ -15,10 +18,24 @@ clsViewMgr *theViewMgr = nullptr;
 namespace
 {
 
+std::function<void(clsQNSW &, int16_t)> &judgmentWindow()
+{
+    static std::function<void(clsQNSW &, int16_t)> show;
+    return show;
+}
+
 std::function<void()> &maintenanceWindow()
 {
     static std::function<void()> show;
     return show;
+}
+
+// The judgment wizard's pages: they speak for a too young or too small
+// company themselves, and during a retrieval the flag still describes the
+// company loaded before.
+bool isWizardPage(const QString &key)
+{
+    return key.startsWith(QLatin1String("WIZ"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -30,15 +47,24 @@ clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(paren
         m_companies->hooks.setTooYoungOrSmall = [this](bool on) { setTooYoungOrSmall(on); };
         m_companies->hooks.showView = [](const QString &viewKey, clsQNSW &worksheet) { showView(viewKey, worksheet); };
     }
-    // A click on a worksheet's price cell; the judgment screen is not there yet.
-    clsQNSW::setRegionActions({nullptr, [this](clsCompany &company) { showUpdatePrice(&company); }});
+    // The worksheet writes the pages' mode and opens the judgment screen and
+    // the price dialog from its regions through here.
+    clsQNSW::setAdvancedModeSource([this] { return m_advanced; });
+    clsQNSW::setRegionActions({[this](clsQNSW &sheet, int16_t tab) { showJudgment(sheet, tab); },
+                               [this](clsCompany &company) { showUpdatePrice(&company); }});
     setAdvancedMode(SettingsKeys::flag(SettingsKeys::UserMode));
+    for (const char *key :
+         {"RISK", "REWARD", "GROWTH", "EFFICIENCY", "BUY_PRICE", "MOOD", "QUALITY", "MAIN", "SUMMARY"})
+        addView(QLatin1String(key));
+    m_pageRenderer = std::make_unique<clsParcePage>();
+    PagePictures::install();
     theViewMgr = this;
 }
 
 clsViewMgr::~clsViewMgr()
 {
     clsQNSW::setRegionActions({});
+    clsQNSW::setAdvancedModeSource({});
     if (m_companies) {
         m_companies->hooks.setTooYoungOrSmall = nullptr;
         m_companies->hooks.showView = nullptr;
@@ -47,11 +73,39 @@ clsViewMgr::~clsViewMgr()
         theViewMgr = nullptr;
 }
 
+void clsViewMgr::addView(const QString &key)
+{
+    auto view = std::make_unique<clsView>(this);
+    view->initialize(key);
+    m_views.push_back(std::move(view));
+}
+
 void clsViewMgr::setAdvancedMode(bool on)
 {
     m_advanced = on;
     SettingsKeys::write(SettingsKeys::UserMode, on ? QStringLiteral("ADVANCED") : QStringLiteral("NOVICE"));
     emit UserModeChange(on);
+}
+
+clsView *clsViewMgr::getViewFromKey(const QString &key) const
+{
+    const QString upper = key.toUpper();
+    for (const auto &view : m_views)
+        if (view->viewKey() == upper)
+            return view.get();
+    return nullptr;
+}
+
+void clsViewMgr::RequestView(const QString &key)
+{
+    if (clsView *view = getViewFromKey(key))
+        emit Viewchanged(view);
+}
+
+void clsViewMgr::buildPage(const QString &key)
+{
+    const bool substitute = key != QLatin1String("SUMMARY") && m_tooYoungOrSmall && !isWizardPage(key);
+    m_pageRenderer->loadPage(substitute ? QStringLiteral("TOOYOUNGORSMALL") : key);
 }
 
 void clsViewMgr::companies_companyLoaded(clsCompany *aCompany)
@@ -77,19 +131,10 @@ void clsViewMgr::showView(const QString &viewKey, clsQNSW &worksheet)
     delete window;
 }
 
-void clsViewMgr::showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,
-                              const QString &ticker)
+void clsViewMgr::showJudgment(clsQNSW &worksheet, int16_t firstTab)
 {
-    QPointer<frmWebLinks> dialog = new frmWebLinks(QApplication::activeWindow());
-    if (companyIsLoaded)
-        dialog->initCompanyWebInfo(companyName, companyURL, companyIsLoaded, ticker);
-    dialog->exec();
-    delete dialog;
-}
-
-void clsViewMgr::setMaintenanceWindow(std::function<void()> showModal)
-{
-    maintenanceWindow() = std::move(showModal);
+    if (judgmentWindow())
+        judgmentWindow()(worksheet, firstTab);
 }
 
 void clsViewMgr::showMaintenance()
@@ -98,4 +143,24 @@ void clsViewMgr::showMaintenance()
         maintenanceWindow()();
     if (m_companies)
         emit m_companies->dbChanged();
+}
+
+void clsViewMgr::setJudgmentWindow(std::function<void(clsQNSW &, int16_t)> showModal)
+{
+    judgmentWindow() = std::move(showModal);
+}
+
+void clsViewMgr::setMaintenanceWindow(std::function<void()> showModal)
+{
+    maintenanceWindow() = std::move(showModal);
+}
+
+void clsViewMgr::showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,
+                              const QString &ticker)
+{
+    QPointer<frmWebLinks> dialog = new frmWebLinks(QApplication::activeWindow());
+    if (companyIsLoaded)
+        dialog->initCompanyWebInfo(companyName, companyURL, companyIsLoaded, ticker);
+    dialog->exec();
+    delete dialog;
 }
