@@ -1,0 +1,162 @@
+#include "APIDeclares.h"
+#include "FakeHtmlPane.h"
+#include "HelpWindow.h"
+#include "PageFixture.h"
+#include "clsView.h"
+#include "clsViewMgr.h"
+#include "frmSummary.h"
+#include "modHelp.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QScreen>
+#include <memory>
+
+namespace
+{
+
+class SummaryTest : public PageFixture
+{
+  protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        useCompany(QStringLiteral("normal"));
+        m_views = std::make_unique<clsViewMgr>(nullptr);
+    }
+    void TearDown() override
+    {
+        delete HelpWindow::current();
+        m_views.reset();
+        PageFixture::TearDown();
+    }
+    // A summary window on a fake pane, which the window owns.
+    std::unique_ptr<frmSummary> open()
+    {
+        m_pane = new FakeHtmlPane;
+        return std::make_unique<frmSummary>(nullptr, m_pane);
+    }
+    QString setting(const char *key) const
+    {
+        return APIDeclares::readSetting(QStringLiteral("Summary"), QLatin1String(key));
+    }
+    void store(const char *key, const char *value) const
+    {
+        APIDeclares::writeSetting(QStringLiteral("Summary"), QLatin1String(key), QLatin1String(value));
+    }
+    static QPoint centred(const QSize &size)
+    {
+        return QGuiApplication::primaryScreen()->availableGeometry().center() - QRect(QPoint(), size).center();
+    }
+
+    std::unique_ptr<clsViewMgr> m_views;
+    FakeHtmlPane *m_pane = nullptr;
+};
+
+TEST_F(SummaryTest, OpensAtTheDesignSizeThenWhereItWasLeftByEitherClose)
+{
+    auto first = open();
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Things to Check and reasons to buy..."));
+    EXPECT_EQ(first->size(), QSize(651, 573));
+    EXPECT_EQ(first->pos(), centred(QSize(651, 573)));
+    EXPECT_TRUE(m_pane->page.contains(QLatin1String("Reasons to Buy")));
+    first->show();
+    first->move(100, 80);
+    first->resize(700, 500);
+    ASSERT_TRUE(m_pane->click(QStringLiteral("close")));
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ((QStringList{setting("OpenLeft"), setting("OpenTop"), setting("OpenHeight"), setting("OpenWidth")}),
+              (QStringList{"1500", "1200", "7500", "10500"}));
+
+    auto second = open();
+    EXPECT_EQ(second->geometry(), QRect(100, 80, 700, 500));
+    second->show();
+    second->move(120, 90);
+    second->close();
+    EXPECT_EQ(setting("OpenLeft"), QStringLiteral("1800"));
+    EXPECT_EQ(setting("OpenTop"), QStringLiteral("1350"));
+}
+
+TEST_F(SummaryTest, AnUnusableStoredPlaceGivesTheDesignSizeCentred)
+{
+    struct Case {
+        const char *name;
+        const char *left, *top, *height, *width;
+    };
+    const Case cases[] = {
+        {"no top", "1500", nullptr, "7500", "10500"},
+        {"a width that is no number", "1500", "1200", "7500", "wide"},
+        {"no size", "1500", "1200", "0", "0"},
+        {"a place on no screen", "-90000", "-90000", "7500", "10500"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path(QStringLiteral("qn.ini")));
+        const std::pair<const char *, const char *> keys[] = {
+            {"OpenLeft", c.left}, {"OpenTop", c.top}, {"OpenHeight", c.height}, {"OpenWidth", c.width}};
+        for (const auto &[key, value] : keys)
+            if (value)
+                store(key, value);
+        auto window = open();
+        EXPECT_EQ(window->geometry(), QRect(centred(QSize(651, 573)), QSize(651, 573))) << c.name;
+    }
+    // A size beyond the screen is cut to it.
+    store("OpenTop", "0");
+    store("OpenLeft", "0");
+    store("OpenWidth", "999000");
+    store("OpenHeight", "999000");
+    auto large = open();
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(large->geometry()));
+}
+
+TEST_F(SummaryTest, PageElementsCloseHelpAndPrintButThePriceCellIsInert)
+{
+    auto window = open();
+    window->show();
+    EXPECT_EQ(m_pane->textSize(), 3);
+
+    ASSERT_TRUE(m_pane->click(QStringLiteral("CPRICE")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(HelpWindow::current(), nullptr);
+
+    ASSERT_TRUE(m_pane->click(QStringLiteral("summaryhelp")));
+    ASSERT_NE(HelpWindow::current(), nullptr);
+    EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(10));
+
+    for (const bool accept : {false, true}) {
+        answerNextModal([accept](QWidget *w) {
+            auto *dialog = qobject_cast<QPrintDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        ASSERT_TRUE(m_pane->click(QStringLiteral("print")));
+    }
+    EXPECT_EQ(m_pane->prints, 1);
+
+    // A new page and a refresh of it: the text size again, the elements still bound.
+    m_pane->setTextSize(1);
+    m_views->RequestView(QStringLiteral("SUMMARY"));
+    EXPECT_EQ(m_pane->textSize(), 3);
+    m_pane->refresh();
+    ASSERT_TRUE(m_pane->click(QStringLiteral("close")));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SummaryTest, WithoutAPageTheWindowStillOpensAndCloses)
+{
+    for (const bool handMade : {false, true}) {
+        QFile::remove(path(QStringLiteral("companyviews/Company.txt")));
+        if (handMade)
+            APIDeclares::writeSetting(QStringLiteral("TESTING"), QStringLiteral("HTML"), QStringLiteral("TRUE"));
+        auto window = open();
+        window->show();
+        EXPECT_EQ(m_pane->page, QString()) << handMade;
+        EXPECT_TRUE(m_pane->elementIds().isEmpty());
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(setting("OpenWidth"), QStringLiteral("9765"));
+    }
+}
+
+} // namespace
