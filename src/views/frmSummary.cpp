@@ -4,9 +4,9 @@
 #include "DialogPlace.h"
 #include "HtmlPane.h"
 #include "PictureWindow.h"
-#include "ResourcePicture.h"
 #include "SettingsKeys.h"
 #include "TextBrowserPane.h"
+#include "WindowPictures.h"
 #include "clsView.h"
 #include "clsViewMgr.h"
 #include "modHelp.h"
@@ -81,8 +81,13 @@ std::optional<QRect> frmSummary::storedPlace()
             return std::nullopt;
     const QRect place(PictureWindow::px(static_cast<int>(*left)), PictureWindow::px(static_cast<int>(*top)),
                       PictureWindow::px(static_cast<int>(*width)), PictureWindow::px(static_cast<int>(*height)));
-    const QScreen *screen = QGuiApplication::screenAt(place.topLeft());
-    if (place.width() <= 0 || place.height() <= 0 || !screen)
+    if (place.width() <= 0 || place.height() <= 0)
+        return std::nullopt;
+    const QScreen *screen = QGuiApplication::screenAt(place.center());
+    for (const QScreen *other : QGuiApplication::screens())
+        if (!screen && other->availableGeometry().intersects(place))
+            screen = other;
+    if (!screen)
         return std::nullopt;
     // Never larger than the screen, and wholly on it.
     const QRect available = screen->availableGeometry();

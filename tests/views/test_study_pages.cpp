@@ -181,7 +181,7 @@ TEST_F(StudyPagesTest, DecisionRowsAtTheirEdges)
          "MOOD",
          {"Cold"},
          {"undervalued\u2014investors appear to have \"cooled off \" and are selling. You need to find out why.",
-          "background=\"images/coldicontvbg.jpg\""},
+          "<img src=\"images/coldicontvbg.jpg\" alt=\"Mood\">"},
          {}},
         {"hot in advanced mode",
          "normal",

@@ -54,13 +54,14 @@ Function advScript()
     End If
 End Function
 
-' The status bar; MOOD adds a column.
+' The status bar; MOOD adds a column. 99%: a bordered table of 100% comes out a
+' pixel wider than the page and would bring a scroll bar.
 Function statusBar(extraHeading, extraValue)
-    statusBar = "<table width=""100%"" border=""1"" cellspacing=""2"" cellpadding=""3"" bgcolor=""#ffffff"">" _
-        & "<tr><th nowrap>Ticker</th><th nowrap>Company Name</th><th nowrap>Price</th>" _
-        & "<th nowrap>Buy Price</th><th nowrap>Quality Index</th>" & extraHeading & "</tr>" _
+    statusBar = "<table width=""99%"" border=""1"" cellspacing=""2"" cellpadding=""3"" bgcolor=""#ffffff"">" _
+        & "<tr><th>Ticker</th><th>Company Name</th><th>Price</th>" _
+        & "<th>Buy Price</th><th>Quality Index</th>" & extraHeading & "</tr>" _
         & "<tr><td align=""center"" nowrap>" & HTMLEncode(company.ticker) & "</td>" _
-        & "<td align=""center"" nowrap>" & coName & "</td>" _
+        & "<td align=""center"">" & coName & "</td>" _
         & advScript & "$" & format(company.currentPrice, 2) & "</td>" _
         & "<td align=""center"" nowrap>" & statusbuyprice & "</td>" _
         & "<td align=""center"" nowrap>" & company.qualityIndicator & "</td>" & extraValue & "</tr></table>"
