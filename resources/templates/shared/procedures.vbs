@@ -82,6 +82,27 @@ Function meter(picture, value)
         & "<span class=""value"">" & value & "</span></td></tr></table>"
 End Function
 
+' One of three texts by a rating of 0 to 10: 6.7 or more is good, above 3.3
+' acceptable, else failing.
+Function byRating(rating, good, acceptable, failing)
+    If rating >= 6.7 Then
+        byRating = good
+    ElseIf rating > 3.3 Then
+        byRating = acceptable
+    Else
+        byRating = failing
+    End If
+End Function
+
+' An area that leads to another view: what it shows, then its picture, which
+' takes its hover look under the mouse.
+Function navArea(id, shown, picture, hover)
+    navArea = "<div id=""" & id & """><table cellspacing=""0"" cellpadding=""0""><tr><td valign=""middle"">" _
+        & shown & "</td><td valign=""middle"" style=""padding-left:8px""><img src=""images/" & picture _
+        & """ alt="""" onmouseover=""this.src='images/" & hover & "'"" onmouseout=""this.src='images/" _
+        & picture & "'""></td></tr></table></div>"
+End Function
+
 ' What follows the name to make it possessive: the acute accent stands for the
 ' apostrophe, alone after a final S.
 Function possessive()
