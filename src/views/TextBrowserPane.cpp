@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QtDebug>
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -106,7 +107,20 @@ void TextBrowserPane::setTextSize(int level)
 
 void TextBrowserPane::print(QPagedPaintDevice *printer)
 {
-    m_browser->document()->print(printer);
+    // Printing lays out a copy of the page, which finds no picture named
+    // relative to the page: it is handed every picture the page shows.
+    QTextDocument *shown = m_browser->document();
+    const std::unique_ptr<QTextDocument> copy(shown->clone());
+    for (QTextBlock block = shown->begin(); block != shown->end(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            copy->addResource(QTextDocument::ImageResource, name, shown->resource(QTextDocument::ImageResource, name));
+        }
+    }
+    copy->print(printer);
 }
 
 void TextBrowserPane::anchorClicked(const QUrl &link)

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -231,17 +232,17 @@ TEST_F(HtmlPaneTest, EscapedMarkupIsShownAsText)
 
 TEST_F(HtmlPaneTest, PrintsTheShownPage)
 {
-    writePage(QStringLiteral("<h1>Things to check</h1>"));
+    // The picture is named relative to the page, not to the working folder.
+    writePage(QStringLiteral("<h1>Things to check</h1><p><img id=\"close\" src=\"images/back.png\"></p>"));
     m_pane->navigate(page());
     const QString pdf = path(QStringLiteral("page.pdf"));
     {
         QPdfWriter writer(pdf);
         m_pane->print(&writer);
     }
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(60000));
-    EXPECT_TRUE(text.readAllStandardOutput().contains("Things to check"));
+    EXPECT_TRUE(runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains("Things to check"));
+    EXPECT_TRUE(runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                    .contains(QRegularExpression(QStringLiteral(R"(image\s+40\s+20\s)"))));
 }
 
 } // namespace
