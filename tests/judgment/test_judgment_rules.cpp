@@ -1,0 +1,103 @@
+#include "CommaLocale.h"
+#include "JudgmentRules.h"
+#include "TestSupport.h"
+#include "TypedNumber.h"
+
+#include <optional>
+
+namespace
+{
+
+TEST(TypedNumberTest, ReadsTheShownFormsAndNothingElse)
+{
+    struct Case {
+        const char *typed;
+        std::optional<double> value;
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"12.34", 12.34},   {" 7 ", 7},      {"-3", -3},      {"+4", 4},         {"-3.0", -3},
+        {".5", 0.5},        {"5.", 5},       {"1,500", 1500}, {"1,500.0", 1500}, {"1,234,567.25", 1234567.25},
+        {"$12", 12},        {"-$12", -12},   {"$-12", -12},   {"1e3", 1000},     {"2.5E-1", 0.25},
+        {"3.4e38", 3.4e38}, {"", none},      {"   ", none},   {"abc", none},     {"12abc", none},
+        {"12,3", none},     // a comma only groups thousands
+        {"1234,567", none}, // a first group of more than three digits
+        {"1,5000", none},   {"1 500", none}, {".", none},     {"-", none},       {"$", none},
+        {"--3", none},      {"$$3", none},   {"12$", none},   {"1e39", none}, // beyond single precision
+        {"-1e39", none},    {"1e400", none}, {"nan", none},   {"inf", none},     {"0x10", none},
+    };
+    for (bool commaDecimals : {false, true}) {
+        std::optional<CommaDecimalLocale> comma;
+        if (commaDecimals)
+            comma.emplace();
+        for (const Case &c : cases)
+            EXPECT_EQ(TypedNumber::read(QString::fromUtf8(c.typed)), c.value)
+                << c.typed << (commaDecimals ? " (comma locale)" : "");
+    }
+}
+
+TEST(JudgmentRulesTest, PEClicksFlipByRowAndFlags)
+{
+    using JudgmentRules::PEFlips;
+    struct Case {
+        int row;
+        bool high, low;
+        PEFlips flips;
+    };
+    const Case cases[] = {
+        {1, false, false, {true, false}}, {1, false, true, {true, false}}, {1, true, true, {true, false}},
+        {3, false, false, {false, true}}, {3, true, false, {false, true}}, {3, true, true, {false, true}},
+        {4, true, false, {false, true}}, // any other row is the low one
+        {0, false, false, {true, true}},  {0, true, true, {true, true}},   {0, true, false, {true, false}},
+        {0, false, true, {true, false}},  {2, false, false, {true, true}}, {2, true, false, {true, false}},
+        {2, false, true, {true, false}},  {2, true, true, {true, true}},
+    };
+    for (const Case &c : cases) {
+        const PEFlips f = JudgmentRules::peOutlierFlips(c.row, c.high, c.low);
+        EXPECT_EQ(f, c.flips) << "row " << c.row << " H " << c.high << " L " << c.low;
+    }
+}
+
+TEST(JudgmentRulesTest, MarginTrendNeedsMoreThanFivePercentOfTheAverage)
+{
+    using T = JudgmentRules::MarginTrend;
+    struct Case {
+        std::optional<double> latest;
+        double average;
+        T trend;
+    };
+    const Case cases[] = {
+        {4.2, 4.0, T::Even},                       // exactly 1.05 A
+        {4.21, 4.0, T::Up},   {3.8, 4.0, T::Even}, // exactly 0.95 A
+        {3.79, 4.0, T::Down}, {3.0, 4.0, T::Down},  {std::nullopt, 4.0, T::Even},
+        {0.0, 0.0, T::Even},  {-1.0, 0.0, T::Down},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(JudgmentRules::marginTrend(c.latest, c.average), c.trend)
+            << (c.latest ? *c.latest : -999) << " against " << c.average;
+}
+
+TEST(JudgmentRulesTest, BusinessModelGrowthCarriesYearTenEPSInFiveYears)
+{
+    const std::optional<Variant> twice = JudgmentRules::businessModelGrowth(5.6f, Variant(2.8));
+    ASSERT_TRUE(twice && twice->isNumber());
+    EXPECT_NEAR(twice->toDouble(), 14.87, 0.005);
+    const std::optional<Variant> bothNegative = JudgmentRules::businessModelGrowth(-5.6f, Variant(-2.8));
+    ASSERT_TRUE(bothNegative);
+    EXPECT_NEAR(bothNegative->toDouble(), 14.87, 0.005);
+    const std::optional<Variant> nothing = JudgmentRules::businessModelGrowth(0.0f, Variant(2.8));
+    ASSERT_TRUE(nothing);
+    EXPECT_DOUBLE_EQ(nothing->toDouble(), -100);
+
+    // Without a year-10 EPS the default estimate applies again.
+    const std::optional<Variant> absent = JudgmentRules::businessModelGrowth(5.6f, Variant::null());
+    ASSERT_TRUE(absent);
+    EXPECT_TRUE(absent->isNull());
+    // No rate comes of these: the screen leaves things as they were.
+    EXPECT_FALSE(JudgmentRules::businessModelGrowth(5.6f, Variant(0.0)));
+    EXPECT_FALSE(JudgmentRules::businessModelGrowth(5.6f, Variant(-2.8)));
+    EXPECT_FALSE(JudgmentRules::businessModelGrowth(-5.6f, Variant(2.8)));
+    EXPECT_FALSE(JudgmentRules::businessModelGrowth(1e39, Variant(2.8)));
+}
+
+} // namespace
