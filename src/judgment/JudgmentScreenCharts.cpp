@@ -1,0 +1,87 @@
+#include "JudgmentScreenCharts.h"
+
+#include "FrontPage.h"
+#include "JudgmentCharts.h"
+#include "Surface.h"
+#include "clsCompany.h"
+#include "clsGrid.h"
+#include "clsQNSW.h"
+
+#include <QString>
+#include <cmath>
+#include <functional>
+
+namespace JudgmentScreenCharts
+{
+
+namespace
+{
+
+// The rectangle of both calls and the labels' right edge, in twips.
+constexpr float Left = 660;
+constexpr float Top = 160;
+constexpr float RightMargin = 160;
+constexpr float BottomMargin = 320;
+constexpr double LabelRight = 500;
+
+void linearChart(Surface &box, const std::function<void(float, float, float, float, bool)> &chart)
+{
+    box.cls();
+    const double w = box.scaleWidth();
+    const double h = box.scaleHeight();
+    const double a = std::nearbyint(h - 480);
+    const auto x2 = static_cast<float>(w - RightMargin);
+    const auto y2 = static_cast<float>(h - BottomMargin);
+    chart(Left, Top, x2, y2, true);
+    chart(Left, Top, x2, y2, false);
+    box.setFont(SurfaceFont{QStringLiteral("Arial"), 9});
+    box.setForeColor(0);
+    for (int i = 0; i <= 10; ++i) {
+        const QString label = QString::number(5 * i);
+        box.setCurrentX(LabelRight - box.textWidth(label));
+        box.setCurrentY(a - (a / 10) * i);
+        box.print(label);
+    }
+}
+
+} // namespace
+
+void logChart(Surface &box, clsQNSW &worksheet)
+{
+    if (!worksheet.company() || !worksheet.logGrid) {
+        box.cls();
+        return;
+    }
+    clsGrid &grid = *worksheet.logGrid;
+    grid.SetGraphArea(box, 0, static_cast<float>(box.scaleHeight()), static_cast<float>(box.scaleWidth()), 0);
+    box.cls();
+    grid.draw();
+    FrontPage(worksheet).PlotAllAnnualData();
+}
+
+void peChart(Surface &box, clsQNSW &worksheet, int which)
+{
+    if (!worksheet.company()) {
+        box.cls();
+        return;
+    }
+    const QString mode = which == 0 ? QStringLiteral("HVR") : QStringLiteral("FORECAST");
+    JudgmentCharts charts(worksheet);
+    linearChart(box, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
+        charts.drawPERatioChart(box, x1, y1, x2, y2, gridOnly ? QStringLiteral("GridOnly") : mode);
+    });
+}
+
+void marginChart(Surface &box, clsQNSW &worksheet)
+{
+    if (!worksheet.company()) {
+        box.cls();
+        return;
+    }
+    JudgmentCharts charts(worksheet);
+    linearChart(box, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
+        charts.drawPTP_ROE_Graphs(box, 11, x1, y1, x2, y2, gridOnly);
+    });
+}
+
+} // namespace JudgmentScreenCharts

@@ -1,0 +1,22 @@
+#pragma once
+
+class Surface;
+class clsQNSW;
+
+// The judgment screen's charts, each drawn whole on the surface of its box
+// (its size in twips). Without a company on the worksheet the box is only
+// cleared.
+namespace JudgmentScreenCharts
+{
+
+// The worksheet's log chart of sales, pre-tax profit and EPS with trends and
+// projections over the whole box. The worksheet's chart grid stays bound to
+// the box until another drawing binds it; once the box is gone nothing draws
+// on it.
+void logChart(Surface &box, clsQNSW &worksheet);
+// The historical (0) or forecast (1) P/E chart, and the pre-tax margin
+// chart: the grid, then the data, on the scale 0..50 labelled down the left.
+void peChart(Surface &box, clsQNSW &worksheet, int which);
+void marginChart(Surface &box, clsQNSW &worksheet);
+
+} // namespace JudgmentScreenCharts

@@ -1,0 +1,129 @@
+#include "FixtureCompanies.h"
+#include "JudgmentCharts.h"
+#include "JudgmentScreenCharts.h"
+#include "RecordingSurface.h"
+#include "TestSupport.h"
+#include "WorksheetDrawing.h"
+#include "clsGrid.h"
+#include "clsQNSW.h"
+
+#include <QRectF>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+class JudgmentScreenChartsTest : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        WorksheetDrawing::install();
+        Fixtures::sample().fillAsLoaded(company);
+        worksheet = std::make_unique<clsQNSW>();
+        worksheet->setCompany(&company);
+    }
+
+    clsCompany company;
+    std::unique_ptr<clsQNSW> worksheet;
+};
+
+// The box is cleared, the grid call and the data call draw on the rectangle
+// 660, 160, W - 160, H - 320, then the labels 0..50 end at x 500, label i
+// with its top at a - a / 10 * i, a = H - 480.
+TEST_F(JudgmentScreenChartsTest, LinearChartsDrawGridThenDataAndTheirScale)
+{
+    const double w = 7050, h = 4800;
+    struct Chart {
+        const char *what;
+        std::function<void(Surface &)> screenChart;
+        std::function<void(Surface &, float, float, float, float)> twoCalls;
+    };
+    JudgmentCharts charts(*worksheet);
+    const Chart cases[] = {
+        {"historical P/E", [&](Surface &s) { JudgmentScreenCharts::peChart(s, *worksheet, 0); },
+         [&](Surface &s, float x1, float y1, float x2, float y2) {
+             charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("GridOnly"));
+             charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("HVR"));
+         }},
+        {"forecast P/E", [&](Surface &s) { JudgmentScreenCharts::peChart(s, *worksheet, 1); },
+         [&](Surface &s, float x1, float y1, float x2, float y2) {
+             charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("GridOnly"));
+             charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("FORECAST"));
+         }},
+        {"pre-tax margin", [&](Surface &s) { JudgmentScreenCharts::marginChart(s, *worksheet); },
+         [&](Surface &s, float x1, float y1, float x2, float y2) {
+             charts.drawPTP_ROE_Graphs(s, 11, x1, y1, x2, y2, true);
+             charts.drawPTP_ROE_Graphs(s, 11, x1, y1, x2, y2, false);
+         }},
+    };
+    for (const Chart &c : cases) {
+        RecordingSurface box(w, h);
+        box.setCurrentX(123);
+        c.screenChart(box);
+        ASSERT_FALSE(box.calls.empty()) << c.what;
+        EXPECT_EQ(box.calls.front().kind, RecordingSurface::Kind::Clear) << c.what;
+
+        RecordingSurface straight(w, h);
+        c.twoCalls(straight, 660, 160, static_cast<float>(w - 160), static_cast<float>(h - 320));
+        EXPECT_EQ(box.lines, straight.lines) << c.what;
+        EXPECT_EQ(box.circles, straight.circles) << c.what;
+        EXPECT_FALSE(box.lines.empty()) << c.what;
+
+        ASSERT_EQ(box.texts.size(), 11u) << c.what;
+        const double a = h - 480;
+        for (int i = 0; i <= 10; ++i) {
+            const RecordingSurface::Text &t = box.texts[static_cast<std::size_t>(i)];
+            EXPECT_EQ(t.text, QString::number(5 * i)) << c.what;
+            EXPECT_EQ(t.font.name, QStringLiteral("Arial")) << c.what;
+            EXPECT_EQ(t.font.size, 9) << c.what;
+            EXPECT_DOUBLE_EQ(t.y, a - a / 10 * i) << c.what << " " << i;
+            box.setFont(t.font);
+            EXPECT_DOUBLE_EQ(t.x + box.textWidth(t.text), 500) << c.what << " " << i;
+        }
+    }
+}
+
+TEST_F(JudgmentScreenChartsTest, TheLogChartFillsTheBoxAndLetsGoOfItWhenItGoes)
+{
+    auto box = std::make_unique<RecordingSurface>(6300, 4350);
+    JudgmentScreenCharts::logChart(*box, *worksheet);
+    ASSERT_FALSE(box->calls.empty());
+    EXPECT_EQ(box->calls.front().kind, RecordingSurface::Kind::Clear);
+    // The plot box first, over the whole box, in the grid's green.
+    ASSERT_FALSE(box->lines.empty());
+    const RecordingSurface::Line &frame = box->lines.front();
+    EXPECT_EQ(frame.shape, Surface::Shape::Box);
+    EXPECT_EQ(frame.color, 0x8000u);
+    EXPECT_EQ(QRectF(QPointF(frame.x1, frame.y1), QPointF(frame.x2, frame.y2)).normalized(), QRectF(0, 0, 6300, 4350));
+    // The series: the thick sales, pre-tax profit and EPS lines, and the red projections.
+    for (SurfaceColor colour : {0x8000u, 0xFF00FFu, 0xFF0000u, 0xFFu})
+        EXPECT_TRUE(std::any_of(box->lines.begin() + 1, box->lines.end(),
+                                [&](const RecordingSurface::Line &l) { return l.color == colour; }))
+            << std::hex << colour;
+    EXPECT_FALSE(box->texts.empty()); // the latest values and the projections' ends
+
+    EXPECT_TRUE(worksheet->logGrid->Canvas);
+    box.reset();
+    EXPECT_FALSE(worksheet->logGrid->Canvas);
+}
+
+TEST_F(JudgmentScreenChartsTest, WithoutACompanyTheBoxIsOnlyCleared)
+{
+    clsQNSW empty;
+    for (int chart = 0; chart < 4; ++chart) {
+        RecordingSurface box(6000, 4000);
+        if (chart == 0)
+            JudgmentScreenCharts::logChart(box, empty);
+        else if (chart == 3)
+            JudgmentScreenCharts::marginChart(box, empty);
+        else
+            JudgmentScreenCharts::peChart(box, empty, chart - 1);
+        ASSERT_EQ(box.calls.size(), 1u) << chart;
+        EXPECT_EQ(box.calls.front().kind, RecordingSurface::Kind::Clear) << chart;
+    }
+}
+
+} // namespace
