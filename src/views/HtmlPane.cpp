@@ -9,3 +9,14 @@ QString HtmlPane::findElement(const QString &id) const
             return own;
     return QString();
 }
+
+QString HtmlPane::findNamedElement(const QString &nameOrId) const
+{
+    const QString own = findElement(nameOrId);
+    if (!own.isEmpty() || nameOrId.isEmpty())
+        return own;
+    for (const auto &[name, id] : elementNames())
+        if (name.compare(nameOrId, Qt::CaseInsensitive) == 0)
+            return id;
+    return QString();
+}

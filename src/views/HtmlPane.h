@@ -34,6 +34,8 @@ class HtmlPane : public QObject
     virtual void print(QPagedPaintDevice *printer) = 0;
     // The shown page's clickable element ids, as written in the page.
     virtual QStringList elementIds() const = 0;
+    // The shown page's anchor names, each with the id its clicks report.
+    virtual QList<QPair<QString, QString>> elementNames() const { return {}; }
     // Pairs of picture file names: an element's picture and the one it shows
     // while the mouse is over the element.
     virtual void setHoverPictures(const QList<QPair<QString, QString>> &pairs) = 0;
@@ -41,6 +43,8 @@ class HtmlPane : public QObject
     // The id as the page writes it, or an empty text when the page has none
     // such in any letter case.
     QString findElement(const QString &id) const;
+    // The same, else the id of the anchor whose name it is in any letter case.
+    QString findNamedElement(const QString &nameOrId) const;
 
   signals:
     void beforeNavigate(const QUrl &url);

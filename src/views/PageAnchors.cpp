@@ -13,6 +13,7 @@ struct Tag {
     bool selfClosing = false;
     qsizetype end = 0; // one past the '>'
     QString id;
+    QString anchorName;
     QString src;
     QString onMouseOver;
     // Where the href attribute stands inside the tag, to be replaced.
@@ -39,7 +40,6 @@ Tag readTag(const QString &html, qsizetype at)
     while (p < n && isNameChar(html[p]))
         ++p;
     tag.name = html.mid(nameFrom, p - nameFrom).toLower();
-    QString anchorName;
     while (p < n && html[p] != QLatin1Char('>')) {
         if (html[p].isSpace() || html[p] == QLatin1Char('/')) {
             tag.selfClosing = html[p] == QLatin1Char('/');
@@ -76,7 +76,7 @@ Tag readTag(const QString &html, qsizetype at)
         if (attr == QLatin1String("id"))
             tag.id = value;
         else if (attr == QLatin1String("name"))
-            anchorName = value;
+            tag.anchorName = value;
         else if (attr == QLatin1String("src"))
             tag.src = value;
         else if (attr == QLatin1String("onmouseover"))
@@ -88,7 +88,7 @@ Tag readTag(const QString &html, qsizetype at)
     }
     tag.end = p < n ? p + 1 : n;
     if (tag.id.isEmpty() && tag.name == QLatin1String("a"))
-        tag.id = anchorName;
+        tag.id = tag.anchorName;
     return tag;
 }
 
@@ -132,7 +132,7 @@ QString openLink(const QString &id)
 namespace PageAnchors
 {
 
-QString anchored(const QString &html, QStringList *ids)
+QString anchored(const QString &html, QStringList *ids, QList<QPair<QString, QString>> *names)
 {
     struct Open {
         QString name;
@@ -182,6 +182,8 @@ QString anchored(const QString &html, QStringList *ids)
             out += rewritten;
             copied = tag.end;
             ids->append(tag.id);
+            if (names && !tag.anchorName.isEmpty())
+                names->append({tag.anchorName, tag.id});
             open.push_back({tag.name, false});
         } else if (tag.name == QLatin1String("img") && !tag.id.isEmpty()) {
             copyTo(p);

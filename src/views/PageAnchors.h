@@ -14,8 +14,9 @@
 namespace PageAnchors
 {
 
-// The page with its links; `ids` receives the linked ids as written.
-QString anchored(const QString &html, QStringList *ids);
+// The page with its links; `ids` receives the linked ids as written, `names`
+// the name of each linked anchor that has one, with the id its link reports.
+QString anchored(const QString &html, QStringList *ids, QList<QPair<QString, QString>> *names = nullptr);
 // The pictures the page swaps itself while the mouse is over them
 // (onmouseover="this.src='...'"): file names of the picture and its hover look.
 QList<QPair<QString, QString>> hoverPictures(const QString &html);

@@ -86,12 +86,13 @@ void TextBrowserPane::load()
     else
         qWarning().noquote() << QStringLiteral("Page %1 cannot be read: %2").arg(file.fileName(), file.errorString());
     m_ids.clear();
+    m_names.clear();
     m_hovered.clear();
     m_shownAs.clear();
     QTextDocument *doc = m_browser->document();
     doc->setBaseUrl(m_url.adjusted(QUrl::RemoveFilename));
     m_pageHoverPictures = PageAnchors::hoverPictures(text);
-    m_browser->setHtml(PageAnchors::anchored(text, &m_ids));
+    m_browser->setHtml(PageAnchors::anchored(text, &m_ids, &m_names));
 }
 
 void TextBrowserPane::setTextSize(int level)

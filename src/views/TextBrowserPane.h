@@ -27,6 +27,7 @@ class TextBrowserPane : public HtmlPane
     int textSize() const override { return m_textSize; }
     void print(QPagedPaintDevice *printer) override;
     QStringList elementIds() const override { return m_ids; }
+    QList<QPair<QString, QString>> elementNames() const override { return m_names; }
     void setHoverPictures(const QList<QPair<QString, QString>> &pairs) override { m_hoverPictures = pairs; }
 
     QTextBrowser *browser() const;
@@ -42,6 +43,7 @@ class TextBrowserPane : public HtmlPane
     QFont m_baseFont;
     int m_textSize = 2;
     QStringList m_ids;
+    QList<QPair<QString, QString>> m_names;
     QString m_hovered;
     QList<QPair<QString, QString>> m_hoverPictures;
     // The swaps the shown page asks for itself.

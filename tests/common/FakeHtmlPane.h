@@ -38,6 +38,7 @@ class FakeHtmlPane : public HtmlPane
     int textSize() const override { return m_textSize; }
     void print(QPagedPaintDevice *) override { ++prints; }
     QStringList elementIds() const override { return m_ids; }
+    QList<QPair<QString, QString>> elementNames() const override { return m_names; }
     void setHoverPictures(const QList<QPair<QString, QString>> &pairs) override { hoverPictures = pairs; }
 
     // A click on the element of this id (any letter case), when the page has it.
@@ -61,11 +62,13 @@ class FakeHtmlPane : public HtmlPane
         QFile f(m_url.toLocalFile());
         page = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         m_ids.clear();
-        PageAnchors::anchored(page, &m_ids);
+        m_names.clear();
+        PageAnchors::anchored(page, &m_ids, &m_names);
     }
 
     QWidget *m_widget;
     QUrl m_url;
     int m_textSize = 2;
     QStringList m_ids;
+    QList<QPair<QString, QString>> m_names;
 };

@@ -164,6 +164,30 @@ TEST_F(HtmlPaneTest, TheFakePaneFindsTheSameElements)
     EXPECT_EQ(events, QStringList{QStringLiteral("fake CPrice")});
 }
 
+// Links are found by their id or their name; a click reports the id.
+TEST_F(HtmlPaneTest, AnchorsAreFoundByNameOrId)
+{
+    writePage(QStringLiteral("<p>The <a href=\"#\" name=\"Lterm\" id=\"8200\">long term</a>, the "
+                             "<a href=\"#\" id=\"7401\">earnings</a> and <a name=\"growth\">growth</a>.</p>"));
+    m_pane->navigate(page());
+    auto *fake = new FakeHtmlPane;
+    std::unique_ptr<QWidget> owner(fake->widget());
+    fake->navigate(page());
+    const struct {
+        const char *sought;
+        const char *found;
+    } cases[] = {{"lterm", "8200"},    {"LTERM", "8200"}, {"8200", "8200"}, {"7401", "7401"},
+                 {"Growth", "growth"}, {"earnings", ""},  {"", ""}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(m_pane->findNamedElement(QLatin1String(c.sought)), QLatin1String(c.found)) << c.sought;
+        EXPECT_EQ(fake->findNamedElement(QLatin1String(c.sought)), QLatin1String(c.found)) << c.sought;
+    }
+    EXPECT_EQ(m_pane->findElement(QStringLiteral("lterm")), QString());
+    events.clear();
+    clickAt(spotOf(QStringLiteral("#8200")));
+    EXPECT_EQ(events, QStringList{QStringLiteral("click 8200")});
+}
+
 TEST_F(HtmlPaneTest, ARefreshedPageIsBoundAgain)
 {
     writePage(QString::fromUtf8(boundPage));
