@@ -60,14 +60,7 @@ const char *const kIndicatorPictures[7] = {"redbox.gif",         "yellowbox.gif"
                                            "Checkbox-empty.jpg", "Checkbox-selected.jpg", "bluearrow.gif",
                                            "redarrow.gif"};
 
-struct ButtonLook {
-    const char *key;
-    const char *normal;
-    const char *hover;
-    const char *disabled;
-    const char *caption;
-};
-const ButtonLook kButtons[6] = {
+const DialogButton::Look kButtons[6] = {
     {"Update", "updateoff.jpg", "UpdateON.jpg", "UpdateDisabled.jpg", "Update"},
     {"Delete", "deleteoff.jpg", "DeleteON.jpg", "DeleteDisabled.jpg", "Delete"},
     {"Open", "openoff.jpg", "OpenON.jpg", "OpenDisabled.jpg", "Open"},
@@ -158,16 +151,12 @@ frmMaintenance::frmMaintenance(QWidget *parent)
     for (const char *name : kIndicatorPictures)
         m_pictures.insert(QLatin1String(name), PictureWindow::picture(QLatin1String(name)));
     for (int i = 0; i < 6; ++i) {
-        const ButtonLook &look = kButtons[i];
-        m_buttons[i].make(
-            this, QLatin1String(look.key), QRect(QPoint(kButtonLeft[i], kButtonTop), kButtonSize),
-            PictureWindow::picture(QLatin1String(look.normal)), PictureWindow::picture(QLatin1String(look.hover)),
-            tracker(), [this, i] { picButton_Click(i); }, QLatin1String(look.caption));
+        const DialogButton::Look &look = kButtons[i];
+        m_buttons[i].make(this, look, QRect(QPoint(kButtonLeft[i], kButtonTop), kButtonSize), tracker(),
+                          [this, i] { picButton_Click(i); });
         m_buttons[i].box->setObjectName(QStringLiteral("picButton%1").arg(i));
-        if (look.disabled) {
-            m_buttons[i].ctrl->setDisabledPicture(PictureWindow::picture(QLatin1String(look.disabled)));
+        if (look.disabled)
             m_buttons[i].ctrl->setEnabled(false);
-        }
     }
 
     // 4. The window takes its picture's size; 2. then its remembered place.

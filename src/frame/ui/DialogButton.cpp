@@ -37,6 +37,15 @@ void DialogButton::make(QWidget *parent, const QString &key, const QRect &twips,
     PictureWindow::onClick(box, std::move(clicked));
 }
 
+void DialogButton::make(QWidget *parent, const Look &look, const QRect &twips, clsMouseTracker *tracker,
+                        std::function<void()> clicked)
+{
+    make(parent, QLatin1String(look.key), twips, PictureWindow::picture(QLatin1String(look.normal)),
+         PictureWindow::picture(QLatin1String(look.hover)), tracker, std::move(clicked), QLatin1String(look.caption));
+    if (look.disabled)
+        ctrl->setDisabledPicture(PictureWindow::picture(QLatin1String(look.disabled)));
+}
+
 void DialogButton::unregister()
 {
     if (ctrl)

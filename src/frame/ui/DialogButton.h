@@ -29,6 +29,18 @@ struct DialogButton {
     // dialog stays usable without its artwork.
     void make(QWidget *parent, const QString &key, const QRect &twips, const QPixmap &normal, const QPixmap &hover,
               clsMouseTracker *tracker, std::function<void()> clicked, const QString &caption);
+    // A button's key, its pictures by file name (none for no disabled look)
+    // and the caption shown without them.
+    struct Look {
+        const char *key;
+        const char *normal;
+        const char *hover;
+        const char *disabled;
+        const char *caption;
+    };
+    // The same with the pictures of a look, its disabled one included.
+    void make(QWidget *parent, const Look &look, const QRect &twips, clsMouseTracker *tracker,
+              std::function<void()> clicked);
     // Forgets the box at the tracker; the window calls it as it closes.
     void unregister();
 
