@@ -1,6 +1,7 @@
 #include "GuardedApplication.h"
 #include "Module1Main.h"
 #include "clsViewMgr.h"
+#include "frmJudgementWiz.h"
 #include "frmJudgment.h"
 #include "frmMaintenance.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("quarrin"));
     clsViewMgr::setMaintenanceWindow(&frmMaintenance::showModal);
     clsViewMgr::setJudgmentWindow(&frmJudgment::showModal);
+    clsViewMgr::setWizardWindow(&frmJudgementWiz::showModal);
     int rc = 0;
     // The start runs before the event loop: what escapes it is shown, and the
     // globals (the open library first) are released in order as at any end.

@@ -1,6 +1,7 @@
 #include "clsCompanies.h"
 
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "BlockingWork.h"
 #include "CollectorKeys.h"
 #include "DataSourceWindows.h"
@@ -12,8 +13,10 @@
 #include "clsQNSW.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
+#include <QList>
+#include <QPair>
 #include <QScopedValueRollback>
 
 clsCompanies *theCompanies = nullptr;
@@ -155,6 +158,16 @@ bool clsCompanies::showWiz(clsCompany &company)
         QFile::remove(old);
         copied = QFile::copy(current, old);
     }
+    // The meter pictures the kept script names go back with it: the wizard's
+    // worksheet writes its own into the same slots.
+    QList<QPair<QString, QByteArray>> meters;
+    if (copied) {
+        for (const QString &picture : clsQNSW::meterPictureFiles()) {
+            QFile file(picture);
+            if (file.open(QIODevice::ReadOnly))
+                meters.append({picture, file.readAll()});
+        }
+    }
 
     bool discarded = false;
     {
@@ -171,6 +184,8 @@ bool clsCompanies::showWiz(clsCompany &company)
         QFile::remove(current);
         if (QFile::copy(old, current))
             QFile::remove(old);
+        for (const auto &[picture, bytes] : std::as_const(meters))
+            AtomicFile::writeAll(picture, bytes, false);
     }
     return !discarded;
 }

@@ -61,11 +61,15 @@ void logChart(Surface &box, clsQNSW &worksheet)
 
 void peChart(Surface &box, clsQNSW &worksheet, int which)
 {
+    peChart(box, worksheet, which == 0 ? QStringLiteral("HVR") : QStringLiteral("FORECAST"));
+}
+
+void peChart(Surface &box, clsQNSW &worksheet, const QString &mode)
+{
     if (!worksheet.company()) {
         box.cls();
         return;
     }
-    const QString mode = which == 0 ? QStringLiteral("HVR") : QStringLiteral("FORECAST");
     JudgmentCharts charts(worksheet);
     linearChart(box, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
         charts.drawPERatioChart(box, x1, y1, x2, y2, gridOnly ? QStringLiteral("GridOnly") : mode);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Surface;
 class clsQNSW;
 
@@ -17,6 +19,8 @@ void logChart(Surface &box, clsQNSW &worksheet);
 // The historical (0) or forecast (1) P/E chart, and the pre-tax margin
 // chart: the grid, then the data, on the scale 0..50 labelled down the left.
 void peChart(Surface &box, clsQNSW &worksheet, int which);
+// The same in a mode of clsQNSW::drawPERatioChart ("WIZ" for the wizard's).
+void peChart(Surface &box, clsQNSW &worksheet, const QString &mode);
 void marginChart(Surface &box, clsQNSW &worksheet);
 
 } // namespace JudgmentScreenCharts

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,8 @@ class clsQNSW final : public QObject, public formView
     // The meter picture number starts at 0 in every run, and a failed write
     // of the view data is reported once per run; tests start over.
     static void resetViewDataForTests();
+    // Every file the meter pictures may be written to, one per slot.
+    static QStringList meterPictureFiles();
 
     // Only a worksheet whose pages are shown (the main window's, the
     // wizard's) writes Company.txt and the meter pictures. Off by default.

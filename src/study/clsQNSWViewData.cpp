@@ -66,6 +66,12 @@ QString firstCharacters(const QString &text, int count)
     return cut;
 }
 
+QString meterFile(const char *kind, int n)
+{
+    return AppPaths::file(QStringLiteral("companyviews/images/") + QLatin1String(kind) + QString::number(n) +
+                          QStringLiteral(".bmp"));
+}
+
 QString priceOrNA(double value)
 {
     return value > 0 ? Vb::format(value, QStringLiteral("#0.00")) : word(QStringLiteral("N/A"));
@@ -83,6 +89,14 @@ bool clsQNSW::advancedMode()
     if (advancedModeSource())
         return advancedModeSource()();
     return SettingsKeys::flag(SettingsKeys::UserMode);
+}
+
+QStringList clsQNSW::meterPictureFiles()
+{
+    QStringList files;
+    for (int n = 0; n <= 3; ++n)
+        files << meterFile("qualityMeter", n) << meterFile("growthMeter", n);
+    return files;
 }
 
 void clsQNSW::resetViewDataForTests()
@@ -165,9 +179,6 @@ void clsQNSW::writeCompanyTxt()
     const QString viewsDir = AppPaths::file(QStringLiteral("companyviews"));
     const QString imagesDir = AppPaths::file(QStringLiteral("companyviews/images"));
     const QString path = viewsDir + QStringLiteral("/Company.txt");
-    const auto meterFile = [&](const char *kind, int n) {
-        return imagesDir + QLatin1Char('/') + QLatin1String(kind) + QString::number(n) + QStringLiteral(".bmp");
-    };
 
     // The event storms of a reset or an update recalculate many times over
     // the same figures: when the file on disk already says what this

@@ -30,6 +30,12 @@ std::function<void()> &maintenanceWindow()
     return show;
 }
 
+std::function<void(clsQNSW &, clsCollector &)> &wizardWindow()
+{
+    static std::function<void(clsQNSW &, clsCollector &)> show;
+    return show;
+}
+
 // The judgment wizard's pages: they speak for a too young or too small
 // company themselves, and during a retrieval the flag still describes the
 // company loaded before.
@@ -46,6 +52,10 @@ clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(paren
         connect(m_companies, &clsCompanies::companyLoaded, this, &clsViewMgr::companies_companyLoaded);
         m_companies->hooks.setTooYoungOrSmall = [this](bool on) { setTooYoungOrSmall(on); };
         m_companies->hooks.showView = [](const QString &viewKey, clsQNSW &worksheet) { showView(viewKey, worksheet); };
+        m_companies->hooks.runWizard = [](clsQNSW &worksheet, clsCollector &parms) {
+            if (wizardWindow())
+                wizardWindow()(worksheet, parms);
+        };
     }
     // The worksheet writes the pages' mode and opens the judgment screen and
     // the price dialog from its regions through here.
@@ -68,6 +78,7 @@ clsViewMgr::~clsViewMgr()
     if (m_companies) {
         m_companies->hooks.setTooYoungOrSmall = nullptr;
         m_companies->hooks.showView = nullptr;
+        m_companies->hooks.runWizard = nullptr;
     }
     if (theViewMgr == this)
         theViewMgr = nullptr;
@@ -153,6 +164,11 @@ void clsViewMgr::setJudgmentWindow(std::function<void(clsQNSW &, int16_t)> showM
 void clsViewMgr::setMaintenanceWindow(std::function<void()> showModal)
 {
     maintenanceWindow() = std::move(showModal);
+}
+
+void clsViewMgr::setWizardWindow(std::function<void(clsQNSW &, clsCollector &)> showModal)
+{
+    wizardWindow() = std::move(showModal);
 }
 
 void clsViewMgr::showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,

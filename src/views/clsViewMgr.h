@@ -9,6 +9,7 @@
 #include <vector>
 
 class clsCompanies;
+class clsCollector;
 class clsCompany;
 class clsParcePage;
 class clsQNSW;
@@ -48,6 +49,9 @@ class clsViewMgr : public QObject
     // this library, which installs them once; until then their doors open nothing.
     static void setJudgmentWindow(std::function<void(clsQNSW &worksheet, int16_t firstTab)> showModal);
     static void setMaintenanceWindow(std::function<void()> showModal);
+    // The judgment wizard the companies facade runs on a new company's
+    // worksheet; a discarded one puts "Discard" = True into parms.
+    static void setWizardWindow(std::function<void(clsQNSW &worksheet, clsCollector &parms)> showModal);
 
     // Renders the page of a key into companyviews: summary.html for
     // "SUMMARY", temp.html for any other key. While the loaded company is too
