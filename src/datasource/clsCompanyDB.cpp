@@ -86,6 +86,27 @@ class RowReader
     QSqlRecord m_rec;
 };
 
+// A figure as stored: Null, or a number; anything else is damage.
+Variant storedFigure(const QVariant &v)
+{
+    if (v.isNull())
+        return Variant::null();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (v.typeId() == QMetaType::QString || !ok)
+        throw std::invalid_argument("not a number");
+    return Variant(d);
+}
+
+// A row whose period or item lies outside the company's is no figure of it
+// and is passed over, as a missing row is.
+bool isIndex(const QVariant &v, int first, int last)
+{
+    bool ok = false;
+    const int i = v.toInt(&ok);
+    return ok && v.typeId() != QMetaType::QString && i >= first && i <= last;
+}
+
 bool execBound(QSqlQuery &q, const QVariantList &values)
 {
     for (const QVariant &v : values)
@@ -296,7 +317,9 @@ bool clsCompany::initByIDFromDB(int32_t id)
             while (q.next()) {
                 const auto year = static_cast<int16_t>(q.value(0).toInt());
                 const int32_t item = q.value(1).toInt();
-                setAnnualData(year, item, q.value(2).isNull() ? Variant::null() : Variant(q.value(2).toDouble()));
+                if (!isIndex(q.value(0), 1, Years) || !isIndex(q.value(1), AnnualItem::Unused, AnnualItem::LastStored))
+                    continue;
+                setAnnualData(year, item, storedFigure(q.value(2)));
                 if (q.value(3).toInt() != 0)
                     setOutlier(year, item, OutlierMark::Marked);
             }
@@ -308,11 +331,17 @@ bool clsCompany::initByIDFromDB(int32_t id)
                 !execBound(q, {id}))
                 return false;
             while (q.next())
-                setQuarterlyData(static_cast<int16_t>(q.value(0).toInt()), q.value(1).toInt(),
-                                 q.value(2).isNull() ? Variant::null() : Variant(q.value(2).toDouble()));
+                if (isIndex(q.value(0), 1, Quarters) && isIndex(q.value(1), QuarterlyItem::Sales, QuarterlyItem::EPS))
+                    setQuarterlyData(static_cast<int16_t>(q.value(0).toInt()), q.value(1).toInt(),
+                                     storedFigure(q.value(2)));
         }
         CalcGrowthRates();
     } catch (const std::exception &) {
+        // The company is saved, but what is stored cannot be taken as it stands.
+        Msg::box((name().isEmpty() ? QStringLiteral("The saved company") : name()) +
+                     QStringLiteral(" could not be opened: what your Quarrin database holds of it is damaged. The "
+                                    "database was left as it was."),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
     FireDataChanged();

@@ -182,10 +182,13 @@ bool Main()
         return ended();
     }
 
+    // The splash stays until the main window shows: the connection check and
+    // the status file may take a while, and the screen is never empty meanwhile.
+    std::unique_ptr<frmSplash> splash;
     if (g_hooks.splashMilliseconds > 0) {
         QCoreApplication::processEvents();
-        frmSplash splash(nullptr, g_hooks.splashMilliseconds);
-        splash.exec();
+        splash = std::make_unique<frmSplash>(nullptr, g_hooks.splashMilliseconds);
+        splash->waitItsTime();
     }
 
     g_helpFile = modHelp::getHelpFilePath();
@@ -207,6 +210,7 @@ bool Main()
 
     g_mainWindow = new frmQuarrin;
     g_mainWindow->show();
+    splash.reset();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "LibraryStore.h"
 #include "LibraryTest.h"
 #include "RecordingWindows.h"
+#include "clsQNSW.h"
 
 using namespace LibFixtures;
 
@@ -265,10 +266,64 @@ TEST_F(CompanyDBTest, NullsWhereARecordFieldCannotHoldOneLeaveTheField)
     EXPECT_EQ(c.Ticker(), QStringLiteral("ACME"));
     EXPECT_EQ(c.BMShares(), Variant(410.0));
 
-    // What no field can take ends the load.
+    // What no field can take ends the load, and says so.
     ASSERT_TRUE(exec(QStringLiteral("UPDATE company SET ciPECurrentPrice = 'abc'")));
+    RecordingNotifier n;
     clsCompany broken;
     EXPECT_FALSE(broken.initByIDFromDB(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"))));
+    EXPECT_EQ(n.shown.size(), 1);
+}
+
+// A saved company whose stored rows are damaged opens with what is usable of
+// it (a row outside its years or quarters is no figure of it), or says that it
+// could not be opened; either way the library stays as it was.
+TEST_F(CompanyDBTest, DamagedSavedCompanyOpensWithItsUsableDataOrSaysSo)
+{
+    const struct {
+        const char *what;
+        const char *damage;
+        bool opens;
+    } cases[] = {
+        {"a year index outside 1..10", "UPDATE annualData SET yearIndex = 11 WHERE yearIndex = 3 AND itemIndex = 1",
+         true},
+        {"a quarter index 77", "UPDATE quarterlyData SET quarterIndex = 77 WHERE quarterIndex = 5 AND itemIndex = 1",
+         true},
+        {"an item index as text", "UPDATE annualData SET itemIndex = 'one' WHERE yearIndex = 3 AND itemIndex = 1",
+         true},
+        {"a figure of 1E+308", "UPDATE annualData SET data = 1E+308 WHERE yearIndex = 3 AND itemIndex = 1", true},
+        {"a date stored as text", "UPDATE company SET lastFiscalYearEndDate = 'last year'", false},
+        {"a figure stored as text", "UPDATE annualData SET data = 'lots' WHERE yearIndex = 3 AND itemIndex = 1", false},
+        {"a price of 1E+308", "UPDATE company SET ciPECurrentPrice = 1E+308", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM annualData")) &&
+                    exec(QStringLiteral("DELETE FROM quarterlyData")) && exec(QStringLiteral("DELETE FROM company")));
+        ASSERT_TRUE(fullStudy()->Save());
+        ASSERT_TRUE(exec(QLatin1String(c.damage)));
+        const QString before = dump();
+        RecordingNotifier n;
+        clsCompany loaded;
+        EXPECT_EQ(loaded.initByIDFromDB(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"))), c.opens);
+        EXPECT_EQ(dump(), before);
+        if (c.opens) {
+            EXPECT_TRUE(n.shown.isEmpty());
+            EXPECT_EQ(loaded.annualData(4, 1), fullStudy()->annualData(4, 1));
+            // The study is made of what opened.
+            clsQNSW worksheet;
+            worksheet.setCompany(&loaded);
+        } else {
+            ASSERT_EQ(n.shown.size(), 1);
+            EXPECT_EQ(n.shown[0].text, QStringLiteral("Acme Widget Corporation could not be opened: what your Quarrin "
+                                                      "database holds of it is damaged. The database was left as it "
+                                                      "was."));
+        }
+    }
+    // No company with that id: nothing to say.
+    RecordingNotifier n;
+    clsCompany none;
+    EXPECT_FALSE(none.initByIDFromDB(424242));
+    EXPECT_TRUE(n.shown.isEmpty());
 }
 
 TEST_F(CompanyDBTest, DeleteRemovesEveryRowOfTheCompanyOrNone)

@@ -153,6 +153,33 @@ TEST_F(StartTest, UnusableDataFolderIsNamedAndEndsTheProgram)
               QStringList{"plain"});
 }
 
+// However long the status file takes, the screen is never empty between the
+// splash and the main window; the splash goes when the main window shows.
+TEST_F(StartTest, TheSplashStaysUntilTheMainWindowShows)
+{
+    ASSERT_TRUE(service().setMode("slow", 1, 0.1, 0, "ZAVOqninitialstatus.asp"));
+    bool windowSeen = false;
+    int emptyTicks = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        bool shown = false;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown = shown || w->isVisible();
+        windowSeen = windowSeen || shown;
+        emptyTicks += windowSeen && !shown ? 1 : 0;
+    });
+    poll.start();
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    poll.stop();
+    EXPECT_TRUE(windowSeen);
+    EXPECT_EQ(emptyTicks, 0);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_TRUE(!w->isVisible() || w == mainWindow()) << w->metaObject()->className();
+    EXPECT_EQ(service().requests().size(), 2) << "the connection test and the slow status file";
+}
+
 TEST_F(StartTest, UnreadableLibraryEndsTheProgramWithItsMessage)
 {
     QFile f(path("QN.MDB"));

@@ -2,11 +2,14 @@
 
 #include "PictureWindow.h"
 
+#include <QEventLoop>
 #include <QLabel>
 
 frmSplash::frmSplash(QWidget *parent, int milliseconds) : QDialog(parent)
 {
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    // Borderless and out of the task bar; a plain tool window, so that the
+    // start's later windows come above it while it stays.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setModal(true);
     picSplash = new QLabel(this);
     picSplash->setObjectName(QStringLiteral("picSplash"));
@@ -25,6 +28,21 @@ frmSplash::frmSplash(QWidget *parent, int milliseconds) : QDialog(parent)
     Timer1.setTimerType(Qt::PreciseTimer);
     Timer1.setSingleShot(true);
     Timer1.setInterval(milliseconds);
-    connect(&Timer1, &ClockTimer::timeout, this, &QDialog::accept);
+    connect(&Timer1, &ClockTimer::timeout, this, [this] {
+        if (!m_stays)
+            accept();
+    });
     Timer1.start();
+}
+
+void frmSplash::waitItsTime()
+{
+    m_stays = true;
+    setModal(false);
+    show();
+    if (!Timer1.isActive())
+        return;
+    QEventLoop loop;
+    connect(&Timer1, &ClockTimer::timeout, &loop, &QEventLoop::quit);
+    loop.exec();
 }
