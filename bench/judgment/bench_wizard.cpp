@@ -56,30 +56,28 @@ void BM_ShowGrowthPage(benchmark::State &state)
 }
 BENCHMARK(BM_ShowGrowthPage)->Unit(benchmark::kMillisecond);
 
-// Two options in turn, so that every click writes.
-void BM_AnswerGrowth(benchmark::State &state)
+// Two options of a page in turn, so that every click writes.
+void answerInTurn(benchmark::State &state, int16_t page, int first, int second)
 {
     Opened opened;
-    opened.wizard.showPage(4);
-    int option = 6;
+    opened.wizard.showPage(page);
+    int option = first;
     for (auto _ : state) {
-        option = option == 6 ? 7 : 6;
+        option = option == first ? second : first;
         opened.wizard.rQuestion(option)->click();
         benchmark::DoNotOptimize(opened.wizard.grab());
     }
+}
+
+void BM_AnswerGrowth(benchmark::State &state)
+{
+    answerInTurn(state, 4, 6, 7);
 }
 BENCHMARK(BM_AnswerGrowth)->Unit(benchmark::kMillisecond);
 
 void BM_AnswerHighPE(benchmark::State &state)
 {
-    Opened opened;
-    opened.wizard.showPage(6);
-    int option = 13;
-    for (auto _ : state) {
-        option = option == 13 ? 14 : 13;
-        opened.wizard.rQuestion(option)->click();
-        benchmark::DoNotOptimize(opened.wizard.grab());
-    }
+    answerInTurn(state, 6, 13, 14);
 }
 BENCHMARK(BM_AnswerHighPE)->Unit(benchmark::kMillisecond);
 
