@@ -179,4 +179,4 @@ TEST_P(GoldenStudy, EveryFigureAndTheViewDataMatchTheIndependentWorkings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenStudy, ::testing::ValuesIn(studyCaseNames()),
-                         [](const auto &info) { return info.param; });
+                         [](const auto &testInfo) { return testInfo.param; });
