@@ -3,11 +3,21 @@
 #include "CompanyStore.h"
 
 // The data source as the companies' store: a company filled from the data
-// service's record. Installed by the web manager when it is made.
+// service's record, loaded from and saved to the library. Installed by the
+// web manager and by the library manager when they are made.
 class DataSourceStore final : public CompanyStore
 {
 public:
     bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) override;
+    bool initByIDFromDB(clsCompany &company, int32_t id) override;
+    bool Save(clsCompany &company) override;
+    int32_t moveCompanyDataToRs(const clsCompany &company, QSqlRecord &rs) override;
 
     static void install();
+
+private:
+    // True when the library holds no company with the ticker; else the
+    // user's answer to the overwrite question.
+    static bool okToOverwrite(const clsCompany &company, const QString &ticker);
+    static bool promptOverwrite(const QString &name);
 };

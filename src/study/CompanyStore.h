@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 
+class QSqlRecord;
 class clsCompany;
 
 // Where companies come from and go to beyond the study: the data service and
@@ -17,6 +18,13 @@ public:
 
     // Fills the company from the data service's record of the ticker.
     virtual bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) = 0;
+    // Loads the saved company with this library id.
+    virtual bool initByIDFromDB(clsCompany &company, int32_t id) = 0;
+    // Saves the company in the library.
+    virtual bool Save(clsCompany &company) = 0;
+    // The company row's columns written into rs; 0, or the engine's number of
+    // the first column that could not be written.
+    virtual int32_t moveCompanyDataToRs(const clsCompany &company, QSqlRecord &rs) = 0;
 
     static CompanyStore *installed();
     static void install(CompanyStore *store);

@@ -137,7 +137,7 @@ void clsCompany::resetWizardAnswers()
     m_wizOtherPE = 0;
 }
 
-// --- filling, forwarded to the store the data source installs -------------
+// --- filling, loading and saving, forwarded to the store the data source installs
 
 bool clsCompany::loadXMLCompanyFromTicker(const QString &ticker)
 {
@@ -162,6 +162,25 @@ bool clsCompany::updateFromWeb()
     const bool result = loadXMLCompanyFromTicker(Ticker());
     emit dataChanged();
     return result;
+}
+
+bool clsCompany::initByIDFromDB(int32_t id)
+{
+    CompanyStore *store = CompanyStore::installed();
+    return store && store->initByIDFromDB(*this, id);
+}
+
+bool clsCompany::Save()
+{
+    CompanyStore *store = CompanyStore::installed();
+    return store && store->Save(*this);
+}
+
+int32_t clsCompany::moveCompanyDataToRs(QSqlRecord &rs) const
+{
+    // Without a store there is no library, and no column to write.
+    CompanyStore *store = CompanyStore::installed();
+    return store ? store->moveCompanyDataToRs(*this, rs) : 1;
 }
 
 void clsCompany::FireDataChanged()

@@ -205,10 +205,11 @@ public:
     Variant judgmentStored(JudgmentValue which) const;
     Variant userJudgment(JudgmentValue which) const;
 
-    // Library load and save (defined with the library database). A load gives
-    // False when the company is not in the library or cannot be read; a save
-    // gives False when the user declined to overwrite (quietly) or when it
-    // failed, was rolled back and said so.
+    // Library load and save, through the store the data source installs
+    // (CompanyStore). A load gives False when the company is not in the
+    // library or cannot be read; a save gives False when the user declined to
+    // overwrite (quietly) or when it failed, was rolled back and said so.
+    // Without a store both give False.
     bool initByIDFromDB(int32_t id);
     bool Save();
     // Writes the company row's columns into rs; 0, or the engine's number of
@@ -261,8 +262,6 @@ private:
         bool set = false;
     };
 
-    bool okToOverwrite(const QString &ticker) const;
-    bool promptOverwrite(const QString &name) const;
     static std::size_t yearIndex(int16_t year);
     static std::size_t quarterIndex(int16_t quarter);
     static std::size_t quarterItemIndex(int32_t item);

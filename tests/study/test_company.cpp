@@ -393,9 +393,10 @@ TEST_F(SampleCompany, BadIndexesAndValuesChangeNothing)
     EXPECT_TRUE(same(c.annualData(1, 1), 125.5));
 }
 
-// The study links without the data source: its fill members forward to the
-// store the data source installs, and without one nothing is filled.
-TEST(CompanyStoreTest, FillMembersGoThroughTheInstalledStore)
+// The study links without the data source: its fill, load and save members
+// forward to the store the data source installs, and without one nothing is
+// filled, loaded or saved.
+TEST(CompanyStoreTest, FillLoadAndSaveGoThroughTheInstalledStore)
 {
     struct Store : CompanyStore
     {
@@ -405,6 +406,17 @@ TEST(CompanyStoreTest, FillMembersGoThroughTheInstalledStore)
             company.setName(QStringLiteral("Filled ") + ticker);
             return ticker != QStringLiteral("NONE");
         }
+        bool initByIDFromDB(clsCompany &company, int32_t id) override
+        {
+            company.setName(QStringLiteral("Saved %1").arg(id));
+            return id > 0;
+        }
+        bool Save(clsCompany &company) override
+        {
+            asked << QStringLiteral("save ") + company.name();
+            return true;
+        }
+        int32_t moveCompanyDataToRs(const clsCompany &, QSqlRecord &) override { return 0; }
         QStringList asked;
     } store;
 
@@ -417,6 +429,8 @@ TEST(CompanyStoreTest, FillMembersGoThroughTheInstalledStore)
 
     EXPECT_FALSE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
     EXPECT_FALSE(c.updateFromWeb());
+    EXPECT_FALSE(c.initByIDFromDB(7));
+    EXPECT_FALSE(c.Save());
     EXPECT_EQ(c.name(), QString());
     EXPECT_EQ(announced, 1); // an update announces itself, filled or not
 
@@ -430,7 +444,11 @@ TEST(CompanyStoreTest, FillMembersGoThroughTheInstalledStore)
     EXPECT_TRUE(c.newFromWeb);
     EXPECT_TRUE(c.userJudgment(clsCompany::JudgmentValue::forcastHighPe).isNull()); // a new one starts over
     EXPECT_TRUE(c.useBusinessModel());
-    EXPECT_EQ(store.asked, (QStringList{"ACME", "NONE", "BRLW"}));
+    EXPECT_TRUE(c.Save());
+    EXPECT_FALSE(c.initByIDFromDB(0));
+    EXPECT_TRUE(c.initByIDFromDB(7));
+    EXPECT_EQ(c.name(), QStringLiteral("Saved 7"));
+    EXPECT_EQ(store.asked, (QStringList{"ACME", "NONE", "BRLW", "save Filled BRLW"}));
     EXPECT_EQ(announced, 3);
     CompanyStore::install(nullptr);
 }

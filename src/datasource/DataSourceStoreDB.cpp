@@ -1,4 +1,6 @@
-// The company record's library members: load by id, save, and the company row.
+// The store's library members: a company loaded by its id, saved, and its company row.
+#include "DataSourceStore.h"
+
 #include "clsCompany.h"
 
 #include "DataSourceWindows.h"
@@ -192,7 +194,7 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *e
 
 } // namespace
 
-int32_t clsCompany::moveCompanyDataToRs(QSqlRecord &rs) const
+int32_t DataSourceStore::moveCompanyDataToRs(const clsCompany &c, QSqlRecord &rs)
 {
     int32_t error = 0;
     auto put = [&](const char *column, const QVariant &value) {
@@ -208,43 +210,43 @@ int32_t clsCompany::moveCompanyDataToRs(QSqlRecord &rs) const
     };
     auto yesNo = [](bool b) { return QVariant(b ? 1 : 0); };
 
-    put("name", cut(name().trimmed(), QStringLiteral("name")));
-    put("Ticker", cut(Ticker().trimmed(), QStringLiteral("Ticker")));
-    put("DataDate", DataDate());
-    put("StudyDate", StudyDate());
-    put("URL", URL());
-    put("AnalystEst", singleValue(AnalystEst()));
+    put("name", cut(c.name().trimmed(), QStringLiteral("name")));
+    put("Ticker", cut(c.Ticker().trimmed(), QStringLiteral("Ticker")));
+    put("DataDate", c.DataDate());
+    put("StudyDate", c.StudyDate());
+    put("URL", c.URL());
+    put("AnalystEst", singleValue(c.AnalystEst()));
     // Cut like name and ticker: a long text from the data service must not
     // make every save of the company fail.
     for (const auto &[column, field] : companyDescriptionTexts)
-        put(column, cut(this->*field, QLatin1String(column)));
+        put(column, cut(c.*field, QLatin1String(column)));
     for (const auto &[column, field] : companyDescriptionNumbers)
-        put(column, singleValue(this->*field));
+        put(column, singleValue(c.*field));
     // Without a price the company is saved without one, not with 0 as of
     // 30 Dec 1899: that would read back as a price and overwrite the stored
     // results at the next calculation.
-    put("CurrentPriceDate", sqlValue(userJudgment(J::CurrentPriceDate)));
-    put("lastFiscalYearEndDate", lastFiscalYearEndDate());
-    put("lastQuarterEndDate", lastQuarterEndDate());
-    put("cuseBusinessModel", yesNo(useBusinessModel()));
-    put("fcstGrowthRateSales", sqlValue(userJudgment(J::estimateSalesGrowthRate)));
-    put("fcstGrowthRateEPS", sqlValue(userJudgment(J::estimateEPSGrowthRate)));
-    put("ciBMUserPM", sqlValue(userJudgment(J::BMProfitMargin)));
-    put("ciBMUserTaxRate", sqlValue(userJudgment(J::BMTaxes)));
-    put("ciBMUserAdjustments", sqlValue(userJudgment(J::BMAdjustments)));
-    put("ciBMUserShares", sqlValue(userJudgment(J::BMShares)));
-    put("ciPECurrentPrice", sqlValue(userJudgment(J::CurrentPrice)));
-    put("UserHighPE", sqlValue(userJudgment(J::forcastHighPe)));
-    put("UserLowPE", sqlValue(userJudgment(J::forcastLowPe)));
-    put("IgnoreProfitTrend", sqlValue(userJudgment(J::IgnoreProfitTrend)));
-    put("UseRelevantGrowth", yesNo(userHistoricalGrowth() == -1));
-    put("QualityIndex", static_cast<double>(QualityIndex()));
-    put("hvr", static_cast<double>(hvr()));
-    put("buyPrice", sqlValue(buyPrice()));
+    put("CurrentPriceDate", sqlValue(c.userJudgment(J::CurrentPriceDate)));
+    put("lastFiscalYearEndDate", c.lastFiscalYearEndDate());
+    put("lastQuarterEndDate", c.lastQuarterEndDate());
+    put("cuseBusinessModel", yesNo(c.useBusinessModel()));
+    put("fcstGrowthRateSales", sqlValue(c.userJudgment(J::estimateSalesGrowthRate)));
+    put("fcstGrowthRateEPS", sqlValue(c.userJudgment(J::estimateEPSGrowthRate)));
+    put("ciBMUserPM", sqlValue(c.userJudgment(J::BMProfitMargin)));
+    put("ciBMUserTaxRate", sqlValue(c.userJudgment(J::BMTaxes)));
+    put("ciBMUserAdjustments", sqlValue(c.userJudgment(J::BMAdjustments)));
+    put("ciBMUserShares", sqlValue(c.userJudgment(J::BMShares)));
+    put("ciPECurrentPrice", sqlValue(c.userJudgment(J::CurrentPrice)));
+    put("UserHighPE", sqlValue(c.userJudgment(J::forcastHighPe)));
+    put("UserLowPE", sqlValue(c.userJudgment(J::forcastLowPe)));
+    put("IgnoreProfitTrend", sqlValue(c.userJudgment(J::IgnoreProfitTrend)));
+    put("UseRelevantGrowth", yesNo(c.userHistoricalGrowth() == -1));
+    put("QualityIndex", static_cast<double>(c.QualityIndex()));
+    put("hvr", static_cast<double>(c.hvr()));
+    put("buyPrice", sqlValue(c.buyPrice()));
     return error;
 }
 
-bool clsCompany::initByIDFromDB(int32_t id)
+bool DataSourceStore::initByIDFromDB(clsCompany &c, int32_t id)
 {
     if (id == 0 || !theLibMgr)
         return false;
@@ -259,51 +261,51 @@ bool clsCompany::initByIDFromDB(int32_t id)
             // A Null where the field cannot hold one leaves the field as it was.
             auto date = [&](const char *column, auto set) {
                 if (!r.isNull(column))
-                    (this->*set)(r.number(column));
+                    (c.*set)(r.number(column));
             };
             auto text = [&](const char *column, QString &field) {
                 if (!r.isNull(column))
                     field = r.text(column);
             };
             if (!r.isNull("name"))
-                setName(r.text("name").trimmed());
+                c.setName(r.text("name").trimmed());
             if (!r.isNull("Ticker"))
-                setTicker(r.text("Ticker").trimmed());
+                c.setTicker(r.text("Ticker").trimmed());
             date("DataDate", &clsCompany::setDataDate);
             date("StudyDate", &clsCompany::setStudyDate);
             if (!r.isNull("URL"))
-                setURL(r.text("URL"));
-            setAnalystEst(r.value("AnalystEst"));
+                c.setURL(r.text("URL"));
+            c.setAnalystEst(r.value("AnalystEst"));
             for (const auto &[column, field] : companyDescriptionTexts)
-                text(column, this->*field);
+                text(column, c.*field);
             for (const auto &[column, field] : companyDescriptionNumbers)
-                this->*field = r.value(column);
-            setCurrentPriceDate(r.isNull("CurrentPriceDate") ? Variant::null()
+                c.*field = r.value(column);
+            c.setCurrentPriceDate(r.isNull("CurrentPriceDate") ? Variant::null()
                                                              : Variant::date(r.number("CurrentPriceDate")));
             date("lastFiscalYearEndDate", &clsCompany::setLastFiscalYearEndDate);
             date("lastQuarterEndDate", &clsCompany::setLastQuarterEndDate);
-            setEstimateSalesGrowthRate(r.value("fcstGrowthRateSales"));
-            setEstimateEPSGrowthRate(r.value("fcstGrowthRateEPS"));
-            setBMProfitMargin(r.value("ciBMUserPM"));
-            setBMTaxes(r.value("ciBMUserTaxRate"));
-            setBMAdjustments(r.value("ciBMUserAdjustments"));
-            setBMShares(r.value("ciBMUserShares"));
-            setCurrentPrice(r.value("ciPECurrentPrice"));
+            c.setEstimateSalesGrowthRate(r.value("fcstGrowthRateSales"));
+            c.setEstimateEPSGrowthRate(r.value("fcstGrowthRateEPS"));
+            c.setBMProfitMargin(r.value("ciBMUserPM"));
+            c.setBMTaxes(r.value("ciBMUserTaxRate"));
+            c.setBMAdjustments(r.value("ciBMUserAdjustments"));
+            c.setBMShares(r.value("ciBMUserShares"));
+            c.setCurrentPrice(r.value("ciPECurrentPrice"));
             if (!r.isNull("cuseBusinessModel"))
-                setUseBusinessModel(r.number("cuseBusinessModel") != 0);
-            setForcastLowPe(r.value("UserLowPE"));
-            setForcastHighPe(r.value("UserHighPE"));
-            setIgnoreProfitTrend(r.value("IgnoreProfitTrend"));
+                c.setUseBusinessModel(r.number("cuseBusinessModel") != 0);
+            c.setForcastLowPe(r.value("UserLowPE"));
+            c.setForcastHighPe(r.value("UserHighPE"));
+            c.setIgnoreProfitTrend(r.value("IgnoreProfitTrend"));
             if (!r.isNull("UseRelevantGrowth"))
-                setUserHistoricalGrowth(r.number("UseRelevantGrowth") != 0 ? -1 : 0);
-            setBuyPrice(r.value("buyPrice"));
+                c.setUserHistoricalGrowth(r.number("UseRelevantGrowth") != 0 ? -1 : 0);
+            c.setBuyPrice(r.value("buyPrice"));
             // Stored results: whatever is wrong with them, the load goes on.
             for (const char *column : {"hvr", "QualityIndex"}) {
                 try {
                     if (r.isNull(column))
                         continue;
                     const float v = static_cast<float>(r.number(column));
-                    column[0] == 'h' ? setHvr(v) : setQualityIndex(v);
+                    column[0] == 'h' ? c.setHvr(v) : c.setQualityIndex(v);
                 } catch (const std::exception &) {
                 }
             }
@@ -317,11 +319,11 @@ bool clsCompany::initByIDFromDB(int32_t id)
             while (q.next()) {
                 const auto year = static_cast<int16_t>(q.value(0).toInt());
                 const int32_t item = q.value(1).toInt();
-                if (!isIndex(q.value(0), 1, Years) || !isIndex(q.value(1), AnnualItem::Unused, AnnualItem::LastStored))
+                if (!isIndex(q.value(0), 1, clsCompany::Years) || !isIndex(q.value(1), AnnualItem::Unused, AnnualItem::LastStored))
                     continue;
-                setAnnualData(year, item, storedFigure(q.value(2)));
+                c.setAnnualData(year, item, storedFigure(q.value(2)));
                 if (q.value(3).toInt() != 0)
-                    setOutlier(year, item, OutlierMark::Marked);
+                    c.setOutlier(year, item, OutlierMark::Marked);
             }
         }
         {
@@ -331,63 +333,63 @@ bool clsCompany::initByIDFromDB(int32_t id)
                 !execBound(q, {id}))
                 return false;
             while (q.next())
-                if (isIndex(q.value(0), 1, Quarters) && isIndex(q.value(1), QuarterlyItem::Sales, QuarterlyItem::EPS))
-                    setQuarterlyData(static_cast<int16_t>(q.value(0).toInt()), q.value(1).toInt(),
+                if (isIndex(q.value(0), 1, clsCompany::Quarters) && isIndex(q.value(1), QuarterlyItem::Sales, QuarterlyItem::EPS))
+                    c.setQuarterlyData(static_cast<int16_t>(q.value(0).toInt()), q.value(1).toInt(),
                                      storedFigure(q.value(2)));
         }
-        CalcGrowthRates();
+        c.CalcGrowthRates();
     } catch (const std::exception &) {
         // The company is saved, but what is stored cannot be taken as it stands.
-        Msg::box((name().isEmpty() ? QStringLiteral("The saved company") : name()) +
+        Msg::box((c.name().isEmpty() ? QStringLiteral("The saved company") : c.name()) +
                      QStringLiteral(" could not be opened: what your Quarrin database holds of it is damaged. The "
                                     "database was left as it was."),
                  MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
-    FireDataChanged();
+    c.FireDataChanged();
     return true;
 }
 
-bool clsCompany::okToOverwrite(const QString &ticker) const
+bool DataSourceStore::okToOverwrite(const clsCompany &c, const QString &ticker)
 {
     if (LibraryStore::getCompanyIDFromTicker(ticker) == -1)
         return true;
-    return promptOverwrite(name());
+    return promptOverwrite(c.name());
 }
 
-bool clsCompany::promptOverwrite(const QString &name) const
+bool DataSourceStore::promptOverwrite(const QString &name)
 {
     DataSourceWindows *windows = DataSourceWindows::installed();
     return windows && windows->askOverwrite(name);
 }
 
-bool clsCompany::Save()
+bool DataSourceStore::Save(clsCompany &c)
 {
     if (!theLibMgr)
         return false;
     QSqlDatabase db = theLibMgr->theDatabase();
     QSqlError error;
-    const int32_t id = LibraryStore::getCompanyIDFromTicker(Ticker(), &error);
+    const int32_t id = LibraryStore::getCompanyIDFromTicker(c.Ticker(), &error);
     // Asked before the transaction begins: no write stays open on the library
     // while the user thinks.
-    const bool asked = !error.isValid() && id != -1 && newFromWeb;
-    if (asked && !okToOverwrite(Ticker()))
+    const bool asked = !error.isValid() && id != -1 && c.newFromWeb;
+    if (asked && !okToOverwrite(c, c.Ticker()))
         return false; // declined: nothing to tell
     if (!error.isValid()) {
         LibTransaction t(db);
         if (!t.active()) {
             error = t.error();
-        } else if (writeCompany(*this, db, id, &error)) {
+        } else if (writeCompany(c, db, id, &error)) {
             if (t.commit()) {
                 // Agreed once and saved: the next save does not ask again.
                 if (asked)
-                    newFromWeb = false;
+                    c.newFromWeb = false;
                 return true;
             }
             error = t.error();
         }
     }
-    Msg::box(name() +
+    Msg::box(c.name() +
                  QStringLiteral(" could not be saved in your Quarrin database, which was left as it was "
                                 "before the save.\n\nError: ") +
                  clsLibMgr::engineErrorText(error, QStringLiteral(" ")),
