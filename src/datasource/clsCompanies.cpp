@@ -9,37 +9,19 @@
 #include "Module1.h"
 #include "Notifier.h"
 #include "SettingsKeys.h"
+#include "WaitCursor.h"
 #include "clsCollector.h"
 #include "clsQNSW.h"
 
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QList>
 #include <QPair>
 #include <QScopedValueRollback>
 
 clsCompanies *theCompanies = nullptr;
 
-namespace {
-
-// The hourglass while a company is retrieved.
-class WaitCursor
+namespace
 {
-public:
-    WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QString viewFile(const QString &name)
 {
