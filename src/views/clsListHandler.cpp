@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -14,27 +15,63 @@
 namespace
 {
 
-QLocale userLocale()
+// The number in the C locale's form with the user's signs, which is the
+// user's form without group signs.
+QString numberText(double d, const QLocale &user)
 {
-    QLocale loc;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return loc;
-}
-
-QString numberText(double d)
-{
-    const QLocale loc = userLocale();
+    const QLocale c = QLocale::c();
+    QString text;
     // The library keeps most figures in single precision; such a value reads
     // as the single it is (0.1, not 0.100000001490116).
     const float single = static_cast<float>(d);
+    bool ok = false;
     if (std::isfinite(d) && static_cast<double>(single) == d) {
-        const QString seven = loc.toString(d, 'G', 7);
-        bool ok = false;
-        if (loc.toFloat(seven, &ok) == single && ok)
-            return seven;
+        text = c.toString(d, 'G', 7);
+        ok = c.toFloat(text) == single;
     }
-    return loc.toString(d, 'G', 15);
+    if (!ok)
+        text = c.toString(d, 'G', 15);
+    text.replace(QLatin1Char('.'), user.decimalPoint());
+    text.replace(QLatin1Char('-'), user.negativeSign());
+    return text;
 }
+
+// A cell of a filled grid: it keeps the value it was made from and shows it
+// as valueText does only when it is drawn or read, so that a long list is
+// filled without writing a text for every hidden figure. What an owner sets
+// on the cell takes the place of either.
+class ValueItem : public QTableWidgetItem
+{
+  public:
+    static constexpr int Type = QTableWidgetItem::UserType + 1;
+
+    explicit ValueItem(QVariant value) : QTableWidgetItem(Type), m_value(std::move(value))
+    {
+        setFlags(flags() & ~Qt::ItemIsEditable);
+    }
+    // As if made anew: what the owner set on it is gone.
+    void reset(QVariant value)
+    {
+        static const ValueItem blank{QVariant()};
+        QTableWidgetItem::operator=(blank);
+        m_value = std::move(value);
+    }
+    QVariant data(int role) const override
+    {
+        QVariant own = QTableWidgetItem::data(role);
+        if (own.isValid())
+            return own;
+        if (role == Qt::UserRole)
+            return m_value;
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return clsListHandler::valueText(m_value);
+        return own;
+    }
+    QTableWidgetItem *clone() const override { return new ValueItem(*this); }
+
+  private:
+    QVariant m_value;
+};
 
 } // namespace
 
@@ -117,6 +154,7 @@ void clsListHandler::SelectOneEntireRow()
 
 bool clsListHandler::LoadGrid()
 {
+    m_lastError = QSqlError();
     if (!gd)
         return false;
     QString text = m_sql + QStringLiteral(" Order by ") + QString::number(m_sortColumn);
@@ -128,32 +166,67 @@ bool clsListHandler::LoadGrid()
         m_lastError = rs.lastError();
         return false;
     }
-    gd->setRowCount(0);
     if (!m_heading)
         for (int c = 0; c < gd->columnCount(); ++c)
             delete gd->takeHorizontalHeaderItem(c);
-    while (rs.next()) {
-        const QVariantList values = recordValues(rs);
-        QStringList texts;
-        for (const QVariant &v : values)
-            texts << valueText(v);
-        addRow(texts, values, std::nullopt);
+    QAbstractItemModel *model = gd->model();
+    // The view is told of the new rows once, as a new layout, rather than of
+    // each row and cell as it comes; and the cells of the rows before are
+    // made anew for the new rows rather than freed and made again. Together
+    // they take most of the time of a long list away.
+    emit model->layoutAboutToBeChanged();
+    std::vector<ValueItem *> spare;
+    {
+        const QSignalBlocker quiet(model);
+        spare.reserve(static_cast<std::size_t>(gd->rowCount()) * static_cast<std::size_t>(gd->columnCount()));
+        for (int row = gd->rowCount() - 1; row >= 0; --row)
+            for (int c = gd->columnCount() - 1; c >= 0; --c)
+                if (const QTableWidgetItem *cell = gd->item(row, c); cell && cell->type() == ValueItem::Type)
+                    spare.push_back(static_cast<ValueItem *>(gd->takeItem(row, c)));
+        gd->setRowCount(0);
+        const QList<bool> yesNo = yesNoColumns(rs.record());
+        while (rs.next()) {
+            const QVariantList values = recordValues(rs, yesNo);
+            const int row = gd->rowCount();
+            gd->insertRow(row);
+            for (int c = 0; c < gd->columnCount(); ++c) {
+                QVariant value = c < values.size() ? values[c] : QVariant();
+                ValueItem *cell = nullptr;
+                if (spare.empty()) {
+                    cell = new ValueItem(std::move(value));
+                } else {
+                    cell = spare.back();
+                    spare.pop_back();
+                    cell->reset(std::move(value));
+                }
+                gd->setItem(row, c, cell);
+            }
+            emit rowAdded(row);
+        }
     }
-    if (rs.lastError().isValid()) {
+    qDeleteAll(spare);
+    emit model->layoutChanged();
+    if (rs.lastError().isValid())
         m_lastError = rs.lastError();
-        return false;
-    }
-    return true;
+    return !m_lastError.isValid();
 }
 
-QVariantList clsListHandler::recordValues(const QSqlQuery &rs)
+QList<bool> clsListHandler::yesNoColumns(const QSqlRecord &record)
 {
-    const QSqlRecord record = rs.record();
+    QList<bool> yesNo;
+    for (int i = 0; i < record.count(); ++i)
+        yesNo << (record.field(i).metaType().id() == QMetaType::Bool);
+    return yesNo;
+}
+
+QVariantList clsListHandler::recordValues(const QSqlQuery &rs, const QList<bool> &yesNo)
+{
     QVariantList values;
-    for (int i = 0; i < record.count(); ++i) {
+    values.reserve(yesNo.size());
+    for (int i = 0; i < yesNo.size(); ++i) {
         QVariant v = rs.value(i);
         // SQLite hands a yes/no column over as the number it stores.
-        if (record.field(i).metaType().id() == QMetaType::Bool && !v.isNull())
+        if (yesNo[i] && !v.isNull())
             v = QVariant(v.toBool());
         values << v;
     }
@@ -163,13 +236,14 @@ QVariantList clsListHandler::recordValues(const QSqlQuery &rs)
 QString clsListHandler::parceRSRow(const QSqlQuery &rs)
 {
     QStringList texts;
-    for (const QVariant &v : recordValues(rs))
+    for (const QVariant &v : recordValues(rs, yesNoColumns(rs.record())))
         texts << valueText(v);
     return texts.join(QLatin1Char('\t'));
 }
 
 QString clsListHandler::valueText(const QVariant &value)
 {
+    const QLocale locale;
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
@@ -177,18 +251,18 @@ QString clsListHandler::valueText(const QVariant &value)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float:
-        return numberText(value.toDouble());
+        return numberText(value.toDouble(), locale);
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
-        return userLocale().toString(value.toLongLong());
+        return QString::number(value.toLongLong()).replace(QLatin1Char('-'), locale.negativeSign());
     case QMetaType::QDate:
-        return QLocale().toString(value.toDate(), QLocale::ShortFormat);
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
     case QMetaType::QDateTime: {
         const QDateTime at = value.toDateTime();
         if (at.time() == QTime(0, 0))
-            return QLocale().toString(at.date(), QLocale::ShortFormat);
-        return QLocale().toString(at, QLocale::ShortFormat);
+            return locale.toString(at.date(), QLocale::ShortFormat);
+        return locale.toString(at, QLocale::ShortFormat);
     }
     default:
         return value.toString();
@@ -197,26 +271,20 @@ QString clsListHandler::valueText(const QVariant &value)
 
 void clsListHandler::Add(const QString &Addtext, std::optional<int32_t> index)
 {
-    const QStringList texts = Addtext.split(QLatin1Char('\t'));
-    QVariantList values;
-    for (const QString &t : texts)
-        values << t;
-    addRow(texts, values, index);
-}
-
-void clsListHandler::addRow(const QStringList &texts, const QVariantList &values, std::optional<int32_t> index)
-{
     if (!gd)
         return;
+    QVariantList values;
+    for (const QString &t : Addtext.split(QLatin1Char('\t')))
+        values << t;
     const int row = index ? std::clamp<int>(*index, 0, gd->rowCount()) : gd->rowCount();
     gd->insertRow(row);
-    for (int c = 0; c < gd->columnCount(); ++c) {
-        auto *item = new QTableWidgetItem(c < texts.size() ? texts[c] : QString());
-        if (c < values.size())
-            item->setData(Qt::UserRole, values[c]);
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        gd->setItem(row, c, item);
-    }
+    fillRow(row, values);
+}
+
+void clsListHandler::fillRow(int row, const QVariantList &values)
+{
+    for (int c = 0; c < gd->columnCount(); ++c)
+        gd->setItem(row, c, new ValueItem(c < values.size() ? values[c] : QVariant()));
     emit rowAdded(row);
 }
 

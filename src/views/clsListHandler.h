@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
@@ -80,8 +81,10 @@ class clsListHandler : public QObject
 
   private:
     // The record's values, a yes/no column's as a Boolean.
-    static QVariantList recordValues(const QSqlQuery &rs);
-    void addRow(const QStringList &texts, const QVariantList &values, std::optional<int32_t> index);
+    static QList<bool> yesNoColumns(const QSqlRecord &record);
+    static QVariantList recordValues(const QSqlQuery &rs, const QList<bool> &yesNo);
+    // Fills an empty row of the grid and raises rowAdded.
+    void fillRow(int row, const QVariantList &values);
 
     QString m_sql;
     int16_t m_sortColumn = 1;
