@@ -31,7 +31,7 @@ CompanyDatabase::~CompanyDatabase()
     g_open.removeAll(this);
 }
 
-std::shared_ptr<CompanyDatabase> CompanyDatabase::open(const QString &path, QSqlError *error)
+std::shared_ptr<CompanyDatabase> CompanyDatabase::open(const QString &path, QSqlError *error, Access access)
 {
     const QString name = QStringLiteral("finder-%1").arg(++g_connectionCount);
     std::shared_ptr<CompanyDatabase> held(new CompanyDatabase(name, path));
@@ -39,6 +39,8 @@ std::shared_ptr<CompanyDatabase> CompanyDatabase::open(const QString &path, QSql
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
+        if (access == Access::ReadOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         ok = db.open();
         if (ok) {
             // SQLite opens anything and fails only at the first read.

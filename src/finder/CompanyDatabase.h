@@ -16,9 +16,13 @@ class CompanyDatabase
     CompanyDatabase(const CompanyDatabase &) = delete;
     CompanyDatabase &operator=(const CompanyDatabase &) = delete;
 
-    // Opens the file shared, for reading and writing, and reads it at once: a
-    // file that is no database fails here. Null with the engine's error.
-    static std::shared_ptr<CompanyDatabase> open(const QString &path, QSqlError *error);
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens the file shared, for reading and writing unless told otherwise,
+    // and reads it at once: a file that is no database (or, read-only, none
+    // at all) fails here. Null with the engine's error.
+    static std::shared_ptr<CompanyDatabase> open(const QString &path, QSqlError *error,
+                                                 Access access = Access::ReadWrite);
     // Closes every open connection to the file.
     static void closeAllOn(const QString &path);
 
