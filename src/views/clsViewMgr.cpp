@@ -1,5 +1,6 @@
 #include "clsViewMgr.h"
 
+#include "Notifier.h"
 #include "PagePictures.h"
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
@@ -146,6 +147,8 @@ void clsViewMgr::showJudgment(clsQNSW &worksheet, int16_t firstTab)
 {
     if (judgmentWindow())
         judgmentWindow()(worksheet, firstTab);
+    else
+        Msg::box(QStringLiteral("The judgment screen is not available yet."), MsgButtons::Ok, MsgIcon::Information);
 }
 
 void clsViewMgr::showMaintenance()

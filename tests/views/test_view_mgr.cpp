@@ -270,7 +270,13 @@ TEST_F(ViewMgrTest, DoorsOpenTheirWindowsOnceInstalled)
     sheet.setCompany(company.get());
 
     QStringList log;
-    views.showJudgment(sheet, 1);
+    {
+        // Before the judgment screen is installed its door says so.
+        RecordingNotifier notes;
+        views.showJudgment(sheet, 1);
+        ASSERT_EQ(notes.shown.size(), 1);
+        EXPECT_EQ(notes.shown[0].text, QStringLiteral("The judgment screen is not available yet."));
+    }
     views.showMaintenance();
     EXPECT_TRUE(log.isEmpty());
 
