@@ -1,9 +1,11 @@
 #include "GuardedApplication.h"
+#include "LongJobs.h"
 #include "Module1Main.h"
 #include "clsViewMgr.h"
 #include "frmJudgementWiz.h"
 #include "frmJudgment.h"
 #include "frmMaintenance.h"
+#include "frmQuarrin.h"
 
 int main(int argc, char **argv)
 {
@@ -12,6 +14,7 @@ int main(int argc, char **argv)
     clsViewMgr::setMaintenanceWindow(&frmMaintenance::showModal);
     clsViewMgr::setJudgmentWindow(&frmJudgment::showModal);
     clsViewMgr::setWizardWindow(&frmJudgementWiz::showModal);
+    frmQuarrin::setTickerUpdate([](QWidget *owner) { LongJobs::updateTickers(owner); });
     int rc = 0;
     // The start runs before the event loop: what escapes it is shown, and the
     // globals (the open library first) are released in order as at any end.

@@ -1,178 +1,359 @@
 #include "frmQuarrin.h"
 
+#include "AppPaths.h"
 #include "BlockingWork.h"
-#include "Format.h"
+#include "ClockTimer.h"
+#include "ConceptPanel.h"
+#include "ControlArea.h"
 #include "Module1Main.h"
+#include "NameCompletion.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
-#include "WindowPictures.h"
+#include "ResourcePicture.h"
 #include "SettingsKeys.h"
+#include "TextBrowserPane.h"
+#include "WindowPictures.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
 #include "clsFinder.h"
-#include "clsLibMgr.h"
+#include "clsHighLightCtrl.h"
+#include "clsListHandler.h"
+#include "clsPicSplitter.h"
 #include "clsQNSW.h"
+#include "clsView.h"
+#include "clsViewMgr.h"
+#include "clsWebResourceMgr.h"
+#include "frmAbout.h"
+#include "frmDisclaimer.h"
 #include "frmPrint.h"
+#include "frmSummary.h"
+#include "frmZAVOPreferences.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTableWidget>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
-namespace {
-
-// Column titles of the company list, after the hidden id.
-const char *const kListTitles[] = {"Company", "Quality", "Relative value", "Buy price", "Price", "Price - buy"};
-
-QString figure(const Variant &v, const char *pattern)
+namespace
 {
-    if (v.isNull() || v.isEmpty())
-        return QStringLiteral("NMF");
-    return Vb::format(v, QLatin1String(pattern));
-}
+
+// The window's back colour, RGB(194, 181, 165).
+const QColor kBackColour(194, 181, 165);
+// Held at 12000 x 8600 twips unless maximised.
+constexpr int kMinWidth = 12000;
+constexpr int kMinHeight = 8600;
 
 } // namespace
 
-frmQuarrin::frmQuarrin(QWidget *parent) : QMainWindow(parent)
+frmQuarrin::frmQuarrin(QWidget *parent, HtmlPane *pane)
+    : QMainWindow(parent), m_browser(pane ? pane : new TextBrowserPane)
 {
-    setWindowTitle(Msg::appTitle());
+    setWindowTitle(QStringLiteral("Quarrin 4"));
     Module1::setFormIcon(this);
     setAttribute(Qt::WA_DeleteOnClose);
-
-    auto *central = new QWidget(this);
-    auto *layout = new QVBoxLayout(central);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("Ticker:"), central));
-    m_ticker = new QLineEdit(central);
-    m_ticker->setMaxLength(12);
-    m_ticker->setPlaceholderText(QStringLiteral("Ticker symbol"));
-    bar->addWidget(m_ticker);
-    m_retrieve = new QPushButton(QStringLiteral("&Retrieve"), central);
-    m_find = new QPushButton(QStringLiteral("&Find..."), central);
-    m_find->setToolTip(QStringLiteral("Find a company by ticker, name or industry"));
-    m_save = new QPushButton(QStringLiteral("&Save"), central);
-    m_save->setEnabled(false);
-    bar->addWidget(m_retrieve);
-    bar->addWidget(m_find);
-    bar->addWidget(m_save);
-    bar->addStretch();
-    layout->addLayout(bar);
-
-    m_name = new QLabel(QStringLiteral("No company loaded"), central);
-    QFont big = m_name->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    big.setBold(true);
-    m_name->setFont(big);
-    layout->addWidget(m_name);
-
-    // Until the navigation map comes, the worksheet's two sides open from here.
-    auto *sides = new QHBoxLayout;
-    m_viewFront = new QPushButton(QStringLiteral("View the front of the Corvalis"), central);
-    m_viewBack = new QPushButton(QStringLiteral("View the back of the Corvalis"), central);
-    for (QPushButton *b : {m_viewFront, m_viewBack}) {
-        b->setEnabled(false);
-        sides->addWidget(b);
-    }
-    sides->addStretch();
-    layout->addLayout(sides);
-
-    auto *form = new QFormLayout;
-    for (const char *caption : {"Ticker", "Current price", "Quality index", "Relative value", "Buy price",
-                                "Historical sales growth", "Historical EPS growth", "Estimated EPS growth",
-                                "Forecast high price", "Forecast low price"}) {
-        auto *value = new QLabel(QString(), central);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        form->addRow(QLatin1String(caption) + QLatin1Char(':'), value);
-        m_figures.append({QLatin1String(caption), value});
-    }
-    layout->addLayout(form);
-
-    layout->addWidget(new QLabel(QStringLiteral("Saved companies (double-click to open):"), central));
-    m_list = new QTableWidget(0, 7, central);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->verticalHeader()->hide();
-    m_list->setColumnHidden(0, true);
-    QStringList titles{QStringLiteral("Id")};
-    for (const char *t : kListTitles)
-        titles << QLatin1String(t);
-    m_list->setHorizontalHeaderLabels(titles);
-    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    layout->addWidget(m_list, 1);
-    setCentralWidget(central);
-
-    connect(m_retrieve, &QPushButton::clicked, this, &frmQuarrin::retrieve);
-    connect(m_ticker, &QLineEdit::returnPressed, this, &frmQuarrin::retrieve);
-    connect(m_find, &QPushButton::clicked, this, &frmQuarrin::findCompany);
-    connect(m_save, &QPushButton::clicked, this, &frmQuarrin::save);
-    connect(m_viewFront, &QPushButton::clicked, this, [this] { showWorksheet(QStringLiteral("FRONT")); });
-    connect(m_viewBack, &QPushButton::clicked, this, [this] { showWorksheet(QStringLiteral("BACK")); });
-    QAction *print = menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&Print"));
-    print->setObjectName(QStringLiteral("mnuPrint"));
-    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(print, &QAction::triggered, this, &frmQuarrin::printWorksheet);
-    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openListRow(row); });
-    if (theCompanies) {
-        connect(theCompanies, &clsCompanies::companyLoaded, this, &frmQuarrin::companies_companyLoaded);
-        connect(theCompanies, &clsCompanies::dbChanged, this, &frmQuarrin::reloadCompanyList);
-    }
-
-    if (const auto order = SettingsKeys::number(SettingsKeys::CompaniesSortorder)) {
-        m_sortColumn = static_cast<int>(*order);
-        if (SettingsKeys::present(SettingsKeys::CompaniesSortorder))
-            m_sortDescending = SettingsKeys::flag(SettingsKeys::CompaniesSortacsending);
-    }
-    if (m_sortColumn < 1 || m_sortColumn > 7)
-        m_sortColumn = 2;
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    setGeometry(placeFromSettings(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
-    reloadCompanyList();
-    showFigures();
+    setMinimumSize(PictureWindow::px(kMinWidth), PictureWindow::px(kMinHeight));
+    createControls();
+    createMenus();
+    loadWindow();
 }
 
-frmQuarrin::~frmQuarrin() = default;
+frmQuarrin::~frmQuarrin()
+{
+    unload();
+}
+
+std::function<void(QWidget *owner)> &frmQuarrin::tickerUpdateHook()
+{
+    static std::function<void(QWidget *)> run;
+    return run;
+}
+
+void frmQuarrin::setTickerUpdate(std::function<void(QWidget *owner)> run)
+{
+    tickerUpdateHook() = std::move(run);
+}
 
 QRect frmQuarrin::placeFromSettings(const QRect &available)
 {
     using namespace SettingsKeys;
-    auto px = [](const Key &k) { return PictureWindow::px(static_cast<int>(number(k).value_or(0.0))); };
+    auto px = [](const Key &k) {
+        const double twips = number(k).value_or(*k.fallback);
+        return PictureWindow::px(static_cast<int>(std::isfinite(twips) ? std::clamp(twips, -1e7, 1e7) : 0.0));
+    };
     QRect r(px(FormLeft), px(FormTop), px(FormWidth), px(FormHeight));
-    // A place saved on another screen, or a size beyond this one, comes back
-    // onto the screen at the stored size as far as it fits.
-    r.setWidth(std::clamp(r.width(), 320, available.width()));
-    r.setHeight(std::clamp(r.height(), 240, available.height()));
+    // Never below the window's minimum, never beyond the screen, and a place
+    // saved on a screen that is gone comes back onto this one.
+    r.setWidth(std::clamp(r.width(), PictureWindow::px(kMinWidth), std::max(available.width(), 1)));
+    r.setHeight(std::clamp(r.height(), PictureWindow::px(kMinHeight), std::max(available.height(), 1)));
     if (!available.contains(r)) {
-        r.moveLeft(std::clamp(r.left(), available.left(), available.right() - r.width() + 1));
-        r.moveTop(std::clamp(r.top(), available.top(), available.bottom() - r.height() + 1));
+        r.moveLeft(
+            std::clamp(r.left(), available.left(), std::max(available.left(), available.right() - r.width() + 1)));
+        r.moveTop(std::clamp(r.top(), available.top(), std::max(available.top(), available.bottom() - r.height() + 1)));
     }
     return r;
 }
 
-QString frmQuarrin::figureText(const QString &caption) const
+// ---------------------------------------------------------------------------
+// Loading, placing, unloading
+
+void frmQuarrin::createControls()
 {
-    for (const auto &f : m_figures)
-        if (f.first == caption)
-            return f.second->text();
-    return QString();
+    m_client = new QWidget(this);
+    QPalette back = m_client->palette();
+    back.setColor(QPalette::Window, kBackColour);
+    m_client->setPalette(back);
+    m_client->setAutoFillBackground(true);
+    setCentralWidget(m_client);
+
+    m_browser->widget()->setParent(m_client);
+    m_browser->widget()->hide();
+    m_bg = new QWidget(m_client);
+    m_bg->setAutoFillBackground(true);
+
+    m_controlArea = new ControlArea(m_client);
+    m_controlArea->setPalette(back);
+    m_controlArea->setObjectName(QStringLiteral("picControlArea"));
+    // The picture it is laid out by; each mode puts its own of the same size.
+    m_controlArea->setPicture(Module1::loadResourcePicture(QStringLiteral("Advanced.jpg")));
+    createRegions();
+    m_navActiveArea = new QLabel(m_controlArea);
+    m_navActiveArea->setObjectName(QStringLiteral("picNavActiveArea"));
+    m_navActiveArea->hide();
+    PictureWindow::onClick(m_navActiveArea, [this] { navActiveArea_Click(); });
+
+    using PictureWindow::px;
+    m_ticker = new QLineEdit(m_controlArea);
+    m_ticker->setObjectName(QStringLiteral("txtTicker"));
+    m_ticker->setGeometry(px(45), px(675), px(750), px(330));
+    m_companyName = new QLineEdit(m_controlArea);
+    m_companyName->setObjectName(QStringLiteral("txtCompanyName"));
+    m_companyName->setGeometry(px(45), px(1200), px(2580), px(345));
+
+    m_companyPanel = new QWidget(m_controlArea);
+    m_companyPanel->setObjectName(QStringLiteral("PicCompanyGrid"));
+    m_concepts = new ConceptPanel(m_companyPanel);
+    m_concepts->setPalette(back);
+    m_concepts->setTile(Module1::loadResourcePicture(QStringLiteral("concept_tile.jpg")));
+    m_conceptButton = new QLabel(m_concepts);
+    m_conceptButton->setObjectName(QStringLiteral("picConceptButton"));
+    // The concept pictures' title strip.
+    m_conceptButton->setGeometry(0, 0, 184, 30);
+    PictureWindow::onClick(m_conceptButton, [this] { showConceptHelp(); });
+    m_grid = new QTableWidget(0, 10, m_companyPanel);
+    m_grid->setObjectName(QStringLiteral("gridCompanies"));
+
+    m_menuBar = new QWidget(m_client);
+    m_menuBar->setObjectName(QStringLiteral("picMenuBar"));
+    m_barRight = new QLabel(m_menuBar);
+    m_barRight->setAutoFillBackground(true);
+    m_barRight->setPalette(back);
+    m_barArrow = new QLabel(m_menuBar);
+    m_barArrow->setObjectName(QStringLiteral("iButtonBarArrow"));
+
+    m_open = new QLabel(m_client);
+    m_open->setObjectName(QStringLiteral("picOpen"));
+    m_dontShow = new QCheckBox(m_open);
+    m_dontShow->setObjectName(QStringLiteral("ckDontShow"));
+    m_dontShowText = new QLabel(m_open);
+    m_dontShowText->setObjectName(QStringLiteral("picDontShow"));
+    m_timer = new ClockTimer(this);
+
+    m_client->installEventFilter(this);
+    setTabOrder(m_ticker, m_companyName);
+    setTabOrder(m_companyName, m_grid);
+    setTabOrder(m_grid, m_browser->widget());
+    setTabOrder(m_browser->widget(), m_dontShow);
 }
 
-void frmQuarrin::retrieve()
+void frmQuarrin::loadWindow()
 {
-    const QString ticker = m_ticker->text().trimmed();
-    if (ticker.isEmpty() || !theCompanies)
+    // 1. MOOD and FORM_MOOD never act.
+    for (const char *tag : {"MOOD", "FORM_MOOD"})
+        if (const int i = findRegionLabel(QLatin1String(tag)); i >= 0)
+            lblNavRegion(i).enabled = false;
+    Module1::setHandCursor(m_navActiveArea);
+
+    // 3. The concept button and the company facade.
+    m_conceptCtrl = std::make_unique<clsHighLightCtrl>();
+    m_conceptCtrl->setMouseTracker(theMouseTracker);
+    m_companies = theCompanies;
+    if (m_companies) {
+        connect(m_companies, &clsCompanies::companyLoaded, this, &frmQuarrin::companies_companyLoaded);
+        connect(m_companies, &clsCompanies::dbChanged, this, &frmQuarrin::reloadCompanyList);
+    }
+
+    // 4. The disabled looks of JUDGMENT and Retrieve, whatever the mode.
+    clsPicSplitter disabled;
+    disabled.registerImage(Module1::loadResourcePicture(QStringLiteral("Advanced_URhere.jpg")), 0);
+    m_judgmentDisabled = regionPiece(disabled, QStringLiteral("JUDGMENT"));
+    m_retrieveDisabled = regionPiece(disabled, QStringLiteral("Retrieve"));
+
+    // 5. The company list, 6. the button bar, 7. the completion timer.
+    setupCompanyList();
+    buildButtonBar();
+    m_timer->setInterval(700);
+    m_timer->stop();
+    connect(m_timer, &ClockTimer::timeout, this, &frmQuarrin::completeCompanyName);
+    m_completion = std::make_unique<NameCompletion>();
+
+    // 8. The view manager and the map's three cutters.
+    m_viewMgr = theViewMgr;
+    if (m_viewMgr) {
+        connect(m_viewMgr, &clsViewMgr::Viewchanged, this, &frmQuarrin::myViewMgr_Viewchanged);
+        connect(m_viewMgr, &clsViewMgr::UserModeChange, this, &frmQuarrin::myViewMgr_UserModeChange);
+    }
+    m_plainCutter = std::make_unique<clsPicSplitter>();
+    m_hereCutter = std::make_unique<clsPicSplitter>();
+    m_rolloverCutter = std::make_unique<clsPicSplitter>();
+
+    connect(m_browser, &HtmlPane::beforeNavigate, this, &frmQuarrin::browser_beforeNavigate);
+    connect(m_browser, &HtmlPane::documentComplete, this, &frmQuarrin::browser_documentComplete);
+    connect(m_browser, &HtmlPane::downloadComplete, this, &frmQuarrin::browser_downloadComplete);
+    connect(m_ticker, &QLineEdit::textChanged, this, &frmQuarrin::txtTicker_Change);
+    connect(m_companyName, &QLineEdit::textChanged, this, &frmQuarrin::txtCompanyName_Change);
+
+    // 9. Places, 10. the mode, 11. the opening picture, 12. keys seen first.
+    layoutControls();
+    applyMode();
+    chooseOpeningPicture();
+    for (QWidget *w : {static_cast<QWidget *>(m_ticker), static_cast<QWidget *>(m_companyName),
+                       static_cast<QWidget *>(m_grid), m_browser->widget(), static_cast<QWidget *>(m_dontShow)})
+        w->installEventFilter(this);
+    m_ticker->setFocus();
+}
+
+void frmQuarrin::layoutControls()
+{
+    const int mapWidth = m_controlArea->pictureSize().width();
+    m_companyPanel->setGeometry(0, m_controlArea->pictureSize().height(), mapWidth, m_companyPanel->height());
+    m_grid->move(0, 0);
+    m_concepts->setGeometry(0, 0, mapWidth, m_concepts->height());
+    m_grid->resize(mapWidth, m_grid->height());
+    m_menuBar->move(mapWidth, 0);
+    m_menuBar->resize(m_client->width() - mapWidth, m_menuBar->height());
+    m_barRight->move(0, 0);
+    m_browser->widget()->move(mapWidth, m_menuBar->height());
+    m_bg->move(mapWidth, m_menuBar->height());
+
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    setGeometry(placeFromSettings(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    formResize();
+}
+
+void frmQuarrin::formResize()
+{
+    if (isMinimized())
         return;
-    const BlockingWork busy;
-    theCompanies->loadCompanyFromWebByTicker(ticker);
+    const int width = m_client->width();
+    const int height = m_client->height();
+    const int mapWidth = m_controlArea->pictureSize().width();
+    m_controlArea->setGeometry(0, 0, mapWidth, height);
+
+    const int barHeight = m_menuBar->height();
+    m_browser->widget()->setGeometry(mapWidth, barHeight, std::max(width - mapWidth, 0),
+                                     std::max(height - barHeight, 0));
+    m_bg->setGeometry(m_browser->widget()->geometry());
+
+    m_menuBar->resize(std::max(width - mapWidth, 0), barHeight);
+    layoutButtonBar();
+    m_barRight->resize(m_menuBar->width(), barHeight);
+
+    const int panelHeight = std::max(height - m_companyPanel->y(), 0);
+    m_companyPanel->resize(mapWidth, panelHeight);
+    m_grid->resize(m_grid->width(), panelHeight);
+    m_concepts->resize(mapWidth, panelHeight);
+    tileConceptPanel();
+    sizeGrid();
+
+    m_open->move((width - m_open->width() - mapWidth) / 2 + mapWidth,
+                 (height - m_open->height() - barHeight) / 2 + barHeight);
+}
+
+bool frmQuarrin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize)
+        formResize();
+    else if (event->type() == QEvent::KeyPress)
+        keyPreview(static_cast<QKeyEvent *>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmQuarrin::closeEvent(QCloseEvent *event)
+{
+    unload();
+    event->accept();
+}
+
+void frmQuarrin::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (m_companies)
+        disconnect(m_companies, nullptr, this, nullptr);
+    m_companies = nullptr;
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+    m_view = nullptr;
+    m_company = nullptr;
+    dropWorksheet();
+    if (m_viewMgr)
+        disconnect(m_viewMgr, nullptr, this, nullptr);
+    m_viewMgr = nullptr;
+
+    if (m_lstctrl) {
+        SettingsKeys::write(SettingsKeys::CompaniesSortorder, QString::number(m_lstctrl->sortOrder()));
+        SettingsKeys::write(SettingsKeys::CompaniesSortacsending,
+                            m_lstctrl->getSortAscending() ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    m_lstctrl.reset();
+    m_completion.reset();
+
+    for (auto &button : m_barButtons)
+        button.reset();
+    m_conceptCtrl.reset();
+    m_plainCutter.reset();
+    m_hereCutter.reset();
+    m_rolloverCutter.reset();
+    m_dontShowCtrl.reset();
+    if (theMouseTracker)
+        theMouseTracker->unregister(this, m_navActiveArea);
+
+    if (!isMinimized()) {
+        const QRect g = geometry();
+        SettingsKeys::write(SettingsKeys::FormHeight, QString::number(g.height() * 15));
+        SettingsKeys::write(SettingsKeys::FormWidth, QString::number(g.width() * 15));
+        SettingsKeys::write(SettingsKeys::FormTop, QString::number(g.top() * 15));
+        SettingsKeys::write(SettingsKeys::FormLeft, QString::number(g.left() * 15));
+    }
+    Module1::releaseGlobals();
+}
+
+// ---------------------------------------------------------------------------
+// The road of a company
+
+clsCompany *frmQuarrin::loadedCompany() const
+{
+    return m_company;
+}
+
+bool frmQuarrin::hasCompany() const
+{
+    return m_company != nullptr;
+}
+
+void frmQuarrin::retrieveCompany()
+{
+    // The download holds the windows itself; the wizard that may follow must
+    // take input.
+    if (m_companies)
+        m_companies->loadCompanyFromWebByTicker(m_ticker->text());
 }
 
 void frmQuarrin::findCompany()
@@ -181,141 +362,240 @@ void frmQuarrin::findCompany()
         m_finderUpdated,
         [this](const QString &ticker) {
             m_ticker->setText(ticker);
-            retrieve();
+            retrieveCompany();
         },
         this);
 }
 
-void frmQuarrin::save()
+void frmQuarrin::companies_companyLoaded(clsCompany *company)
 {
-    const BlockingWork busy;
-    if (m_company && theCompanies)
-        theCompanies->savecompany(*m_company);
+    if (company)
+        setLoadedCompany(company);
 }
 
-void frmQuarrin::companies_companyLoaded(clsCompany *aCompany)
+void frmQuarrin::setLoadedCompany(clsCompany *company)
 {
-    m_company = aCompany;
-    m_worksheet = std::make_unique<clsQNSW>();
-    m_worksheet->setWritesViewData(true);
-    connect(m_worksheet.get(), &clsQNSW::dataChanged, this, &frmQuarrin::showFigures);
-    m_worksheet->setCompany(aCompany);
+    m_company = company;
+    newWorksheet();
+    m_companyName->clear();
     m_ticker->clear();
-    m_save->setEnabled(aCompany != nullptr);
-    m_viewFront->setEnabled(aCompany != nullptr);
-    m_viewBack->setEnabled(aCompany != nullptr);
-    showFigures();
+    if (m_viewMgr)
+        m_viewMgr->RequestView(QStringLiteral("MAIN"));
+    for (const int item : {0, 1, 2, 4, 3})
+        m_barButtons[item]->setEnabled(true);
+    paintJudgmentRegion(true);
+    updateMenus();
 }
 
-void frmQuarrin::showWorksheet(const QString &viewKey)
+void frmQuarrin::newWorksheet()
 {
-    if (m_company && m_worksheet && theCompanies)
-        theCompanies->ShowForm(viewKey, *m_worksheet);
+    dropWorksheet();
+    m_qnsw = std::make_unique<clsQNSW>();
+    m_qnsw->setWritesViewData(true);
+    connect(m_qnsw.get(), &clsQNSW::dataChanged, this, &frmQuarrin::qnsw_dataChanged);
+    m_qnsw->setCompany(m_company);
+}
+
+void frmQuarrin::dropWorksheet()
+{
+    if (!m_qnsw)
+        return;
+    // Let go of at once: it hears neither the company nor reaches this
+    // window again; whoever still reads its figures has it until the events
+    // run.
+    disconnect(m_qnsw.get(), nullptr, this, nullptr);
+    m_qnsw->setWritesViewData(false);
+    m_qnsw->setCompany(nullptr);
+    m_qnsw.release()->deleteLater();
+}
+
+void frmQuarrin::myViewMgr_Viewchanged(clsView *view)
+{
+    // The summary has a window of its own.
+    if (!view || view->viewKey() == QLatin1String("SUMMARY"))
+        return;
+    setCurrentView(view);
+    m_browser->navigate(AppPaths::file(QStringLiteral("companyviews/")) + view->HTMLFilename());
+    m_browser->widget()->show();
+}
+
+void frmQuarrin::browser_beforeNavigate()
+{
+    m_documentReady = false;
+}
+
+void frmQuarrin::browser_documentComplete(const QUrl &url)
+{
+    if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank"))) {
+        bindViewDocument();
+        m_documentReady = true;
+        m_open->hide();
+        m_bg->hide();
+    }
+    m_browser->setTextSize(1);
+}
+
+void frmQuarrin::browser_downloadComplete()
+{
+    // A refresh raises no document-complete: the refreshed page's elements
+    // are bound here.
+    if (m_documentReady)
+        bindViewDocument();
+}
+
+void frmQuarrin::bindViewDocument()
+{
+    if (m_view)
+        m_view->setHTMLDocument(m_browser);
+}
+
+void frmQuarrin::qnsw_dataChanged()
+{
+    if (m_view && m_viewMgr)
+        m_viewMgr->buildPage(m_view->viewKey());
+    m_browser->refresh();
+}
+
+void frmQuarrin::myView_ShowForm(const QString &formKey)
+{
+    if (formKey == QLatin1String("CURRENTPRICE")) {
+        if (m_advanced)
+            showUpdatePrice();
+        return;
+    }
+    showWorksheet(formKey);
+}
+
+void frmQuarrin::showWorksheet(const QString &formKey)
+{
+    if (m_companies && m_qnsw)
+        m_companies->ShowForm(formKey, *m_qnsw);
+}
+
+void frmQuarrin::myViewMgr_UserModeChange(bool)
+{
+    applyMode();
+    if (m_company)
+        m_company->FireDataChanged();
+}
+
+// ---------------------------------------------------------------------------
+// The commands
+
+void frmQuarrin::runWizard()
+{
+    if (!m_company || !m_companies)
+        return;
+    // The wizard is modal, which holds this window. It shows its pages from a
+    // worksheet of its own; this one neither rebuilds the page nor writes the
+    // view data until it is given back.
+    clsQNSW *sheet = m_qnsw.get();
+    if (sheet) {
+        disconnect(sheet, &clsQNSW::dataChanged, this, &frmQuarrin::qnsw_dataChanged);
+        sheet->setWritesViewData(false);
+    }
+    m_companies->showWiz(*m_company);
+    if (sheet && m_qnsw.get() == sheet) {
+        sheet->setWritesViewData(true);
+        connect(sheet, &clsQNSW::dataChanged, this, &frmQuarrin::qnsw_dataChanged);
+        if (clsCompany *own = sheet->company())
+            own->FireDataChanged();
+    }
+}
+
+bool frmQuarrin::updateCompanyFromWeb()
+{
+    if (!m_company)
+        return false;
+    dropWorksheet();
+    const BlockingWork busy;
+    const bool updated = m_company->updateFromWeb();
+    newWorksheet();
+    return updated;
+}
+
+void frmQuarrin::resetCompany()
+{
+    if (m_busy || !m_company)
+        return;
+    const QScopedValueRollback busyFlag(m_busy, true);
+    const BlockingWork busy;
+    if (theWebResourceMgr && theWebResourceMgr->isConnected()) {
+        if (m_companies)
+            m_companies->loadCompanyFromWebByTickerNoWait(m_company->Ticker());
+        return;
+    }
+    dropWorksheet();
+    m_company->resetJudgment();
+    newWorksheet();
+}
+
+void frmQuarrin::saveCompany()
+{
+    if (m_company && m_companies)
+        m_companies->savecompany(*m_company);
+}
+
+void frmQuarrin::showJudgmentScreen()
+{
+    if (m_busy || !m_qnsw || !m_viewMgr)
+        return;
+    m_viewMgr->showJudgment(*m_qnsw, 0);
 }
 
 void frmQuarrin::printWorksheet()
 {
-    if (!m_company || !m_worksheet) {
+    if (!m_company || !m_qnsw) {
         Msg::box(QStringLiteral("Please load a company first"), MsgButtons::Ok);
         return;
     }
     frmPrint window(this);
-    window.qnsw = m_worksheet.get();
+    window.qnsw = m_qnsw.get();
     window.exec();
 }
 
-void frmQuarrin::showFigures()
+void frmQuarrin::showSummary()
 {
-    auto set = [this](const QString &caption, const QString &text) {
-        for (auto &f : m_figures)
-            if (f.first == caption)
-                f.second->setText(text);
-    };
-    if (!m_company || !m_worksheet) {
-        for (auto &f : m_figures)
-            f.second->clear();
-        return;
-    }
-    const clsQNSW &w = *m_worksheet;
-    m_name->setText(m_company->name());
-    set(QStringLiteral("Ticker"), m_company->Ticker());
-    set(QStringLiteral("Current price"), figure(m_company->CurrentPrice(), "#,##0.00"));
-    set(QStringLiteral("Quality index"), Vb::format(m_company->QualityIndex(), QStringLiteral("#0.0")));
-    // Relative value is held in percent already.
-    set(QStringLiteral("Relative value"), figure(w.relativeValue, "##0") + QLatin1Char('%'));
-    set(QStringLiteral("Buy price"), figure(m_company->buyPrice(), "#,##0.00"));
-    set(QStringLiteral("Historical sales growth"), figure(w.getActualHistGrowth(1), "##0.0") + QLatin1Char('%'));
-    set(QStringLiteral("Historical EPS growth"), figure(w.getActualHistGrowth(2), "##0.0") + QLatin1Char('%'));
-    set(QStringLiteral("Estimated EPS growth"),
-        figure(m_company->estimateEPSGrowthRate(), "##0.0") + QLatin1Char('%'));
-    set(QStringLiteral("Forecast high price"), Vb::format(w.forecastHighPrice, QStringLiteral("#,##0.00")));
-    set(QStringLiteral("Forecast low price"), Vb::format(w.forecastLowPrice, QStringLiteral("#,##0.00")));
+    frmSummary window(this);
+    window.exec();
 }
 
-void frmQuarrin::reloadCompanyList()
+void frmQuarrin::showPreferences()
 {
-    m_list->setSortingEnabled(false);
-    m_list->setRowCount(0);
-    if (!theLibMgr)
-        return;
-    QSqlQuery q(theLibMgr->theDatabase());
-    // The threshold is part of the statement's fixed text, never a locale-formatted number.
-    if (!q.exec(QStringLiteral("Select companyId, name,QualityIndex,HVR,BuyPrice,ciPECurrentPrice,"
-                               "IIF(QualityIndex > 3.3,(ciPECurrentPrice - buyPrice), 1000) From company")))
-        return;
-    while (q.next()) {
-        const int row = m_list->rowCount();
-        m_list->insertRow(row);
-        for (int c = 0; c < 7; ++c) {
-            auto *item = new QTableWidgetItem;
-            const QVariant v = q.value(c);
-            if (c == 1)
-                item->setData(Qt::DisplayRole, v.toString());
-            else if (c == 0)
-                item->setData(Qt::DisplayRole, v.toInt());
-            else if (!v.isNull())
-                item->setData(Qt::DisplayRole, QString());
-            if (c >= 2 && !v.isNull()) {
-                item->setData(Qt::UserRole, v.toDouble());
-                item->setText(c == 2   ? Vb::format(v.toDouble(), QStringLiteral("#0.0"))
-                              : c == 3 ? Vb::format(v.toDouble(), QStringLiteral("##0")) + QLatin1Char('%')
-                                       : Vb::format(v.toDouble(), QStringLiteral("#,##0.00")));
-            }
-            m_list->setItem(row, c, item);
-        }
-    }
-    // Sorting stays on, so that a click on a column title re-sorts and the
-    // header keeps the order that is written back when the window closes.
-    m_list->setSortingEnabled(true);
-    m_list->sortByColumn(m_sortColumn - 1, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    frmZAVOPreferences window(this);
+    window.exec();
 }
 
-void frmQuarrin::openListRow(int row)
+void frmQuarrin::showAbout()
 {
-    const BlockingWork busy;
-    if (const QTableWidgetItem *id = m_list->item(row, 0); id && theCompanies)
-        theCompanies->loadCompanyFromDBById(id->data(Qt::DisplayRole).toInt());
+    frmAbout window(this);
+    window.exec();
 }
 
-void frmQuarrin::closeEvent(QCloseEvent *event)
+void frmQuarrin::showDisclaimer()
 {
-    if (!m_closed) {
-        m_closed = true;
-        const int column = m_list->horizontalHeader()->sortIndicatorSection();
-        SettingsKeys::write(SettingsKeys::CompaniesSortorder, QString::number(column >= 0 ? column + 1 : m_sortColumn));
-        SettingsKeys::write(SettingsKeys::CompaniesSortacsending,
-                            m_list->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder
-                                ? QStringLiteral("True")
-                                : QStringLiteral("False"));
-        if (!isMinimized()) {
-            const QRect g = geometry();
-            SettingsKeys::write(SettingsKeys::FormHeight, QString::number(g.height() * 15));
-            SettingsKeys::write(SettingsKeys::FormWidth, QString::number(g.width() * 15));
-            SettingsKeys::write(SettingsKeys::FormTop, QString::number(g.top() * 15));
-            SettingsKeys::write(SettingsKeys::FormLeft, QString::number(g.left() * 15));
-        }
-        m_worksheet.reset();
-        Module1::releaseGlobals();
-    }
-    event->accept();
+    frmDisclaimer window(this);
+    window.exec();
+}
+
+void frmQuarrin::showWebLinks()
+{
+    if (!m_viewMgr)
+        return;
+    if (m_viewMgr->isCompanyLoaded() && m_company)
+        m_viewMgr->showWebLinks(m_company->name().trimmed(), m_company->URL().trimmed(), true, m_company->Ticker());
+    else
+        m_viewMgr->showWebLinks(QString(), QString(), false);
+}
+
+void frmQuarrin::showMaintenance()
+{
+    if (m_viewMgr)
+        m_viewMgr->showMaintenance();
+}
+
+void frmQuarrin::showUpdatePrice()
+{
+    if (m_viewMgr && m_company)
+        m_viewMgr->showUpdatePrice(m_company);
 }

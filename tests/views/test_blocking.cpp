@@ -56,8 +56,8 @@ class BlockingTest : public StartTest
     }
     void retrieve(frmQuarrin *main, const QString &ticker)
     {
-        main->tickerBox()->setText(ticker);
-        main->retrieve();
+        main->txtTicker()->setText(ticker);
+        main->retrieveCompany();
     }
     int feedRequests() const
     {
@@ -138,11 +138,11 @@ TEST_F(BlockingTest, CloseDuringADownloadEndsTheProgramAfterIt)
         ASSERT_NE(main, nullptr);
         retrieve(main, "NVQX");
         ASSERT_EQ(m_loaded, QStringList{"NVQX"});
-        main->save();
+        main->saveCompany();
 
         ASSERT_TRUE(service().setMode(c.mode, 0, 0.1));
         QTimer::singleShot(300, main, [main] {
-            typeInto(main->tickerBox(), "HSAL");
+            typeInto(main->txtTicker(), "HSAL");
             main->close();
         });
         retrieve(main, "BRLW");
@@ -165,21 +165,21 @@ TEST_F(BlockingTest, SecondRetrievalDuringADownloadChangesNothing)
     frmQuarrin *main = start();
     ASSERT_NE(main, nullptr);
     retrieve(main, "NVQX");
-    main->save();
-    ASSERT_EQ(main->companyList()->rowCount(), 1);
+    main->saveCompany();
+    ASSERT_EQ(main->gridCompanies()->rowCount(), 1);
     m_loaded.clear();
     ASSERT_TRUE(service().clearRequests());
 
     ASSERT_TRUE(service().setMode("slow", 1, 0.1));
     QTimer::singleShot(200, main, [main] {
-        typeInto(main->tickerBox(), "");
-        typeInto(main->tickerBox(), "HSAL");
-        QTableWidget *list = main->companyList();
+        typeInto(main->txtTicker(), "");
+        typeInto(main->txtTicker(), "HSAL");
+        QTableWidget *list = main->gridCompanies();
         doubleClick(list->viewport(), list->visualItemRect(list->item(0, 1)).center());
         // Straight calls, as a later window might make them, are refused too.
-        main->tickerBox()->setText("MCUT");
-        main->retrieve();
-        theCompanies->loadCompanyFromDBById(main->companyList()->item(0, 0)->text().toInt());
+        main->txtTicker()->setText("MCUT");
+        main->retrieveCompany();
+        theCompanies->loadCompanyFromDBById(main->gridCompanies()->item(0, 0)->text().toInt());
     });
     retrieve(main, "BRLW");
     QCoreApplication::processEvents();
@@ -199,7 +199,7 @@ TEST_F(BlockingTest, CloseWhileTheSaveNoteIsUpEndsTheProgramAfterIt)
     retrieve(main, "BRLW");
     frmSaveConfirmation::setCloseDelay(600);
     QTimer::singleShot(200, main, [main] { main->close(); });
-    main->save();
+    main->saveCompany();
     EXPECT_TRUE(m_released.isEmpty()) << "released while the save ran";
     ASSERT_TRUE(mainWindowGone());
     EXPECT_EQ(m_released.size(), 6);

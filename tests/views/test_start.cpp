@@ -21,7 +21,8 @@
 #include <QSqlQuery>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 // Every file under a folder with a digest of its bytes.
 QMap<QString, QByteArray> folderContents(const QString &folder)
@@ -31,9 +32,8 @@ QMap<QString, QByteArray> folderContents(const QString &folder)
     while (it.hasNext()) {
         const QString file = it.next();
         QFile f(file);
-        contents[file] = f.open(QIODevice::ReadOnly)
-                             ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
-                             : QByteArray("unreadable");
+        contents[file] = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                                     : QByteArray("unreadable");
     }
     return contents;
 }
@@ -44,14 +44,14 @@ TEST_F(StartTest, FullStartReachesTheMainWindowAndShutsDownInOrder)
     ASSERT_TRUE(Module1::Main());
     frmQuarrin *main = mainWindow();
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->windowTitle(), "ZAVO Quarrin");
+    EXPECT_EQ(main->windowTitle(), "Quarrin 4");
     EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
     EXPECT_NE(theLibMgr, nullptr);
     EXPECT_EQ(clsMouseTracker::shared(), theMouseTracker);
 
     main->close();
-    EXPECT_EQ(m_released, (QStringList{"theWebResourceMgr", "theLibMgr", "theCompanies", "theViewMgr",
-                                       "theEventMgr", "theMouseTracker"}));
+    EXPECT_EQ(m_released, (QStringList{"theWebResourceMgr", "theLibMgr", "theCompanies", "theViewMgr", "theEventMgr",
+                                       "theMouseTracker"}));
     EXPECT_EQ(theLibMgr, nullptr);
     EXPECT_EQ(clsMouseTracker::shared(), nullptr);
     EXPECT_TRUE(libraryIsFree());
@@ -108,8 +108,8 @@ TEST_F(StartTest, WithoutADataServiceTheMessageSaysWhereToSetItUp)
     ASSERT_TRUE(Module1::Main());
     frmQuarrin *main = mainWindow();
     ASSERT_NE(main, nullptr);
-    main->tickerBox()->setText("BRLW");
-    main->retrieve();
+    main->txtTicker()->setText("BRLW");
+    main->retrieveCompany();
     const QString expected = "No data service is set up, so companies cannot be retrieved.\r\nPlease enter the data "
                              "service's host names and the data feed's user name and password in " +
                              path("service.ini") +
@@ -224,7 +224,8 @@ TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(StartTest, ListOrderComesBackFromTheSettings)
 {
@@ -251,10 +252,11 @@ TEST_F(PlaceTest, StoredPlaceIsKeptOnTheScreen)
         QRect expected;
     } cases[] = {
         {"Empty", "Empty", "Empty", "Empty", QRect(0, 0, 800, 573)}, // defaults 12000 x 8600 twips
-        {"1500", "750", "9000", "6000", QRect(100, 50, 600, 400)},
-        {"60000", "-3000", "9000", "6000", QRect(680, 0, 600, 400)}, // off to the right and above
-        {"0", "0", "90000", "90000", QRect(0, 0, 1280, 1024)},       // larger than the screen
-        {"abc", "0", "x", "9000", QRect(0, 0, 800, 600)},           // not numbers: defaults
+        {"1500", "750", "13500", "9000", QRect(100, 50, 900, 600)},
+        {"1500", "750", "9000", "6000", QRect(100, 50, 800, 573)},    // held at the minimum
+        {"60000", "-3000", "13500", "9000", QRect(380, 0, 900, 600)}, // off to the right and above
+        {"0", "0", "90000", "90000", QRect(0, 0, 1280, 1024)},        // larger than the screen
+        {"abc", "0", "x", "9000", QRect(0, 0, 800, 600)},             // not numbers: defaults
     };
     for (const auto &c : cases) {
         for (const auto &[key, value] : {std::pair{"FormLeft", c.left}, std::pair{"FormTop", c.top},

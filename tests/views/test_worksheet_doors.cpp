@@ -1,61 +1,34 @@
-#include "FixtureCompanies.h"
-#include "TestSupport.h"
-#include "clsCompanies.h"
+#include "MainWindowFixture.h"
 #include "clsQNSW.h"
-#include "clsViewMgr.h"
-#include "frmPrint.h"
 #include "frmQuarrin.h"
 #include "frmView.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QPushButton>
-#include <QTimer>
 
 namespace
 {
 
-// The main window's ways to the worksheet: its two sides and the print options.
-class WorksheetDoorsTest : public DataDirTest
+// The main window's ways to the worksheet: the two sides on the map and the
+// print options of the File menu.
+class WorksheetDoorsTest : public MainWindowTest
 {
   protected:
-    // Runs `action`, then tells the class of the modal window it opened
-    // (closing it), "" for none.
-    template <typename F> QString modalOpenedBy(F action, std::function<void(QWidget *)> look = {})
-    {
-        QString seen;
-        // Gone with this call when no modal window came.
-        QObject context;
-        QTimer::singleShot(0, &context, [&] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                seen = QLatin1String(modal->metaObject()->className());
-                if (look)
-                    look(modal);
-                modal->close();
-            }
-        });
-        action();
-        return seen;
-    }
-    QAction *printAction(frmQuarrin &w) const { return w.findChild<QAction *>(QStringLiteral("mnuPrint")); }
-
-    RecordingNotifier notes;
+    QAction *printAction() const { return main->menuItem(QStringLiteral("mnuFile"), 10); }
 };
 
 } // namespace
 
 TEST_F(WorksheetDoorsTest, WithoutACompanyPrintOnlySaysSo)
 {
-    clsCompanies companies;
-    clsViewMgr views(&companies);
-    frmQuarrin main;
-    ASSERT_NE(printAction(main), nullptr);
-    EXPECT_EQ(printAction(main)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
-    EXPECT_EQ(printAction(main)->text(), QStringLiteral("&Print"));
-    EXPECT_FALSE(main.viewFrontButton()->isEnabled());
-    EXPECT_FALSE(main.viewBackButton()->isEnabled());
+    open();
+    ASSERT_NE(printAction(), nullptr);
+    EXPECT_EQ(printAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(printAction()->text(), QStringLiteral("&Print"));
+    // The sides on the map have no hover look, so nothing to click.
+    EXPECT_FALSE(clickRegion(QStringLiteral("FORM_FRONT")));
+    EXPECT_FALSE(clickRegion(QStringLiteral("FORM_BACK")));
 
-    EXPECT_EQ(modalOpenedBy([&] { printAction(main)->trigger(); }), QString());
+    EXPECT_EQ(modalOpenedBy([&] { printAction()->trigger(); }), QString());
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_EQ(notes.shown[0].text, QStringLiteral("Please load a company first"));
     EXPECT_EQ(notes.shown[0].buttons, MsgButtons::Ok);
@@ -64,22 +37,17 @@ TEST_F(WorksheetDoorsTest, WithoutACompanyPrintOnlySaysSo)
 
 TEST_F(WorksheetDoorsTest, ALoadedCompanysSidesAndPrintOpenTheirWindows)
 {
-    clsCompanies companies;
-    clsViewMgr views(&companies);
-    frmQuarrin main;
-    clsCompany company;
-    Fixtures::sample().fillAsLoaded(company);
-    emit companies.companyLoaded(&company);
-    ASSERT_NE(main.worksheet(), nullptr);
+    open();
+    load(QStringLiteral("normal"));
+    ASSERT_NE(main->qnsw(), nullptr);
 
     const struct {
-        QPushButton *button;
+        const char *region;
         int16_t side;
-    } sides[] = {{main.viewFrontButton(), 0}, {main.viewBackButton(), 1}};
+    } sides[] = {{"FORM_FRONT", 0}, {"FORM_BACK", 1}};
     for (const auto &s : sides) {
-        ASSERT_TRUE(s.button->isEnabled());
         int16_t shown = -1;
-        const QString opened = modalOpenedBy([&] { s.button->click(); },
+        const QString opened = modalOpenedBy([&] { EXPECT_TRUE(clickRegion(QLatin1String(s.region))); },
                                              [&](QWidget *w) {
                                                  if (auto *view = qobject_cast<frmView *>(w))
                                                      shown = view->side();
@@ -88,8 +56,8 @@ TEST_F(WorksheetDoorsTest, ALoadedCompanysSidesAndPrintOpenTheirWindows)
         EXPECT_EQ(shown, s.side);
     }
     // The print options get the worksheet and leave it without a printer canvas.
-    EXPECT_EQ(modalOpenedBy([&] { printAction(main)->trigger(); }), QStringLiteral("frmPrint"));
-    EXPECT_EQ(main.worksheet()->FrontCanvas(), nullptr);
-    EXPECT_EQ(main.worksheet()->BackCanvas(), nullptr);
+    EXPECT_EQ(modalOpenedBy([&] { printAction()->trigger(); }), QStringLiteral("frmPrint"));
+    EXPECT_EQ(main->qnsw()->FrontCanvas(), nullptr);
+    EXPECT_EQ(main->qnsw()->BackCanvas(), nullptr);
     EXPECT_TRUE(notes.shown.isEmpty());
 }

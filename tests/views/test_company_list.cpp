@@ -1,0 +1,184 @@
+// The main window's list of saved companies.
+#include "APIDeclares.h"
+#include "MainWindowFixture.h"
+#include "ResourcePicture.h"
+#include "StudyFixture.h"
+#include "clsCollector.h"
+#include "clsCompanies.h"
+#include "clsCompany.h"
+#include "clsListHandler.h"
+#include "clsViewMgr.h"
+#include "frmQuarrin.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace
+{
+
+class CompanyListTest : public MainWindowTest
+{
+  protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        views->setAdvancedMode(true);
+    }
+    // Five saved companies: the rating edges, the relative-value edges, a
+    // buy price equal to the price, no price, no figures at all.
+    void addFive()
+    {
+        addCompany(QStringLiteral("Alpha Foods"), "3.3", "110", "20", "20");
+        addCompany(QStringLiteral("beta Tools"), "3.31", "90", "10", "12");
+        addCompany(QStringLiteral("Gamma Mills"), "8", "110.5", "15", "15");
+        addCompany(QStringLiteral("Delta Co"), "9", "89.9", "10", "");
+        addCompany(QStringLiteral("Epsilon Ltd"), "", "", "", "");
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (int row = 0; row < main->gridCompanies()->rowCount(); ++row)
+            out << main->gridCompanies()->item(row, 1)->text();
+        return out;
+    }
+    void clickHeading(int column) { emit main->gridCompanies()->horizontalHeader()->sectionClicked(column); }
+    int row(const QString &name) const { return static_cast<int>(names().indexOf(name)); }
+    QImage icon(int row, int column) const
+    {
+        return main->gridCompanies()->item(row, column)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+    }
+    static QImage picture(const char *name)
+    {
+        return QPixmap::fromImage(Module1::loadResourcePicture(QLatin1String(name))).toImage();
+    }
+};
+
+TEST_F(CompanyListTest, IconsRateQualityRelativeValueAndPrice)
+{
+    addFive();
+    open();
+    const struct {
+        const char *name;
+        const char *quality, *value, *price;
+    } cases[] = {
+        {"Alpha Foods", "redbox.gif", "greenbox.gif", "redbox.gif"},     // 3.3 rates R
+        {"beta Tools", "yellowbox.gif", "greenbox.gif", "redbox.gif"},   // price above the buy price
+        {"Gamma Mills", "greenbox.gif", "redarrow.gif", "greenbox.gif"}, // buy price = price
+        {"Delta Co", "greenbox.gif", "bluearrow.gif", "redbox.gif"},     // no price stored
+        {"Epsilon Ltd", "redbox.gif", "bluearrow.gif", "redbox.gif"},    // no figures at all
+    };
+    for (const auto &c : cases) {
+        const int r = row(QLatin1String(c.name));
+        ASSERT_GE(r, 0) << c.name;
+        EXPECT_EQ(icon(r, 7), picture(c.quality)) << c.name;
+        EXPECT_EQ(icon(r, 8), picture(c.value)) << c.name;
+        EXPECT_EQ(icon(r, 9), picture(c.price)) << c.name;
+    }
+    // Only the name and the three icons show.
+    QHeaderView *heading = main->gridCompanies()->horizontalHeader();
+    for (int column = 0; column < 10; ++column)
+        EXPECT_EQ(heading->isSectionHidden(column), column < 7 && column != 1) << column;
+}
+
+TEST_F(CompanyListTest, HeadingsSortAndTheSortOutlivesTheWindow)
+{
+    addFive();
+    open();
+    EXPECT_EQ(names(), (QStringList{"Alpha Foods", "beta Tools", "Delta Co", "Epsilon Ltd", "Gamma Mills"}));
+    clickHeading(1);
+    EXPECT_EQ(names().front(), QStringLiteral("Gamma Mills")) << "name, descending";
+    clickHeading(7);
+    EXPECT_EQ(names(), (QStringList{"Epsilon Ltd", "Alpha Foods", "beta Tools", "Gamma Mills", "Delta Co"}));
+    clickHeading(0); // a hidden heading keeps the sort
+    EXPECT_EQ(names().front(), QStringLiteral("Epsilon Ltd"));
+    clickHeading(9);
+    EXPECT_EQ(names().mid(0, 3), (QStringList{"Delta Co", "Gamma Mills", "beta Tools"})) << "price above buy";
+    clickHeading(8);
+    clickHeading(8);
+    EXPECT_EQ(names().front(), QStringLiteral("Gamma Mills")) << "relative value, descending";
+    const QStringList order = names();
+
+    close();
+    EXPECT_EQ(APIDeclares::readSetting("Companies", "Sortorder"), QStringLiteral("4"));
+    EXPECT_EQ(APIDeclares::readSetting("Companies", "Sortacsending"), QStringLiteral("True"));
+    open();
+    EXPECT_EQ(names(), order);
+}
+
+TEST_F(CompanyListTest, UnusableSortSettingsSortByNameAscending)
+{
+    addFive();
+    const struct {
+        const char *order, *descending;
+        int column;
+        bool isDescending;
+    } cases[] = {{"9", "True", 2, false},   {"abc", "True", 2, false}, {"0", "False", 2, false},
+                 {"2.5", "True", 2, false}, {"3", "maybe", 3, false},  {"4", "True", 4, true}};
+    for (const auto &c : cases) {
+        close(); // which writes its own sort
+        ASSERT_TRUE(APIDeclares::writeSetting("Companies", "Sortorder", c.order));
+        ASSERT_TRUE(APIDeclares::writeSetting("Companies", "Sortacsending", c.descending));
+        open();
+        EXPECT_EQ(main->lstctrl()->sortOrder(), c.column) << c.order;
+        EXPECT_EQ(main->lstctrl()->getSortAscending(), c.isDescending) << c.order;
+        EXPECT_EQ(main->gridCompanies()->rowCount(), 5) << c.order;
+    }
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
+{
+    auto company = loadStudyFixture(studyCaseFolder("normal"));
+    ASSERT_TRUE(company->Save());
+    addCompany(QStringLiteral("Aardvark Inc"), "5", "100", "10", "9");
+    int wizards = 0;
+    companies->hooks.runWizard = [&](clsQNSW &, clsCollector &) { ++wizards; };
+    ASSERT_TRUE(APIDeclares::writeSetting("Startup", "ShowWiz", "True"));
+    open();
+    const int r = row(QStringLiteral("Northwind Rail & Steel Corporation"));
+    ASSERT_EQ(r, 1);
+    QTableWidget *grid = main->gridCompanies();
+    clickAt(grid->viewport(), grid->visualItemRect(grid->item(r, 1)).center());
+    ASSERT_TRUE(main->hasCompany());
+    EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NRML"));
+    EXPECT_EQ(wizards, 0);
+    // One whole row is selected.
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(r, QModelIndex()));
+    EXPECT_EQ(grid->currentColumn(), 0);
+}
+
+TEST_F(CompanyListTest, AnEmptyLibraryShowsTheHeadingAlone)
+{
+    open();
+    QTableWidget *grid = main->gridCompanies();
+    EXPECT_EQ(grid->rowCount(), 0);
+    clickHeading(1);
+    EXPECT_EQ(main->lstctrl()->sortOrder(), 2);
+    EXPECT_FALSE(main->lstctrl()->getSortAscending());
+    EXPECT_EQ(grid->height(), grid->frameWidth() * 2 + grid->horizontalHeader()->height() + 1);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+TEST_F(CompanyListTest, TheListFitsItsRowsOrScrollsAndFollowsTheLibrary)
+{
+    addFive();
+    open();
+    QTableWidget *grid = main->gridCompanies();
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_LT(grid->height(), main->PicCompanyGrid()->height());
+    for (int i = 0; i < 40; ++i)
+        addCompany(QStringLiteral("Company %1").arg(i, 2, 10, QLatin1Char('0')), "5", "100", "10", "9");
+    emit companies->dbChanged();
+    EXPECT_EQ(grid->rowCount(), 45);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(grid->height(), main->PicCompanyGrid()->height());
+    EXPECT_TRUE(grid->isVisible());
+    // A reload in novice mode keeps the list out of sight.
+    views->setAdvancedMode(false);
+    emit companies->dbChanged();
+    EXPECT_FALSE(grid->isVisible());
+}
+
+} // namespace

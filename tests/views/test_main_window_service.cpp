@@ -1,0 +1,99 @@
+// The main window's road with the sample data service: retrieve, update,
+// reset, save and reopen from the list.
+#include "APIDeclares.h"
+#include "Module1Main.h"
+#include "StartFixture.h"
+#include "clsCompany.h"
+#include "clsHighLightCtrl.h"
+#include "clsQNSW.h"
+#include "clsView.h"
+#include "clsViewMgr.h"
+#include "frmQuarrin.h"
+#include "frmSaveConfirmation.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+
+namespace
+{
+
+class MainWindowServiceTest : public StartTest
+{
+  protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        ASSERT_TRUE(APIDeclares::writeSetting("Setup", "UserMode", "ADVANCED"));
+        frmSaveConfirmation::setCloseDelay(10);
+    }
+    void TearDown() override
+    {
+        frmSaveConfirmation::setCloseDelay(2500);
+        StartTest::TearDown();
+    }
+    static void type(QWidget *w, const QString &text)
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+        }
+    }
+    static void pressEnter(QWidget *w)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(w, &press);
+    }
+};
+
+TEST_F(MainWindowServiceTest, RetrieveUpdateResetSaveAndReopen)
+{
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    frmQuarrin *main = mainWindow();
+    ASSERT_NE(main, nullptr);
+
+    // A ticker typed with spaces is held without them, and Enter retrieves it.
+    main->txtTicker()->setFocus();
+    type(main->txtTicker(), QStringLiteral(" brlw "));
+    EXPECT_EQ(main->txtTicker()->text(), QStringLiteral("brlw"));
+    pressEnter(main->txtTicker());
+    ASSERT_TRUE(main->hasCompany());
+    EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("BRLW"));
+    EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("MAIN"));
+    EXPECT_FALSE(main->picOpen()->isVisible());
+
+    // Update keeps the view and gives the company a new worksheet.
+    theViewMgr->RequestView(QStringLiteral("GROWTH"));
+    const QPointer<clsQNSW> before = main->qnsw();
+    clickCentre(main->PicButtonBarItem(1));
+    EXPECT_NE(main->qnsw(), before.data());
+    EXPECT_EQ(main->qnsw()->company(), main->loadedCompany());
+    EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("GROWTH"));
+    EXPECT_TRUE(main->PicButtonBarItem(1)->isEnabled());
+
+    // Reset, connected: the company comes again from the service, on MAIN.
+    clsCompany *first = main->loadedCompany();
+    clickCentre(main->PicButtonBarItem(2));
+    EXPECT_NE(main->loadedCompany(), first);
+    EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("BRLW"));
+    EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("MAIN"));
+
+    // Save: the list shows it; another company, then a click on the row
+    // brings it back.
+    clickCentre(main->PicButtonBarItem(3));
+    QTableWidget *grid = main->gridCompanies();
+    ASSERT_EQ(grid->rowCount(), 1);
+    main->txtTicker()->setText(QStringLiteral("NVQX"));
+    main->retrieveCompany();
+    ASSERT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NVQX"));
+    clickAt(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
+    EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("BRLW"));
+    EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
+    main->close();
+}
+
+} // namespace
