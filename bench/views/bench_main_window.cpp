@@ -1,14 +1,8 @@
 // The main window over a library of 10,000 saved companies and a finder
 // database of 10,000 names: its first opening, the company list reloaded as
 // after a save, and the name completion after a pause in typing.
-#include "NameCompletion.h"
-#include "Notifier.h"
-#include "clsCompanies.h"
-#include "clsEventMgr.h"
-#include "clsLibMgr.h"
-#include "clsMouseTracker.h"
-#include "clsViewMgr.h"
-#include "clsWebResourceMgr.h"
+#include "WindowBenchMain.h"
+#include "WindowGlobals.h"
 #include "frmQuarrin.h"
 
 #include <QApplication>
@@ -27,47 +21,6 @@ namespace
 {
 
 constexpr int kCompanies = 10000;
-
-class SilentNotifier : public Notifier
-{
-  public:
-    MsgResult show(const QString &, const QString &, MsgIcon, MsgButtons) override { return MsgResult::Ok; }
-};
-
-// Made as the start makes them.
-struct Globals {
-    Globals()
-    {
-        web = std::make_unique<clsWebResourceMgr>();
-        library = std::make_unique<clsLibMgr>();
-        theLibMgr = library.get();
-        if (!library->LibOpenInitialDBFromAppPath())
-            throw std::runtime_error("no library");
-        companies = std::make_unique<clsCompanies>();
-        views = std::make_unique<clsViewMgr>(companies.get());
-        events = std::make_unique<clsEventMgr>();
-        theEventMgr = events.get();
-        tracker = std::make_unique<clsMouseTracker>();
-        theMouseTracker = tracker.get();
-    }
-    ~Globals()
-    {
-        theMouseTracker = nullptr;
-        tracker.reset();
-        theEventMgr = nullptr;
-        events.reset();
-        views.reset();
-        companies.reset();
-        theLibMgr = nullptr;
-        library.reset();
-    }
-    std::unique_ptr<clsWebResourceMgr> web;
-    std::unique_ptr<clsLibMgr> library;
-    std::unique_ptr<clsCompanies> companies;
-    std::unique_ptr<clsViewMgr> views;
-    std::unique_ptr<clsEventMgr> events;
-    std::unique_ptr<clsMouseTracker> tracker;
-};
 
 QString companyName(int i)
 {
@@ -122,13 +75,15 @@ struct Setting {
     {
         QDir().mkpath(dir.filePath(QStringLiteral("companyviews/images")));
         qputenv("QUARRIN_HOME", dir.path().toUtf8());
-        globals = std::make_unique<Globals>();
+        globals = std::make_unique<WindowGlobals>();
+        if (!globals->libraryOpen)
+            throw std::runtime_error("no library");
         fillLibrary();
         fillFinder(dir.filePath(QStringLiteral("Company.mdb")));
         globals->views->setAdvancedMode(true);
     }
     QTemporaryDir dir;
-    std::unique_ptr<Globals> globals;
+    std::unique_ptr<WindowGlobals> globals;
 };
 
 Setting &setting()
@@ -196,23 +151,17 @@ BENCHMARK(BM_CompleteName)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentNotifier silent;
-    Msg::setNotifier(&silent);
-    {
-        setting();
-        QElapsedTimer t;
-        t.start();
-        auto main = openWindow();
-        benchmark::DoNotOptimize(main->grab());
-        std::printf("first opening of the main window with %d companies: %lld ms\n", kCompanies,
-                    static_cast<long long>(t.elapsed()));
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    setting().globals.reset();
-    Msg::setNotifier(nullptr);
-    return 0;
+    return runWindowBenchmarks(
+        argc, argv,
+        [] {
+            // The first opening in the process: pictures decoded, fonts loaded.
+            setting();
+            QElapsedTimer t;
+            t.start();
+            auto main = openWindow();
+            benchmark::DoNotOptimize(main->grab());
+            std::printf("first opening of the main window with %d companies: %lld ms\n", kCompanies,
+                        static_cast<long long>(t.elapsed()));
+        },
+        [] { setting().globals.reset(); });
 }

@@ -1,21 +1,16 @@
 // Start-up to the main window and shutdown, splash time left out. Offline: the
 // data-service host refuses at once, so the figure is the program's own work.
-#include "Module1Main.h"
-#include "Notifier.h"
 #include "ConnectionCheck.h"
+#include "Module1Main.h"
+#include "WindowBenchMain.h"
 #include "frmQuarrin.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
-
-class SilentNotifier : public Notifier
+namespace
 {
-public:
-    MsgResult show(const QString &, const QString &, MsgIcon, MsgButtons) override { return MsgResult::Ok; }
-};
 
 void startOnce()
 {
@@ -68,13 +63,5 @@ BENCHMARK(BM_LaterStart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    SilentNotifier silent;
-    Msg::setNotifier(&silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Msg::setNotifier(nullptr);
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -60,6 +60,9 @@ void answerNextModal(std::function<void(QWidget *)> answer);
 void clickCentre(QWidget *w);
 // The same at a point of the widget.
 void clickAt(QWidget *w, const QPointF &at);
+// Characters typed into the widget, one key each, and the Enter key.
+void typeKeys(QWidget *w, const QString &text);
+void pressEnter(QWidget *w);
 
 // The fixtures folder of the source tree.
 QString fixturePath(const QString &name);

@@ -2,13 +2,7 @@
 
 #include "ControlArea.h"
 #include "StudyFixture.h"
-#include "clsCompanies.h"
 #include "clsCompany.h"
-#include "clsEventMgr.h"
-#include "clsLibMgr.h"
-#include "clsMouseTracker.h"
-#include "clsViewMgr.h"
-#include "clsWebResourceMgr.h"
 #include "frmQuarrin.h"
 
 #include <QApplication>
@@ -24,35 +18,20 @@ void MainWindowTest::SetUp()
     QDir().mkpath(path(QStringLiteral("companyviews/images")));
     for (const char *name : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
         qunsetenv(name);
-    web = std::make_unique<clsWebResourceMgr>();
-    library = std::make_unique<clsLibMgr>();
-    theLibMgr = library.get();
-    ASSERT_TRUE(library->LibOpenInitialDBFromAppPath());
+    globals = std::make_unique<WindowGlobals>();
+    ASSERT_TRUE(globals->libraryOpen);
     notes.shown.clear(); // the new library's upgrade note
-    companies = std::make_unique<clsCompanies>();
-    views = std::make_unique<clsViewMgr>(companies.get());
-    events = std::make_unique<clsEventMgr>();
-    theEventMgr = events.get();
-    tracker = std::make_unique<clsMouseTracker>();
-    theMouseTracker = tracker.get();
-    clsMouseTracker::setShared(tracker.get());
+    library = globals->library.get();
+    companies = globals->companies.get();
+    views = globals->views.get();
     // The cursor is where the test's moves put it, never elsewhere.
-    tracker->setCursorProbe([this]() -> QWidget * { return main ? main->picNavActiveArea() : nullptr; });
+    globals->tracker->setCursorProbe([this]() -> QWidget * { return main ? main->picNavActiveArea() : nullptr; });
 }
 
 void MainWindowTest::TearDown()
 {
     close();
-    clsMouseTracker::setShared(nullptr);
-    theMouseTracker = nullptr;
-    tracker.reset();
-    theEventMgr = nullptr;
-    events.reset();
-    views.reset();
-    companies.reset();
-    theLibMgr = nullptr;
-    library.reset();
-    web.reset();
+    globals.reset();
     DataDirTest::TearDown();
 }
 

@@ -2,12 +2,7 @@
 
 #include "FakeHtmlPane.h"
 #include "TestSupport.h"
-#include "clsCompanies.h"
-#include "clsEventMgr.h"
-#include "clsLibMgr.h"
-#include "clsMouseTracker.h"
-#include "clsViewMgr.h"
-#include "clsWebResourceMgr.h"
+#include "WindowGlobals.h"
 
 #include <QPointer>
 #include <QString>
@@ -50,10 +45,8 @@ class MainWindowTest : public DataDirTest
     RecordingNotifier notes;
     FakeHtmlPane *pane = nullptr;
     QPointer<frmQuarrin> main;
-    std::unique_ptr<clsWebResourceMgr> web;
-    std::unique_ptr<clsLibMgr> library;
-    std::unique_ptr<clsCompanies> companies;
-    std::unique_ptr<clsViewMgr> views;
-    std::unique_ptr<clsEventMgr> events;
-    std::unique_ptr<clsMouseTracker> tracker;
+    std::unique_ptr<WindowGlobals> globals;
+    clsLibMgr *library = nullptr;
+    clsCompanies *companies = nullptr;
+    clsViewMgr *views = nullptr;
 };

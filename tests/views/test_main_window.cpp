@@ -289,7 +289,7 @@ TEST_F(MainWindowRoad, RegionClicksRunTheirCommands)
     EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("QUALITY"));
     EXPECT_EQ(modalOpenedBy([&] { clickRegion(QStringLiteral("UNDERSTAND")); }), QStringLiteral("frmDisclaimer"));
     int reloads = 0;
-    QObject::connect(companies.get(), &clsCompanies::dbChanged, pane, [&] { ++reloads; });
+    QObject::connect(companies, &clsCompanies::dbChanged, pane, [&] { ++reloads; });
     clickRegion(QStringLiteral("MAINTENANCE"));
     EXPECT_EQ(maintenance, 1);
     EXPECT_EQ(reloads, 1);

@@ -35,18 +35,6 @@ class MainWindowServiceTest : public StartTest
         frmSaveConfirmation::setCloseDelay(2500);
         StartTest::TearDown();
     }
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-        }
-    }
-    static void pressEnter(QWidget *w)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(w, &press);
-    }
 };
 
 TEST_F(MainWindowServiceTest, RetrieveUpdateResetSaveAndReopen)
@@ -58,7 +46,7 @@ TEST_F(MainWindowServiceTest, RetrieveUpdateResetSaveAndReopen)
 
     // A ticker typed with spaces is held without them, and Enter retrieves it.
     main->txtTicker()->setFocus();
-    type(main->txtTicker(), QStringLiteral(" brlw "));
+    typeKeys(main->txtTicker(), QStringLiteral(" brlw "));
     EXPECT_EQ(main->txtTicker()->text(), QStringLiteral("brlw"));
     pressEnter(main->txtTicker());
     ASSERT_TRUE(main->hasCompany());

@@ -51,19 +51,6 @@ class NameBoxTest : public MainWindowTest
         }
         QSqlDatabase::removeDatabase(QStringLiteral("finder-fixture"));
     }
-    // Keys as typed into a control of the window.
-    static void type(QWidget *w, const QString &text)
-    {
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-        }
-    }
-    static void pressEnter(QWidget *w)
-    {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(w, &press);
-    }
     QString retrievalMessage() const
     {
         for (const auto &s : notes.shown)
@@ -200,16 +187,16 @@ TEST_F(NameBoxTest, UpdateTypedInAnyControlStartsTheTickerUpdate)
     open();
     const QList<QWidget *> controls = {main->txtTicker(), main->txtCompanyName(), main->gridCompanies()};
     for (QWidget *control : controls)
-        type(control, QStringLiteral("xUPDATE$"));
+        typeKeys(control, QStringLiteral("xUPDATE$"));
     EXPECT_EQ(owners, (QList<QWidget *>{main, main, main}));
     // The keys reach the box as typed, and the buffer slides over any control.
     EXPECT_EQ(main->txtCompanyName()->text(), QStringLiteral("xUPDATE$"));
-    type(main->txtTicker(), QStringLiteral("upd"));
-    type(main->txtCompanyName(), QStringLiteral("ate$"));
+    typeKeys(main->txtTicker(), QStringLiteral("upd"));
+    typeKeys(main->txtCompanyName(), QStringLiteral("ate$"));
     EXPECT_EQ(owners.size(), 4);
 
     frmQuarrin::setTickerUpdate({});
-    type(main->txtTicker(), QStringLiteral("update$"));
+    typeKeys(main->txtTicker(), QStringLiteral("update$"));
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_EQ(notes.shown[0].text,
               QStringLiteral("The update of the companies listed in export.csv is not available yet."));
