@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -279,8 +280,15 @@ bool frmQuarrin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         formResize();
-    else if (event->type() == QEvent::KeyPress)
-        keyPreview(static_cast<QKeyEvent *>(event));
+    else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        keyPreview(key);
+        // Space on the list is the keyboard's click on its current row.
+        if (watched == m_grid && key->key() == Qt::Key_Space && m_grid->currentRow() >= 0) {
+            gridCompanies_Click(m_grid->currentRow(), 0);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -10,7 +10,9 @@
 #include "clsViewMgr.h"
 #include "frmQuarrin.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 namespace
@@ -128,9 +130,10 @@ TEST_F(CompanyListTest, UnusableSortSettingsSortByNameAscending)
 
 TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
 {
-    auto company = loadStudyFixture(studyCaseFolder("normal"));
-    ASSERT_TRUE(company->Save());
-    addCompany(QStringLiteral("Aardvark Inc"), "5", "100", "10", "9");
+    for (const char *golden : {"normal", "losses"}) {
+        auto company = loadStudyFixture(studyCaseFolder(golden));
+        ASSERT_TRUE(company->Save());
+    }
     int wizards = 0;
     companies->hooks.runWizard = [&](clsQNSW &, clsCollector &) { ++wizards; };
     ASSERT_TRUE(APIDeclares::writeSetting("Startup", "ShowWiz", "True"));
@@ -146,6 +149,12 @@ TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(r, QModelIndex()));
     EXPECT_EQ(grid->currentColumn(), 0);
+    // From the keyboard: the row moved to with the arrows opens with Space.
+    grid->setCurrentCell(0, 1);
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(grid, &space);
+    EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("GGO"));
+    EXPECT_EQ(wizards, 0);
 }
 
 TEST_F(CompanyListTest, AnEmptyLibraryShowsTheHeadingAlone)
