@@ -2,6 +2,7 @@
 // every company from the sample data service, run through the status window as
 // the user starts it; and the same update cancelled at the 25th company, timed
 // from the click to the closed window against the time one company takes.
+#include "ConnectionCheck.h"
 #include "FrameUi.h"
 #include "LongJobs.h"
 #include "clsCompanies.h"
@@ -11,7 +12,6 @@
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
 #include "clsWebResourceMgr.h"
-#include "ConnectionCheck.h"
 #include "frmMaintenance.h"
 #include "frmStatus.h"
 

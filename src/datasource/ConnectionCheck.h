@@ -26,7 +26,7 @@ class ConnectionCheck : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     struct Timing {
         int startDelayMs = 1500;
         int hostTimeoutMs = 15000;
@@ -51,11 +51,11 @@ public:
     // A check without a window: returns with the answers in the bag.
     static void run(clsCollector &bag);
 
-signals:
+  signals:
     // The check is over (answered, timed out or cancelled); raised once.
     void finished();
 
-private:
+  private:
     void onStartDelay();
     void onHostTimer();
     void onConnectionTimer();

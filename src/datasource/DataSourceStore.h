@@ -7,7 +7,7 @@
 // web manager and by the library manager when they are made.
 class DataSourceStore final : public CompanyStore
 {
-public:
+  public:
     bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) override;
     bool initByIDFromDB(clsCompany &company, int32_t id) override;
     bool Save(clsCompany &company) override;
@@ -15,7 +15,7 @@ public:
 
     static void install();
 
-private:
+  private:
     // True when the library holds no company with the ticker; else the
     // user's answer to the overwrite question.
     static bool okToOverwrite(const clsCompany &company, const QString &ticker);

@@ -163,11 +163,10 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *e
         int firstItem, lastItem;
         bool annual;
     };
-    for (const Figures &f :
-         {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years, AnnualItem::Unused,
-                  AnnualItem::LastStored, true},
-          Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"), clsCompany::Quarters,
-                  QuarterlyItem::Sales, QuarterlyItem::EPS, false}}) {
+    for (const Figures &f : {Figures{QStringLiteral("annualData"), QStringLiteral("yearIndex"), clsCompany::Years,
+                                     AnnualItem::Unused, AnnualItem::LastStored, true},
+                             Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"),
+                                     clsCompany::Quarters, QuarterlyItem::Sales, QuarterlyItem::EPS, false}}) {
         QSqlQuery q(db);
         const QString mark = f.annual ? QStringLiteral(", outliers") : QString();
         const QString statement =
@@ -281,7 +280,7 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, int32_t id)
             for (const auto &[column, field] : companyDescriptionNumbers)
                 c.*field = r.value(column);
             c.setCurrentPriceDate(r.isNull("CurrentPriceDate") ? Variant::null()
-                                                             : Variant::date(r.number("CurrentPriceDate")));
+                                                               : Variant::date(r.number("CurrentPriceDate")));
             date("lastFiscalYearEndDate", &clsCompany::setLastFiscalYearEndDate);
             date("lastQuarterEndDate", &clsCompany::setLastQuarterEndDate);
             c.setEstimateSalesGrowthRate(r.value("fcstGrowthRateSales"));
@@ -319,7 +318,8 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, int32_t id)
             while (q.next()) {
                 const auto year = static_cast<int16_t>(q.value(0).toInt());
                 const int32_t item = q.value(1).toInt();
-                if (!isIndex(q.value(0), 1, clsCompany::Years) || !isIndex(q.value(1), AnnualItem::Unused, AnnualItem::LastStored))
+                if (!isIndex(q.value(0), 1, clsCompany::Years) ||
+                    !isIndex(q.value(1), AnnualItem::Unused, AnnualItem::LastStored))
                     continue;
                 c.setAnnualData(year, item, storedFigure(q.value(2)));
                 if (q.value(3).toInt() != 0)
@@ -333,9 +333,10 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, int32_t id)
                 !execBound(q, {id}))
                 return false;
             while (q.next())
-                if (isIndex(q.value(0), 1, clsCompany::Quarters) && isIndex(q.value(1), QuarterlyItem::Sales, QuarterlyItem::EPS))
+                if (isIndex(q.value(0), 1, clsCompany::Quarters) &&
+                    isIndex(q.value(1), QuarterlyItem::Sales, QuarterlyItem::EPS))
                     c.setQuarterlyData(static_cast<int16_t>(q.value(0).toInt()), q.value(1).toInt(),
-                                     storedFigure(q.value(2)));
+                                       storedFigure(q.value(2)));
         }
         c.CalcGrowthRates();
     } catch (const std::exception &) {

@@ -11,7 +11,7 @@ class clsCollector;
 // retrieved never replaces a saved one.
 class DataSourceWindows
 {
-public:
+  public:
     virtual ~DataSourceWindows() = default;
 
     // The connection check with its window, modally; the answers are in the

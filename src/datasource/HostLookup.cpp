@@ -10,7 +10,7 @@ namespace
 
 class SystemHostLookup : public HostLookup
 {
-public:
+  public:
     ~SystemHostLookup() override
     {
         for (int id : std::as_const(m_pending))
@@ -44,7 +44,7 @@ public:
         m_context = std::make_unique<QObject>();
     }
 
-private:
+  private:
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
     QList<int> m_pending;
 };

@@ -8,7 +8,7 @@
 // answered later on the user-interface thread. Tests put in a scripted one.
 class HostLookup
 {
-public:
+  public:
     // ok false when the name did not resolve; `address` is the numeric text.
     using Done = std::function<void(bool ok, const QString &address)>;
 

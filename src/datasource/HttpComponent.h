@@ -17,7 +17,7 @@ class HttpComponent : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     explicit HttpComponent(QObject *parent = nullptr);
     ~HttpComponent() override;
 
@@ -57,7 +57,7 @@ public:
     void Error(int code, const QString &description);
     void finished();
 
-private:
+  private:
     void onMetaData();
     void onReadyRead();
     void onFinished();

@@ -2,7 +2,8 @@
 
 // The lines of the data service's company record (from 0). A series starts at
 // its line and holds one line per year (10, from the oldest) or per quarter (8).
-namespace RecordLine {
+namespace RecordLine
+{
 
 inline constexpr int HighPrices = 0;
 inline constexpr int LowPrices = 10;

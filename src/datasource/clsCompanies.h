@@ -25,11 +25,10 @@ class clsQNSW;
 class clsCompanies : public QObject
 {
     Q_OBJECT
-public:
+  public:
     // Stand-ins for windows of later subsystems; an unset hook does nothing
     // (a wizard that does not run counts as not discarded).
-    struct Hooks
-    {
+    struct Hooks {
         // Shows the judgment wizard modally; a discarded wizard puts "Discard"
         // = True into parms.
         std::function<void(clsQNSW &worksheet, clsCollector &parms)> runWizard;
@@ -63,11 +62,11 @@ public:
     // The company last announced by companyLoaded, or nullptr.
     clsCompany *loadedCompany() const { return m_loaded.get(); }
 
-signals:
+  signals:
     void companyLoaded(clsCompany *aCompany);
     void dbChanged();
 
-private:
+  private:
     void showSaveConfirmation(const QString &companyName);
 
     std::unique_ptr<clsCompany> m_loaded;

@@ -6,8 +6,7 @@
 
 // One period's figures of a parsed record: a fiscal year ("A") or a quarter
 // ("Q"). Quarters carry only sales and eps.
-struct clsFinRec
-{
+struct clsFinRec {
     double period = 0.0;
     QString recType;
     Variant sales;

@@ -21,7 +21,7 @@ class clsHTTP : public QObject
 {
     Q_OBJECT
 
-public:
+  public:
     static constexpr int kWatchdogMs = 20000;
 
     // How a request ended.
@@ -64,7 +64,7 @@ public:
     bool timedOut() const { return m_timedOut; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
 
-private:
+  private:
     bool request(const QString &theURL, const QString &destPath);
     Outcome outcome() const;
     void restartWatchdog();

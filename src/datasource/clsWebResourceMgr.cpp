@@ -22,7 +22,8 @@
 
 clsWebResourceMgr *theWebResourceMgr = nullptr;
 
-namespace {
+namespace
+{
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kUnchanged = QStringLiteral(
@@ -36,7 +37,8 @@ QString notLocatedMessage()
            QStringLiteral("2 - the ticker your entered was invalid - ( the company may have changed tickers ) ") +
            kCrLf + QLatin1Char('\t') + QStringLiteral("3 - the company may have merged or been acquired by another.") +
            kCrLf + kCrLf + QLatin1Char('\t') +
-           QStringLiteral("Check the ticker or try another company. (Try using the 'find' to verify your ticker symbol)");
+           QStringLiteral(
+               "Check the ticker or try another company. (Try using the 'find' to verify your ticker symbol)");
 }
 
 void priceFailure(const QString &title)
@@ -47,7 +49,8 @@ void priceFailure(const QString &title)
         QStringLiteral("1 - the Web site doesn't follow the company you selected.") + kCrLf + QLatin1Char('\t') +
         QStringLiteral("2 - the ticker you entered was invalid - ( the company may have changed tickers ) ") + kCrLf +
         QLatin1Char('\t') + QStringLiteral("3 - the company may have merged or been acquired") + kCrLf + kCrLf +
-        QLatin1Char('\t') + QStringLiteral("Try again later, or verify that the ticker for this company hasn't changed");
+        QLatin1Char('\t') +
+        QStringLiteral("Try again later, or verify that the ticker for this company hasn't changed");
     Msg::box(text, MsgButtons::Ok, MsgIcon::Critical, title);
 }
 

@@ -19,7 +19,7 @@ class QWidget;
 class clsWebResourceMgr : public QObject, public IWebStatus
 {
     Q_OBJECT
-public:
+  public:
     explicit clsWebResourceMgr(QObject *parent = nullptr);
     ~clsWebResourceMgr() override;
 
@@ -55,8 +55,7 @@ public:
     static bool checkTicker(const QString &ticker);
 
     // The answer of the quote service, taken apart.
-    struct Quote
-    {
+    struct Quote {
         enum class Status { Ok, Error, NotAvailable };
         Status status = Status::Error;
         QString price;
@@ -71,10 +70,10 @@ public:
     // Key presses and mouse clicks anywhere in the program start one too.
     void beginUserAction();
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     QString getPriceAddress();
     void loadInitialStatus();
     static QString removeFirstDot(const QString &ticker);

@@ -13,7 +13,8 @@
 #include <QStringList>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QStringList splitRecordLines(const QString &text)
 {
@@ -189,16 +190,26 @@ Variant clsXMLCompany::annualData(int year, int item) const
         return Variant::null();
     const clsFinRec &a = annual[year - 1];
     switch (item) {
-    case AnnualItem::Sales: return nullIfEmptyOrZero(a.sales);
-    case AnnualItem::EPS: return nullIfEmptyOrZero(a.eps);
-    case AnnualItem::NetProfit: return nullIfEmptyOrZero(a.netProfit);
-    case AnnualItem::TaxRate: return nullIfEmptyOrZero(a.taxRate);
-    case AnnualItem::BookValue: return nullIfEmptyOrZero(a.bookVal);
-    case AnnualItem::HighPrice: return nullIfEmptyOrZero(a.high);
-    case AnnualItem::LowPrice: return nullIfEmptyOrZero(a.low);
-    case AnnualItem::Dividend: return nullIfEmptyOrZero(a.dividends);
-    case AnnualItem::Shares: return nullIfEmptyOrZero(a.shares);
-    default: return Variant::null();
+    case AnnualItem::Sales:
+        return nullIfEmptyOrZero(a.sales);
+    case AnnualItem::EPS:
+        return nullIfEmptyOrZero(a.eps);
+    case AnnualItem::NetProfit:
+        return nullIfEmptyOrZero(a.netProfit);
+    case AnnualItem::TaxRate:
+        return nullIfEmptyOrZero(a.taxRate);
+    case AnnualItem::BookValue:
+        return nullIfEmptyOrZero(a.bookVal);
+    case AnnualItem::HighPrice:
+        return nullIfEmptyOrZero(a.high);
+    case AnnualItem::LowPrice:
+        return nullIfEmptyOrZero(a.low);
+    case AnnualItem::Dividend:
+        return nullIfEmptyOrZero(a.dividends);
+    case AnnualItem::Shares:
+        return nullIfEmptyOrZero(a.shares);
+    default:
+        return Variant::null();
     }
 }
 
@@ -208,8 +219,11 @@ Variant clsXMLCompany::quarterlyData(int quarter, int item) const
         return Variant::null();
     const clsFinRec &q = quarterly[quarter - 1];
     switch (item) {
-    case QuarterlyItem::Sales: return nullIfEmptyOrZero(q.sales);
-    case QuarterlyItem::EPS: return nullIfEmptyOrZero(q.eps);
-    default: return Variant::null();
+    case QuarterlyItem::Sales:
+        return nullIfEmptyOrZero(q.sales);
+    case QuarterlyItem::EPS:
+        return nullIfEmptyOrZero(q.eps);
+    default:
+        return Variant::null();
     }
 }

@@ -13,7 +13,7 @@
 // the message for a text that is no record and the price request.
 class clsXMLCompany : public CompanyDescription
 {
-public:
+  public:
     static constexpr int kYears = 10;
     static constexpr int kQuarters = 8;
 

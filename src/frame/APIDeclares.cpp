@@ -5,7 +5,8 @@
 
 #include <QDir>
 
-namespace APIDeclares {
+namespace APIDeclares
+{
 
 QString settingsFile()
 {

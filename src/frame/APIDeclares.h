@@ -4,7 +4,8 @@
 
 // Settings access. Without a file the settings file qn.ini of the data folder
 // is meant; a relative file name is taken inside the data folder.
-namespace APIDeclares {
+namespace APIDeclares
+{
 
 QString settingsFile();
 QString resolveFile(const QString &file);

@@ -8,7 +8,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace AppPaths {
+namespace AppPaths
+{
 
 namespace
 {

@@ -7,7 +7,8 @@
 // data location ($XDG_DATA_HOME, by default ~/.local/share). It is read on
 // every call, so that tests can point each case at a folder of its own, and
 // made only by prepareDataDir(), once, at the start.
-namespace AppPaths {
+namespace AppPaths
+{
 
 QString dataDir();
 // A file or folder inside the data folder; "/" separates parts of `name`.

@@ -1,8 +1,7 @@
 #pragma once
 
 // The program's own version, as the build gives it.
-struct AppVersion
-{
+struct AppVersion {
     int Major;
     int Minor;
     int Revision;

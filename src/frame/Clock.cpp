@@ -4,13 +4,15 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 ManualClock *g_manual = nullptr;
 
 } // namespace
 
-namespace Clock {
+namespace Clock
+{
 
 QDateTime now()
 {

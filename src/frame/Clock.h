@@ -11,7 +11,8 @@ class ManualClock;
 // What the program dates and waits by: the system's time and Qt's timers,
 // unless a test installs a ManualClock. Every wait of the program runs on a
 // ClockTimer and every date of the day comes from here.
-namespace Clock {
+namespace Clock
+{
 
 // Local date and time.
 QDateTime now();
@@ -30,7 +31,7 @@ ManualClock *manual();
 // timers that have not fired stop.
 class ManualClock
 {
-public:
+  public:
     enum Waits { ManualWaits, RealWaits };
 
     explicit ManualClock(const QDateTime &start = QDateTime(QDate(2024, 3, 15), QTime(10, 0)),
@@ -47,10 +48,9 @@ public:
     // Milliseconds until the next timer falls due; -1 when none is running.
     qint64 nextDue() const;
 
-private:
+  private:
     friend class ClockTimer;
-    struct Pending
-    {
+    struct Pending {
         ClockTimer *timer;
         qint64 due;
         quint64 order;

@@ -11,7 +11,7 @@ class ManualClock;
 class ClockTimer : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit ClockTimer(QObject *parent = nullptr);
     ~ClockTimer() override;
 
@@ -29,10 +29,10 @@ public:
     // Milliseconds to the elapse; -1 when not running.
     int remainingTime() const;
 
-signals:
+  signals:
     void timeout();
 
-private:
+  private:
     friend class ManualClock;
     // From the manual clock: its time has come.
     void elapse();

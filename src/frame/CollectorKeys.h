@@ -4,7 +4,8 @@
 
 // The keys under which callers and modal windows pass values in a
 // clsCollector. The bag ignores letter case; these are the spellings used.
-namespace CollectorKeys {
+namespace CollectorKeys
+{
 
 // Out of a yes/no or OK/Cancel prompt: 1 for the first answer, 2 for the other.
 inline constexpr QLatin1String Result{"result"};

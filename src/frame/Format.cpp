@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Vb {
+namespace Vb
+{
 
-namespace {
+namespace
+{
 
 bool isDigitPlace(QChar c)
 {
@@ -78,8 +80,8 @@ QString formatSection(double absValue, const QString &section, int significant, 
     }
 
     const bool percent = section.contains(QLatin1Char('%'));
-    const QString digits = QString::fromStdString(
-        roundedDigits(absValue, decimals + (percent ? 2 : 0), significant, Half::AwayFromZero));
+    const QString digits =
+        QString::fromStdString(roundedDigits(absValue, decimals + (percent ? 2 : 0), significant, Half::AwayFromZero));
     allZero = digits == QLatin1String("0");
     QString whole;
     QString fraction;

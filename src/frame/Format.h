@@ -22,14 +22,14 @@
 // other character is shown as it is, before or after the digits. Halves round
 // away from zero on the value's decimal form, so 1.25 under "0.0" is "1.3".
 // A value that is not finite reads "NMF".
-namespace Vb {
+namespace Vb
+{
 
 QString format(double value, const QString &pattern);
 // A single-precision value is taken at its own precision (7 digits), so 1.15f
 // under "0.0" is "1.2" as written, not "1.1" from its binary value.
 QString format(float value, const QString &pattern);
-template <std::integral T>
-QString format(T value, const QString &pattern)
+template <std::integral T> QString format(T value, const QString &pattern)
 {
     return format(static_cast<double>(value), pattern);
 }

@@ -6,9 +6,11 @@
 
 #include <cmath>
 
-namespace Globals {
+namespace Globals
+{
 
-namespace {
+namespace
+{
 
 // The number a text begins with, blanks anywhere skipped; 0 when it begins
 // with no number ("7/" reads 7, "/1" reads 0).

@@ -8,7 +8,8 @@
 class Surface;
 
 // Stateless helpers shared across the program; none of them fails or reports.
-namespace Globals {
+namespace Globals
+{
 
 // "R" up to 3.3, "Y" up to 6.6, "G" above (single-precision comparisons).
 QString getRatingLetter(float score);

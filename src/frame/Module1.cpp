@@ -9,9 +9,11 @@
 #include <cmath>
 #include <limits>
 
-namespace Module1 {
+namespace Module1
+{
 
-namespace {
+namespace
+{
 
 IWebStatus *g_webStatus = nullptr;
 

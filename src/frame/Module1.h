@@ -7,14 +7,14 @@
 
 class IWebStatus;
 
-namespace Module1 {
+namespace Module1
+{
 
 // True when the path names a file whose length can be read (an empty file
 // counts); false for a folder, a missing file or an unreachable path.
 bool fileExists(const QString &path);
 
-struct PathParts
-{
+struct PathParts {
     QString folder; // up to and including the last separator
     QString file;   // the rest
 };

@@ -2,21 +2,26 @@
 
 #include <QtGlobal>
 
-namespace {
+namespace
+{
 
 // Without windows (a program or test that has none) a message goes to the
 // log and is answered with the choice that does least.
 class LogNotifier : public Notifier
 {
-public:
+  public:
     MsgResult show(const QString &text, const QString &title, MsgIcon, MsgButtons buttons) override
     {
         qWarning("%s: %s", qPrintable(title), qPrintable(text));
         switch (buttons) {
-        case MsgButtons::Ok: return MsgResult::Ok;
-        case MsgButtons::YesNo: return MsgResult::No;
-        case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
-        default: return MsgResult::Cancel;
+        case MsgButtons::Ok:
+            return MsgResult::Ok;
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::AbortRetryIgnore:
+            return MsgResult::Abort;
+        default:
+            return MsgResult::Cancel;
         }
     }
 };
@@ -28,7 +33,8 @@ QString g_title = QStringLiteral("ZAVO Quarrin");
 
 } // namespace
 
-namespace Msg {
+namespace Msg
+{
 
 QString appTitle()
 {

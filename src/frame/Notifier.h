@@ -10,12 +10,13 @@ enum class MsgResult { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 
 class Notifier
 {
-public:
+  public:
     virtual ~Notifier() = default;
     virtual MsgResult show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons) = 0;
 };
 
-namespace Msg {
+namespace Msg
+{
 
 // The application title, the caption of a box that gives none of its own.
 QString appTitle();

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QStringDecoder>
 
-namespace PrivateProfileString {
+namespace PrivateProfileString
+{
 
-namespace {
+namespace
+{
 
 // One line as it stands in the file, its end of line apart ("\r\n", "\n",
 // "\r", or nothing for a last line without one). A line is rewritten only
@@ -17,8 +19,7 @@ struct Line {
     QByteArray eol;
 };
 
-struct IniText
-{
+struct IniText {
     QList<Line> lines;
     QByteArray eol = "\n"; // for new lines: the file's own
     bool readable = true;

@@ -10,7 +10,8 @@
 // atomically; a file that is there but cannot be read is never replaced. A
 // section, key or value holding CR, LF or NUL is refused, so that a value
 // from outside can never add lines of its own.
-namespace PrivateProfileString {
+namespace PrivateProfileString
+{
 
 inline constexpr int kMaxValueLength = 126;
 

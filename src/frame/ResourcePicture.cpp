@@ -8,15 +8,16 @@
 #include <QPixmap>
 #include <array>
 
-namespace {
-
-struct TableEntry
+namespace
 {
+
+struct TableEntry {
     int16_t id;
     const char *name;
 };
 
 // In look-up order; the first equal name wins.
+// clang-format off
 constexpr std::array<TableEntry, 103> PictureTable{{
     {100, "ADVANCED_URHERE.JPG"}, {101, "REDBOX.GIF"}, {102, "YELLOWBOX.GIF"}, {103, "GREENBOX.GIF"},
     {104, "BLUEARROW.GIF"}, {105, "REDARROW.GIF"}, {106, "BUTTONBARON.JPG"}, {107, "BUTTONBAR_DISABLED.JPG"},
@@ -48,6 +49,7 @@ constexpr std::array<TableEntry, 103> PictureTable{{
     {343, "PROFIT_MARGINS_LEGEND.GIF"}, {344, "FINISH.GIF"}, {345, "FINISH_OVER.GIF"},
     {346, "FINISH_DISABLED.GIF"}, {347, "PE_RATIO_LEGEND.GIF"}, {348, "UPDATE_COMPANIES.JPG"},
 }};
+// clang-format on
 
 QByteArray readResource(const QString &path)
 {
@@ -66,7 +68,8 @@ QImage decode(const QByteArray &bytes)
 
 } // namespace
 
-namespace Module1 {
+namespace Module1
+{
 
 int16_t getResourceIdFromName(const QString &name)
 {
@@ -98,7 +101,8 @@ void paintLogoWithText(Surface &target, uint32_t colour, int32_t x1, int32_t y1,
 
 } // namespace Module1
 
-namespace ModResFiles {
+namespace ModResFiles
+{
 
 QByteArray resourceBytes(int16_t number)
 {

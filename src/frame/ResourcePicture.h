@@ -12,7 +12,8 @@ class Surface;
 // The program's pictures are compiled in (Qt resources) and decoded in memory:
 // the numbered pictures of the picture table under ":/custom", the others
 // under ":/resources", the folder that windows name by file name.
-namespace Module1 {
+namespace Module1
+{
 
 // The picture of a file name, letter case ignored: from the picture table when
 // the name is in it, else from the "resources" folder. A null image when there
@@ -29,7 +30,8 @@ void paintLogoWithText(Surface &target, uint32_t colour, int32_t x1, int32_t y1,
 
 } // namespace Module1
 
-namespace ModResFiles {
+namespace ModResFiles
+{
 
 constexpr int16_t ProgramIconId = 349;
 constexpr int16_t HandCursorId = 166;

@@ -3,9 +3,11 @@
 #include "APIDeclares.h"
 #include "VbMath.h"
 
-namespace SettingsKeys {
+namespace SettingsKeys
+{
 
-namespace {
+namespace
+{
 
 const QString kEmpty = QStringLiteral("Empty");
 

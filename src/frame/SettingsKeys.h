@@ -8,7 +8,8 @@
 // names its section, its key and its rule; the readers below apply the rule,
 // so no other code spells a key or a default itself. The misspellings
 // Maintence and Sortacsending are the file's own.
-namespace SettingsKeys {
+namespace SettingsKeys
+{
 
 enum class Rule {
     Text,          // the text as it stands ("Empty" when absent)
@@ -19,8 +20,7 @@ enum class Rule {
     IsNot,         // true unless exactly `word`
 };
 
-struct Key
-{
+struct Key {
     const char *section;
     const char *key;
     Rule rule = Rule::Text;

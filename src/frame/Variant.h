@@ -8,7 +8,7 @@
 // Dates are days since 30 Dec 1899, as the stored files expect.
 class Variant
 {
-public:
+  public:
     enum class Kind { Empty, Null, Number, Text, Date };
 
     Variant() = default;
@@ -20,10 +20,7 @@ public:
     // The program's True is -1: a C++ bool would quietly become 1. Say which
     // number is meant (clsCollector::setItem takes a bool and stores -1 or 0).
     Variant(bool) = delete;
-    template <typename T>
-    Variant(const std::optional<T> &v) : Variant(v ? Variant(*v) : null())
-    {
-    }
+    template <typename T> Variant(const std::optional<T> &v) : Variant(v ? Variant(*v) : null()) {}
 
     static Variant null();
     static Variant date(double days);
@@ -48,7 +45,7 @@ public:
     bool operator==(const Variant &o) const;
     bool operator!=(const Variant &o) const { return !(*this == o); }
 
-private:
+  private:
     Kind m_kind = Kind::Empty;
     double m_number = 0.0;
     QString m_text;

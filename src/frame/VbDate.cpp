@@ -5,9 +5,11 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace Vb {
+namespace Vb
+{
 
-namespace {
+namespace
+{
 
 const QDate kEpoch(1899, 12, 30);
 

@@ -7,7 +7,8 @@
 
 // Dates as the stored files keep them: days since 30 Dec 1899, the fraction
 // being the time of day.
-namespace Vb {
+namespace Vb
+{
 
 // 1 January 1000, what a date conversion gives when it fails.
 double neutralDate();

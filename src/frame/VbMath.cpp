@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace Vb {
+namespace Vb
+{
 
-namespace {
+namespace
+{
 
 double nearbyEven(double y)
 {
@@ -145,8 +147,8 @@ std::optional<double> parseNumber(const QString &text)
         return std::nullopt;
     intPart.remove(QLatin1Char(','));
     // from_chars takes no "+" and, unlike strtod, ignores the C locale.
-    QString plain = (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString())
-                    + (intPart.isEmpty() ? QStringLiteral("0") : intPart);
+    QString plain = (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString()) +
+                    (intPart.isEmpty() ? QStringLiteral("0") : intPart);
     if (!frac.isEmpty())
         plain += QLatin1Char('.') + frac;
     if (m.hasCaptured(4) && !m.captured(4).isEmpty())
@@ -168,7 +170,8 @@ double leadingNumber(const QString &text)
     return parseNumber(m.captured(0).trimmed()).value_or(0.0);
 }
 
-namespace {
+namespace
+{
 
 QString shortest(double x, int significant)
 {

@@ -8,7 +8,8 @@
 // The numeric rules the stored studies were computed with. Round is half to
 // even; the explicit Int(x * 10 + 0.5) / 10 forms of the calculations use
 // intFloor and so round half up.
-namespace Vb {
+namespace Vb
+{
 
 // Round half to even at `digits` decimals (VB's Round), decided on the value's
 // decimal form: 2.675 is taken as written and gives 2.68.

@@ -5,7 +5,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace WebLink {
+namespace WebLink
+{
 
 QString makerSite()
 {
@@ -17,8 +18,8 @@ bool openInBrowser(const QString &address)
     // Only web addresses: a file, script or program address must never reach the desktop's opener.
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    const bool web = url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-                     !url.host().isEmpty();
+    const bool web =
+        url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
     if (web && QDesktopServices::openUrl(url))
         return true;
     Msg::box(QStringLiteral("Error launching Internet browser"), MsgButtons::Ok);

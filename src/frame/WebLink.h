@@ -3,7 +3,8 @@
 #include <QString>
 
 // The one way the program hands an address to the user's web browser.
-namespace WebLink {
+namespace WebLink
+{
 
 // The maker's web site, opened from the about box.
 QString makerSite();

@@ -5,7 +5,7 @@
 // What the bond rate needs to know of the web data service manager.
 class IWebStatus
 {
-public:
+  public:
     virtual ~IWebStatus() = default;
     // A connection check has succeeded in this run.
     virtual bool hasConnected() const = 0;

@@ -13,7 +13,7 @@
 // keyIsMissing tells a stored Null from a key never written.
 class clsCollector
 {
-public:
+  public:
     // Null when the key is missing or holds an object.
     Variant item(const QString &key) const;
     void setItem(const QString &key, const Variant &value);
@@ -25,13 +25,11 @@ public:
 
     // Objects are held by reference (shared), never copied. Read them back
     // with the type they were stored as; anything else reads nullptr.
-    template <typename T>
-    void setObject(const QString &key, std::shared_ptr<T> object)
+    template <typename T> void setObject(const QString &key, std::shared_ptr<T> object)
     {
         m_entries.insert(key.toUpper(), Entry{Variant::null(), std::any(std::move(object))});
     }
-    template <typename T>
-    std::shared_ptr<T> object(const QString &key) const
+    template <typename T> std::shared_ptr<T> object(const QString &key) const
     {
         const auto it = m_entries.constFind(key.toUpper());
         if (it == m_entries.constEnd())
@@ -42,9 +40,8 @@ public:
 
     bool keyIsMissing(const QString &key) const { return !m_entries.contains(key.toUpper()); }
 
-private:
-    struct Entry
-    {
+  private:
+    struct Entry {
         Variant value;
         std::any object;
     };

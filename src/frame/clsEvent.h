@@ -11,7 +11,7 @@
 class clsEvent : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit clsEvent(QObject *parent = nullptr) : QObject(parent) {}
 
     QString EventName;
@@ -22,10 +22,10 @@ public:
     bool Inuse() const { return m_usage > 0; }
     int16_t usageCount() const { return m_usage; }
 
-signals:
+  signals:
     // `parameters` is Empty when the sender gave none.
     void notification(const QString &Tag, const Variant &parameters);
 
-private:
+  private:
     int16_t m_usage = 0;
 };

@@ -11,7 +11,7 @@
 // event stays usable by them after the registry has dropped it.
 class clsEventMgr
 {
-public:
+  public:
     clsEventMgr() = default;
     clsEventMgr(const clsEventMgr &) = delete;
     clsEventMgr &operator=(const clsEventMgr &) = delete;
@@ -24,7 +24,7 @@ public:
 
     bool isRegistered(const QString &EventName) const;
 
-private:
+  private:
     QHash<QString, std::shared_ptr<clsEvent>> m_events;
 };
 

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // The composer's background: the system's window background colour.
 const QColor ComposerBackground = Qt::white;

@@ -10,7 +10,7 @@
 // cannot be made gives a null image.
 class clsPicSplitter
 {
-public:
+  public:
     static constexpr int TwipsPerPixel = 15;
 
     clsPicSplitter();
@@ -27,7 +27,7 @@ public:
     // The meter picture as a bitmap file; false when it cannot be written.
     bool saveMeterPic(float value, const QString &filename) const;
 
-private:
+  private:
     QImage compose(const QSize &size, const QPoint &sourceOrigin) const;
 
     QImage m_source;

@@ -10,7 +10,7 @@ class QPainter;
 // white parts leave the target as it was.
 class frmCommonDialog
 {
-public:
+  public:
     frmCommonDialog();
 
     // colour as 0x00BBGGRR. Per channel ((white XOR colour) AND logo) XOR colour.
@@ -23,6 +23,6 @@ public:
     // What such a target gets: the tinted logo with its white parts transparent.
     QImage getLogoOverlay(uint32_t colour) const;
 
-private:
+  private:
     QImage m_logo;
 };

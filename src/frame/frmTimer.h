@@ -10,7 +10,7 @@
 class frmTimer : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit frmTimer(QObject *parent = nullptr);
     ~frmTimer() override;
 
@@ -22,6 +22,6 @@ public:
 
     ClockTimer Timer1;
 
-signals:
+  signals:
     void timer();
 };

@@ -8,8 +8,7 @@
 // The descriptive fields of a company that the data service's record brings
 // and the library keeps; the study only carries them. The fields are named
 // as the library's columns. Empty in a new company.
-struct CompanyDescription
-{
+struct CompanyDescription {
     QString Exchange;
     QString Industry;
     QString Reference;
@@ -25,13 +24,11 @@ struct CompanyDescription
 };
 
 // Every field under its column name, for the code that treats them alike.
-struct CompanyDescriptionText
-{
+struct CompanyDescriptionText {
     const char *column;
     QString CompanyDescription::*field;
 };
-struct CompanyDescriptionNumber
-{
+struct CompanyDescriptionNumber {
     const char *column;
     Variant CompanyDescription::*field;
 };

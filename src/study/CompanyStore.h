@@ -13,7 +13,7 @@ class clsCompany;
 // forward here. Without one nothing is filled, loaded or saved.
 class CompanyStore
 {
-public:
+  public:
     virtual ~CompanyStore() = default;
 
     // Fills the company from the data service's record of the ticker.

@@ -7,7 +7,8 @@
 // and the pages store these numbers.
 
 // Items of clsCompany::annualData: 0..9 are stored, 10..15 derived when read.
-namespace AnnualItem {
+namespace AnnualItem
+{
 
 inline constexpr int32_t Unused = 0; // kept, no meaning
 inline constexpr int32_t Sales = 1;
@@ -31,7 +32,8 @@ inline constexpr int32_t LastDerived = AveragePE;
 } // namespace AnnualItem
 
 // Items of clsCompany::quarterlyData.
-namespace QuarterlyItem {
+namespace QuarterlyItem
+{
 
 inline constexpr int32_t Sales = 1;
 inline constexpr int32_t EPS = 2;
@@ -39,7 +41,8 @@ inline constexpr int32_t EPS = 2;
 } // namespace QuarterlyItem
 
 // Rows of clsCompany::annualLogData.
-namespace LogRow {
+namespace LogRow
+{
 
 inline constexpr int16_t Sales = 1;
 inline constexpr int16_t EPS = 2;
@@ -50,7 +53,8 @@ inline constexpr int16_t Shares = 4;
 
 // The item of judgment::Outlier under which a year's mark is kept. The marks
 // share the annual rows of the library, hence the item numbers.
-namespace OutlierMark {
+namespace OutlierMark
+{
 
 inline constexpr int32_t Growth = 1;     // the year is out of both growth fits
 inline constexpr int32_t UserHighPE = 6; // the user's marks on the P/E history

@@ -2,15 +2,16 @@
 
 #include "CompanyStore.h"
 #include "Globals.h"
-#include "VbDate.h"
 #include "StudyItems.h"
+#include "VbDate.h"
 #include "VbMath.h"
 #include "regressTricks.h"
 
 #include <cmath>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using namespace AnnualItem;
 
@@ -757,18 +758,19 @@ void clsCompany::setUseBusinessModel(bool value)
 
 // --- resets --------------------------------------------------------------
 
-namespace {
+namespace
+{
 
 // Holds the batch flag for the length of a reset, also when a listener throws.
 class BatchScope
 {
-public:
+  public:
     explicit BatchScope(bool &flag) : m_flag(flag) { m_flag = true; }
     ~BatchScope() { m_flag = false; }
     BatchScope(const BatchScope &) = delete;
     BatchScope &operator=(const BatchScope &) = delete;
 
-private:
+  private:
     bool &m_flag;
 };
 

@@ -35,7 +35,7 @@ class clsCompany final : public QObject, public judgment, public CompanyDescript
 {
     Q_OBJECT
 
-public:
+  public:
     enum : int16_t { Years = 10, Quarters = 8 };
 
     // The nullable judgments, for the library's raw access to what is stored.
@@ -244,20 +244,18 @@ public:
     // 2: relevant EPS growth; anything else: relevant sales growth.
     float relevantHistGrowth(int32_t which) const;
 
-signals:
+  signals:
     void annualDataChanged(int16_t year, int32_t item, Variant value);
     void quarterlyDataChanged(int16_t quarter, int32_t item, Variant value);
     void dataChanged();
     void JudgmentChanged();
 
-private:
-    struct Stored
-    {
+  private:
+    struct Stored {
         double number = 0;
         bool present = false;
     };
-    struct JudgmentSlot
-    {
+    struct JudgmentSlot {
         double value = 0; // already narrowed to its stored type
         bool set = false;
     };

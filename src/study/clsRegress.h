@@ -11,7 +11,7 @@
 // user's outlier years never change the stability figure.
 class clsRegress
 {
-public:
+  public:
     // Loads the points 0..n (n = data.size() - 1); an index whose valid flag is
     // clear has no point. Call once per object.
     void registerData(std::span<const double> data, std::span<const bool> valid);
@@ -34,13 +34,11 @@ public:
     int16_t numSets() const { return m_fit.count; }
     int16_t rnumSets() const { return m_r.count; }
 
-private:
-    struct Point
-    {
+  private:
+    struct Point {
         double x = 0, y = 0, x2 = 0, y2 = 0, xy = 0;
     };
-    struct Sums
-    {
+    struct Sums {
         double x = 0, y = 0, x2 = 0, y2 = 0, xy = 0;
         int16_t count = 0;
         void add(const std::optional<Point> &p);

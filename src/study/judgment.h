@@ -12,7 +12,7 @@
 // throws std::invalid_argument and changes nothing.
 class judgment
 {
-public:
+  public:
     virtual ~judgment() = default;
 
     // 16-bit flag per year 1..10 and item 0..9 (True is -1). Item 1: growth

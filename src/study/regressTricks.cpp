@@ -7,7 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace regressTricks {
+namespace regressTricks
+{
 
 ConservativeGrowth calcConservativeGrowth(std::span<const std::optional<double>> values)
 {

@@ -3,10 +3,10 @@
 #include <optional>
 #include <span>
 
-namespace regressTricks {
-
-struct ConservativeGrowth
+namespace regressTricks
 {
+
+struct ConservativeGrowth {
     double growth = 0;            // the estimate, never above 20
     double uncapped = 0;          // the same before the cap
     double lowestPlainGrowth = 0; // smallest unweighted growth of the candidate fits, not capped

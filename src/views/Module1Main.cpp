@@ -25,17 +25,18 @@
 #include <QPointer>
 #include <memory>
 
-namespace Module1 {
+namespace Module1
+{
 
-namespace {
+namespace
+{
 
 StartHooks g_hooks;
 int g_exitCode = 0;
 QString g_helpFile;
 
 // The one owner of the global objects, in creation order.
-struct GlobalObjects
-{
+struct GlobalObjects {
     std::unique_ptr<clsWebResourceMgr> webResourceMgr;
     std::unique_ptr<clsLibMgr> libMgr;
     std::unique_ptr<clsCompanies> companies;
@@ -58,8 +59,7 @@ std::unique_ptr<SingleInstance> &instanceGuard()
 
 QPointer<frmQuarrin> g_mainWindow;
 
-template <typename T>
-void release(std::unique_ptr<T> &object, const char *name)
+template <typename T> void release(std::unique_ptr<T> &object, const char *name)
 {
     if (!object)
         return;

@@ -6,11 +6,11 @@
 class QMainWindow;
 
 // Start-up and shutdown of the program.
-namespace Module1 {
+namespace Module1
+{
 
 // What tests and the benchmark change about the start.
-struct StartHooks
-{
+struct StartHooks {
     // Twips per pixel of the display; 15 is the only one the program accepts.
     std::function<int()> twipsPerPixel;
     int splashMilliseconds = 2500; // 0 leaves the splash out

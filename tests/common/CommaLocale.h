@@ -16,7 +16,7 @@
 // compiled once into the temporary folder (localedef of the locales package).
 class CommaDecimalLocale
 {
-public:
+  public:
     CommaDecimalLocale() : m_oldQt(QLocale())
     {
         if (const char *old = std::setlocale(LC_ALL, nullptr))
@@ -41,7 +41,7 @@ public:
     // True when the C library now really writes "," for decimals.
     bool active() const { return std::string(std::localeconv()->decimal_point) == ","; }
 
-private:
+  private:
     static const std::string *compiledLocaleDir()
     {
         static const std::string dir = [] {

@@ -3,17 +3,16 @@
 // Small companies for the study, worksheet and library tests: every figure
 // given in one table, written through the record's own setters.
 
-#include "clsCompany.h"
 #include "VbDate.h"
+#include "clsCompany.h"
 
 #include <QString>
 #include <array>
 #include <cmath>
 #include <optional>
 
-struct FixtureCompany
-{
-    using Year = std::array<std::optional<double>, 10>; // items 0..9
+struct FixtureCompany {
+    using Year = std::array<std::optional<double>, 10>;   // items 0..9
     using Quarter = std::array<std::optional<double>, 2>; // sales, EPS
 
     QString name;
@@ -70,8 +69,7 @@ struct FixtureCompany
 
 // Counts the four events of a company and keeps the arguments of the last
 // figure events.
-struct CompanyEvents
-{
+struct CompanyEvents {
     explicit CompanyEvents(clsCompany &c)
     {
         QObject::connect(&c, &clsCompany::annualDataChanged, [this](int16_t y, int32_t i, Variant v) {
@@ -101,7 +99,8 @@ struct CompanyEvents
     Variant lastValue;
 };
 
-namespace Fixtures {
+namespace Fixtures
+{
 
 inline double date(int y, int m, int d)
 {
@@ -131,10 +130,10 @@ inline FixtureCompany sample()
     f.currentPrice = 52.40;
     f.currentPriceDate = date(2006, 11, 14);
     const double rows[10][9] = {
-        {100, 1.00, 8, 40, 5.00, 20, 10, 0.2, 8},         {110, -0.50, -4, 40, 4.60, 18, 9, 0.2, 8},
-        {121, 1.20, 9.6, 35, 5.50, 24, 12, 0.25, 8},      {133.1, 1.40, 11.2, 35, 6.40, 30, 15, 0.25, 8.1},
-        {NAN, 1.55, 12.4, 35, 7.40, 31, 16, 0.3, 8.2},    {161.05, 1.75, 14, 36, 8.50, 35, 17.5, 0.3, 8.3},
-        {177.16, 2.00, 16, 36, 9.70, 40, 20, 0.35, 8.4},  {194.87, 2.25, 18, 37, 11.00, 45, 22, 0.35, 8.5},
+        {100, 1.00, 8, 40, 5.00, 20, 10, 0.2, 8},          {110, -0.50, -4, 40, 4.60, 18, 9, 0.2, 8},
+        {121, 1.20, 9.6, 35, 5.50, 24, 12, 0.25, 8},       {133.1, 1.40, 11.2, 35, 6.40, 30, 15, 0.25, 8.1},
+        {NAN, 1.55, 12.4, 35, 7.40, 31, 16, 0.3, 8.2},     {161.05, 1.75, 14, 36, 8.50, 35, 17.5, 0.3, 8.3},
+        {177.16, 2.00, 16, 36, 9.70, 40, 20, 0.35, 8.4},   {194.87, 2.25, 18, 37, 11.00, 45, 22, 0.35, 8.5},
         {214.36, 2.50, 20, 37, 12.40, 50, 25.3, 0.4, 8.6}, {235.79, 2.80, 22.4, 38, 14.00, 56, 28.1, 0.4, 8.7},
     };
     for (int y = 0; y < 10; ++y) {

@@ -11,7 +11,7 @@
 // question is answered as the test says.
 class RecordingWindows : public DataSourceWindows
 {
-public:
+  public:
     RecordingWindows() { DataSourceWindows::install(this); }
     ~RecordingWindows() override { DataSourceWindows::install(nullptr); }
 

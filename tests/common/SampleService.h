@@ -14,7 +14,7 @@
 // program goes away).
 class SampleService
 {
-public:
+  public:
     struct Request {
         QString method;
         QString target;
@@ -48,7 +48,7 @@ public:
     // A loopback port on which nothing listens.
     static quint16 unusedPort();
 
-private:
+  private:
     QByteArray control(const QString &pathAndQuery) const;
 
     std::unique_ptr<QProcess> m_process;
@@ -59,12 +59,12 @@ private:
 // suite, answering normally and with no requests recorded when a test begins.
 class SampleServiceTest : public DataDirTest
 {
-protected:
+  protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
     static SampleService &service() { return *s_service; }
 
-private:
+  private:
     static inline SampleService *s_service = nullptr;
 };

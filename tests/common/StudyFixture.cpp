@@ -91,7 +91,8 @@ std::unique_ptr<clsCompany> companyFromJson(const QJsonObject &fx)
 std::vector<std::string> studyCaseNames()
 {
     std::vector<std::string> names;
-    for (const QString &dir : QDir(QStringLiteral(QUARRIN_FIXTURES "/study")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+    for (const QString &dir :
+         QDir(QStringLiteral(QUARRIN_FIXTURES "/study")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         names.push_back(dir.toStdString());
     if (names.empty())
         throw std::runtime_error("no study cases under " QUARRIN_FIXTURES "/study");

@@ -22,7 +22,7 @@ inline void PrintTo(const QString &s, std::ostream *os)
 // fixture lives.
 class DataDirTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     QString path(const QString &name) const;
@@ -35,9 +35,8 @@ protected:
 // the first button of the box).
 class RecordingNotifier : public Notifier
 {
-public:
-    struct Shown
-    {
+  public:
+    struct Shown {
         QString text;
         QString title;
         MsgIcon icon;

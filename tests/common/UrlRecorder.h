@@ -8,12 +8,12 @@
 class UrlRecorder : public QObject
 {
     Q_OBJECT
-public:
+  public:
     UrlRecorder();
     ~UrlRecorder() override;
 
     QList<QUrl> opened;
 
-public slots:
+  public slots:
     void open(const QUrl &url) { opened << url; }
 };

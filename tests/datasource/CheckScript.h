@@ -21,7 +21,7 @@ struct LookupScript {
 
 class ScriptedLookup : public HostLookup
 {
-public:
+  public:
     explicit ScriptedLookup(std::shared_ptr<LookupScript> script) : m_script(std::move(script)) {}
 
     void lookUp(const QString &host, Done done) override
@@ -33,7 +33,7 @@ public:
     }
     void abort() override { m_context = std::make_unique<QObject>(); }
 
-private:
+  private:
     std::shared_ptr<LookupScript> m_script;
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
 };

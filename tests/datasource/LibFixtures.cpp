@@ -43,7 +43,8 @@ void fillFigures(clsCompany &c, double scale, int16_t firstYear = 1)
 void setCapitalization(clsCompany &c, const QList<Variant> &values)
 {
     for (int i = 0; i < static_cast<int>(companyDescriptionNumbers.size()); ++i)
-        c.*companyDescriptionNumbers[static_cast<std::size_t>(i)].field = values.size() == 1 ? values[0] : values.value(i);
+        c.*companyDescriptionNumbers[static_cast<std::size_t>(i)].field =
+            values.size() == 1 ? values[0] : values.value(i);
 }
 
 } // namespace

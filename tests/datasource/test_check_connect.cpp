@@ -125,7 +125,7 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
 
 class ResolveTest : public SampleServiceTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SampleServiceTest::SetUp();
@@ -184,7 +184,8 @@ TEST_F(ResolveTest, FailedChecksKeepNothingAndTheFirstSuccessHolds)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 TEST_F(CheckConnectTest, SystemLookUpOfLoopbackNames)
 {

@@ -18,7 +18,7 @@ constexpr int kWatchdogMs = 400;
 
 class HttpTest : public SampleServiceTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         SampleServiceTest::SetUp();

@@ -16,7 +16,7 @@ namespace
 
 class ServiceConfigTest : public DataDirTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         DataDirTest::SetUp();
@@ -108,7 +108,7 @@ TEST(ServiceConfigHost, HostAndPortForms)
 // output and error at the descriptor level, and Qt's messages.
 class OutputCapture
 {
-public:
+  public:
     OutputCapture()
     {
         m_file.open();
@@ -138,7 +138,7 @@ public:
         return QString::fromUtf8(f.readAll()) + s_messages;
     }
 
-private:
+  private:
     QTemporaryFile m_file;
     int m_out = -1;
     int m_err = -1;

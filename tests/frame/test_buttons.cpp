@@ -1,16 +1,17 @@
-#include "clsHighLightCtrl.h"
-#include "clsMouseTracker.h"
 #include "Clock.h"
 #include "ResourcePicture.h"
-#include "mouseTrackable.h"
 #include "WidgetEvents.h"
+#include "clsHighLightCtrl.h"
+#include "clsMouseTracker.h"
+#include "mouseTrackable.h"
 
 #include <QLabel>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QPixmap filled(const QColor &c)
 {
@@ -25,8 +26,7 @@ QColor shown(const QLabel *box)
     return p.isNull() ? QColor() : QColor(p.toImage().pixel(0, 0));
 }
 
-struct RecordingListener : mouseTrackable
-{
+struct RecordingListener : mouseTrackable {
     void mouseExit(const QString &key, QWidget *hwnd) override { exits << key + "@" + hwnd->objectName(); }
     QStringList exits;
 };
@@ -34,7 +34,7 @@ struct RecordingListener : mouseTrackable
 // A button that notes, when told of the exit, whether its neighbour already hovers.
 class WatchingButton : public clsHighLightCtrl
 {
-public:
+  public:
     using clsHighLightCtrl::clsHighLightCtrl;
     void mouseExit(const QString &key, QWidget *hwnd) override
     {
@@ -51,7 +51,7 @@ const QColor Normal(Qt::gray), Over(Qt::yellow), Disabled(Qt::darkGray);
 
 class ButtonTest : public ::testing::Test
 {
-protected:
+  protected:
     ButtonTest()
     {
         window.resize(300, 100);
@@ -223,7 +223,7 @@ TEST_F(ButtonTest, ButtonsWithoutTheSharedTrackerKeepTheirOwn)
 
 class TrackerTest : public ::testing::Test
 {
-protected:
+  protected:
     TrackerTest()
     {
         w1.setObjectName("w1");

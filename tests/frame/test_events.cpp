@@ -1,20 +1,21 @@
+#include "Clock.h"
+#include "ClockTimer.h"
 #include "clsCollector.h"
 #include "clsEventMgr.h"
 #include "frmTimer.h"
-#include "Clock.h"
-#include "ClockTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Records what a status window would see.
 class Listener : public QObject
 {
-public:
+  public:
     explicit Listener(clsEvent &e)
     {
         connect(&e, &clsEvent::notification, this,
@@ -124,7 +125,9 @@ TEST(CollectorTest, BooleansAreVbTruthValues)
 
 TEST(CollectorTest, ObjectsAreHeldByReference)
 {
-    struct Db { QString name; };
+    struct Db {
+        QString name;
+    };
     clsCollector bag;
     auto db = std::make_shared<Db>(Db{"first"});
     bag.setObject("Database", db);
@@ -144,7 +147,10 @@ TEST(TimerTest, OneElapsePerEnabling)
     frmTimer t;
     int fired = 0, raw = 0;
     bool offWhenHeard = false;
-    QObject::connect(&t, &frmTimer::timer, [&] { ++fired; offWhenHeard = !t.isEnabled(); });
+    QObject::connect(&t, &frmTimer::timer, [&] {
+        ++fired;
+        offWhenHeard = !t.isEnabled();
+    });
     QObject::connect(&t.Timer1, &ClockTimer::timeout, [&] { ++raw; });
 
     t.setInterval(200);
@@ -214,8 +220,8 @@ TEST(ClockTest, ManualClockFiresInDueOrderAtTheirTimes)
     EXPECT_EQ(clock.nextDue(), 120);
 
     clock.advance(400);
-    EXPECT_EQ(heard, (QStringList{"repeating@120", "fast@150", "repeating@240", "chained@250", "slow@300",
-                                  "repeating@360"}));
+    EXPECT_EQ(heard,
+              (QStringList{"repeating@120", "fast@150", "repeating@240", "chained@250", "slow@300", "repeating@360"}));
     EXPECT_EQ(clock.now(), start.addMSecs(400));
     EXPECT_EQ(clock.nextDue(), 80);
     EXPECT_FALSE(slow.isActive());

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
-
-struct NumberCase
+namespace
 {
+
+struct NumberCase {
     const char *pattern;
     double value;
     const char *expected;
@@ -87,8 +87,7 @@ double at(int y, int m, int d, int hh = 0, int mi = 0, double s = 0)
     return *Vb::dateSerial(y, m, d) + (hh * 3600 + mi * 60 + s) / 86400.0;
 }
 
-struct DateCase
-{
+struct DateCase {
     double days;
     const char *pattern;
     const char *expected;

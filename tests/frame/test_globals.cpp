@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 double dateOf(int y, int m, int d)
 {
@@ -15,17 +16,16 @@ double dateOf(int y, int m, int d)
 
 class TodayFixed
 {
-public:
+  public:
     explicit TodayFixed(QDate d) : m_clock(QDateTime(d, QTime(12, 0))) {}
 
-private:
+  private:
     ManualClock m_clock;
 };
 
 TEST(Globals, RatingLetterAndSafeLogarithm)
 {
-    const struct
-    {
+    const struct {
         float score;
         const char *letter;
     } cases[] = {{3.3f, "R"}, {3.31f, "Y"}, {6.6f, "Y"}, {6.61f, "G"}, {0.0f, "R"}, {-2.0f, "R"}, {10.0f, "G"}};
@@ -58,8 +58,7 @@ TEST(Globals, GridLinesAreTheInnerLinesInTheSurfaceState)
 
 void expectTextConversions()
 {
-    const struct
-    {
+    const struct {
         const char *text;
         int16_t expected;
     } integers[] = {{"12", 12}, {"2.5", 2}, {"3.5", 4}, {"-32768", -32768}, {"40000", 0}, {"abc", 0}, {"", 0}};
@@ -106,8 +105,7 @@ TEST(Globals, DotsAndApostrophes)
 TEST(Globals, NormalizeDateText)
 {
     TodayFixed today(QDate(2024, 6, 15));
-    const struct
-    {
+    const struct {
         const char *text;
         const char *expected;
     } cases[] = {

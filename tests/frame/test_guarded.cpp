@@ -3,13 +3,13 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // What a handler lets escape is shown, and the event counts as not handled.
 TEST(GuardedApplicationTest, WhatEscapesAHandlerIsShownAndTheProgramGoesOn)
 {
-    const struct
-    {
+    const struct {
         std::function<bool()> handler;
         bool result;
         const char *shown; // nullptr: no message
@@ -38,8 +38,7 @@ TEST(GuardedApplicationTest, WhatEscapesAHandlerIsShownAndTheProgramGoesOn)
 // A message box that itself fails is no second escape.
 TEST(GuardedApplicationTest, AFailingReportEndsNothing)
 {
-    struct Throwing : Notifier
-    {
+    struct Throwing : Notifier {
         MsgResult show(const QString &, const QString &, MsgIcon, MsgButtons) override
         {
             throw std::runtime_error("no display");

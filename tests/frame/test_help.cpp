@@ -12,20 +12,21 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Every topic that a window, page or region of the program opens.
-const QList<int> NamedTopics = {
-    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   12,   13,                                 // windows
-    100,  200,  300,  400,  500,  600,  700,  800,  1000,                                               // concepts
-    5100, 5200, 5300, 5400, 5500, 5600, 5700, 5800, 6000,                                               // advanced
-    2000, 2100, 2200, 2300, 2400,                                                                       // judgment
-    3100, 3101, 3200, 3201, 3202, 3203,                                                                 // worksheet
-    7000, 7100, 7200, 7300, 7400, 7500, 7600, 7700, 7401, 7501, 7502, 7508, 8000, 8200, 8300};         // wizard
+const QList<int> NamedTopics = {1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   12,   13, // windows
+                                100,  200,  300,  400,  500,  600,  700,  800,  1000,                 // concepts
+                                5100, 5200, 5300, 5400, 5500, 5600, 5700, 5800, 6000,                 // advanced
+                                2000, 2100, 2200, 2300, 2400,                                         // judgment
+                                3100, 3101, 3200, 3201, 3202, 3203,                                   // worksheet
+                                7000, 7100, 7200, 7300, 7400, 7500, 7600, 7700, 7401, 7501, 7502, 7508,
+                                8000, 8200, 8300}; // wizard
 
 class HelpTest : public ::testing::Test
 {
-protected:
+  protected:
     void TearDown() override { delete HelpWindow::current(); }
 };
 
@@ -124,8 +125,14 @@ TEST(WebLinkTest, OnlyWebAddressesReachTheBrowser)
     EXPECT_EQ(browser.opened.size(), 2);
     EXPECT_TRUE(notes.shown.isEmpty());
 
-    const QStringList bad = {"file:///etc/passwd", "javascript:alert(1)", "mailto:someone@example.com",
-                             "ftp://example.com/", "/usr/bin/xterm", "", "http://", "https://exa mple.com/"};
+    const QStringList bad = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "mailto:someone@example.com",
+                             "ftp://example.com/",
+                             "/usr/bin/xterm",
+                             "",
+                             "http://",
+                             "https://exa mple.com/"};
     for (const QString &address : bad)
         EXPECT_FALSE(WebLink::openInBrowser(address)) << address.toStdString();
     EXPECT_EQ(browser.opened.size(), 2);

@@ -8,7 +8,8 @@
 #include <QFile>
 #include <limits>
 
-namespace {
+namespace
+{
 
 class FileExistsTest : public DataDirTest
 {
@@ -29,8 +30,7 @@ TEST_F(FileExistsTest, OnlyReadableFilesExist)
 
 TEST(Module1, SplitPathAtTheLastSeparator)
 {
-    const struct
-    {
+    const struct {
         const char *path, *folder, *file;
     } cases[] = {
         {"C:\\data\\Company.mdb", "C:\\data\\", "Company.mdb"},
@@ -71,7 +71,7 @@ TEST(Module1, NumberOrZeroFailsOnTextsThatAreNoFigure)
 
 class FakeWebStatus : public IWebStatus
 {
-public:
+  public:
     bool hasConnected() const override { return connected; }
     std::optional<double> BondRate() const override { return rate; }
     bool connected = false;
@@ -82,7 +82,7 @@ enum class Web { None, Offline, Loaded, NotLoaded };
 
 class BondRateTest : public DataDirTest
 {
-protected:
+  protected:
     void TearDown() override
     {
         Module1::setWebStatus(nullptr);
@@ -93,8 +93,7 @@ protected:
     std::optional<float> rateWith(const char *userEntered, const char *userRate, const char *stored, Web web)
     {
         QFile::remove(path("qn.ini"));
-        const struct
-        {
+        const struct {
             const char *key, *value;
         } keys[] = {{"UserEnteredCompBondRate", userEntered}, {"UserCompBondRate", userRate}, {"CompBondRate", stored}};
         for (const auto &k : keys) {
@@ -110,8 +109,7 @@ protected:
 
     void expectSources()
     {
-        const struct
-        {
+        const struct {
             const char *userEntered, *userRate, *stored;
             Web web;
             std::optional<float> expected;

@@ -14,18 +14,30 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace {
+namespace
+{
 
 TEST(PictureTableTest, WholeNameInAnyLetterCase)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         int16_t id;
     } cases[] = {
-        {"yes_ON.jpg", 159}, {"yes_on.jpg", 159}, {"YES_ON.JPG", 159}, {"YES_ON", 0}, {"YES_ON.GIF", 0},
-        {"Hand_Cursor", 166}, {"QN_on.JPG", 315}, {"Advanced_URhere.jpg", 100}, {"update_companies.jpg", 348},
-        {"Reset", 173}, {"reseton", 174}, {"EvenYellow", 167}, {"chart.jpg", 0}, {" yes_on.jpg", 0}, {"", 0},
+        {"yes_ON.jpg", 159},
+        {"yes_on.jpg", 159},
+        {"YES_ON.JPG", 159},
+        {"YES_ON", 0},
+        {"YES_ON.GIF", 0},
+        {"Hand_Cursor", 166},
+        {"QN_on.JPG", 315},
+        {"Advanced_URhere.jpg", 100},
+        {"update_companies.jpg", 348},
+        {"Reset", 173},
+        {"reseton", 174},
+        {"EvenYellow", 167},
+        {"chart.jpg", 0},
+        {" yes_on.jpg", 0},
+        {"", 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Module1::getResourceIdFromName(c.name), c.id) << c.name;
@@ -37,21 +49,28 @@ TEST(PictureTableTest, EveryNumberedPictureDecodesAndNoOther)
     for (int16_t n = 1; n < 1000; ++n)
         if (!ModResFiles::pictureFromResource(n).isNull())
             ++found;
-    EXPECT_EQ(found, 103 + 1); // the table and the program icon
+    EXPECT_EQ(found, 103 + 1);                              // the table and the program icon
     EXPECT_TRUE(ModResFiles::resourceBytes(156).isEmpty()); // a gap in the numbering
 }
 
 TEST(PictureTableTest, PicturesHaveTheirWindowsSizes)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         int w, h;
     } cases[] = {
-        {"print_on.jpg", 408, 259},      {"frmprint.jpg", 408, 259},    {"Hand_Cursor", 32, 32},
-        {"okON.jpg", 81, 34},            {"close_lON.jpg", 81, 34},     {"retrieve_ON.jpg", 94, 88},
-        {"Judgment_bottom_on.jpg", 744, 35}, {"Continue_over.gif", 53, 56}, {"meter.png", 85, 65},
-        {"meter_arrow.png", 14, 6},      {"logo.bmp", 336, 242},        {"SelectallON.jpg", 45, 29},
+        {"print_on.jpg", 408, 259},
+        {"frmprint.jpg", 408, 259},
+        {"Hand_Cursor", 32, 32},
+        {"okON.jpg", 81, 34},
+        {"close_lON.jpg", 81, 34},
+        {"retrieve_ON.jpg", 94, 88},
+        {"Judgment_bottom_on.jpg", 744, 35},
+        {"Continue_over.gif", 53, 56},
+        {"meter.png", 85, 65},
+        {"meter_arrow.png", 14, 6},
+        {"logo.bmp", 336, 242},
+        {"SelectallON.jpg", 45, 29},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Module1::loadResourcePicture(c.name).size(), QSize(c.w, c.h)) << c.name;
@@ -183,25 +202,27 @@ TEST(PicSplitterTest, NormalAndHoverLooksAreCutFromTheSameRectangle)
     EXPECT_NE(hover, normal);
 }
 
-QColor lineColour(const QImage &meter) { return meter.pixelColor(58, 56); }
+QColor lineColour(const QImage &meter)
+{
+    return meter.pixelColor(58, 56);
+}
 
-bool isArrowYellow(const QImage &meter, int x, int y) { return meter.pixelColor(x, y) == QColor(255, 255, 0); }
+bool isArrowYellow(const QImage &meter, int x, int y)
+{
+    return meter.pixelColor(x, y) == QColor(255, 255, 0);
+}
 
 TEST(MeterTest, ArrowPlaceAndRatingColour)
 {
     const clsPicSplitter cutter;
-    const struct
-    {
+    const struct {
         float value;
         QColor line;
         int arrowTop; // pixels: (930 - 90 value) twips / 15
     } cases[] = {
-        {3.3f, QColor(255, 0, 0), 42},   // 633 twips
-        {3.31f, QColor(255, 255, 0), 42},
-        {6.6f, QColor(255, 255, 0), 22}, // 336 twips
-        {6.61f, QColor(0, 255, 0), 22},
-        {0.0f, QColor(255, 0, 0), 62},
-        {10.0f, QColor(0, 255, 0), 2},
+        {3.3f, QColor(255, 0, 0), 42},                                     // 633 twips
+        {3.31f, QColor(255, 255, 0), 42}, {6.6f, QColor(255, 255, 0), 22}, // 336 twips
+        {6.61f, QColor(0, 255, 0), 22},   {0.0f, QColor(255, 0, 0), 62},   {10.0f, QColor(0, 255, 0), 2},
     };
     for (const auto &c : cases) {
         const QImage meter = cutter.getMeterPic(c.value);
@@ -248,8 +269,7 @@ TEST(MeterTest, SavedAsABitmap)
 }
 
 // The logo's first black and first white pixel.
-struct LogoSpots
-{
+struct LogoSpots {
     QPoint dark, light;
 };
 

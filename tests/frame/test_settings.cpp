@@ -6,11 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 class SettingsTest : public DataDirTest
 {
-protected:
+  protected:
     QString readFile(const QString &name)
     {
         QFile f(path(name));

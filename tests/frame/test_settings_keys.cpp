@@ -2,7 +2,8 @@
 #include "SettingsKeys.h"
 #include "TestSupport.h"
 
-namespace {
+namespace
+{
 
 using namespace SettingsKeys;
 
@@ -21,8 +22,7 @@ void store(const Key &key, const char *value)
 
 TEST_F(SettingsKeysTest, ReadersApplyTheirRowsRule)
 {
-    const struct
-    {
+    const struct {
         const Key &key;
         const char *stored;
         bool expected;
@@ -50,8 +50,7 @@ TEST_F(SettingsKeysTest, ReadersApplyTheirRowsRule)
         EXPECT_EQ(flag(c.key), c.expected) << c.key.section << "/" << c.key.key << " = " << c.stored;
     }
 
-    const struct
-    {
+    const struct {
         const Key &key;
         const char *stored;
         std::optional<double> expected;

@@ -3,10 +3,10 @@
 #include "SingleInstance.h"
 #include "Startup.h"
 #include "TestSupport.h"
+#include "clsCollector.h"
 #include "frmLargeFont.h"
 #include "frmSplash.h"
 #include "frmYesNo.h"
-#include "clsCollector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,8 @@
 #include <QTimer>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 class StartupTest : public DataDirTest
 {
@@ -30,9 +31,8 @@ TEST_F(StartupTest, AnnouncedVersionIsNewerOnlyWhenItReadsAndExceedsOurs)
         const char *web;
         bool newer;
     } cases[] = {
-        {"4.1.6", false}, {"4.1.7", true}, {"4.2.0", true}, {"5.0.0", true}, {"4.0.9", false},
-        {"3.9.9", false}, {"4.1", false},  {"4.x.1", false}, {"", false},    {"4.1.99999", false},
-        {"4..7", false},  {" 4.1.7", true},
+        {"4.1.6", false}, {"4.1.7", true},  {"4.2.0", true}, {"5.0.0", true},      {"4.0.9", false}, {"3.9.9", false},
+        {"4.1", false},   {"4.x.1", false}, {"", false},     {"4.1.99999", false}, {"4..7", false},  {" 4.1.7", true},
     };
     EXPECT_FALSE(Module1::isNewerVersionAvailable()); // no key at all
     for (const auto &c : cases) {

@@ -4,12 +4,13 @@
 #include "VbDate.h"
 #include "VbMath.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <type_traits>
 
-namespace {
+namespace
+{
 
 // A C++ true would become 1 where the program's True is -1.
 static_assert(!std::is_constructible_v<Variant, bool>);
@@ -17,8 +18,7 @@ static_assert(std::is_constructible_v<Variant, int>);
 
 TEST(Values, RoundIsHalfToEvenOnTheDecimalForm)
 {
-    const struct
-    {
+    const struct {
         double x;
         int digits;
         double expected;
@@ -65,8 +65,7 @@ TEST(Values, IntegerConversionsRoundHalfToEvenWithinRange)
 
 TEST(Values, DateSerialRollsOver)
 {
-    const struct
-    {
+    const struct {
         int y, m, d;
         QDate expected;
     } cases[] = {
@@ -109,14 +108,23 @@ TEST(Values, DatesCountFromTheEpochWithTheTimeAsFraction)
 
 void expectConversions()
 {
-    const struct
-    {
+    const struct {
         const char *text;
         std::optional<double> expected;
     } numbers[] = {
-        {"1.5", 1.5},        {" -2.25 ", -2.25}, {"+3", 3},           {".5", 0.5},        {"12.", 12},
-        {"1,234.5", 1234.5}, {"1e3", 1000},      {"1,5", std::nullopt}, {"abc", std::nullopt},
-        {"", std::nullopt},  {"-", std::nullopt}, {"1.2.3", std::nullopt}, {"4.75%", std::nullopt},
+        {"1.5", 1.5},
+        {" -2.25 ", -2.25},
+        {"+3", 3},
+        {".5", 0.5},
+        {"12.", 12},
+        {"1,234.5", 1234.5},
+        {"1e3", 1000},
+        {"1,5", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"4.75%", std::nullopt},
     };
     for (const auto &c : numbers)
         EXPECT_EQ(Vb::parseNumber(QString::fromLatin1(c.text)), c.expected) << c.text;

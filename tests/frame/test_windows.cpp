@@ -15,12 +15,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // The program's shared tracker while a test runs, its cursor nowhere in particular.
 class SharedTrackerTest : public ::testing::Test
 {
-protected:
+  protected:
     SharedTrackerTest()
     {
         tracker.setCursorProbe([this] { return under; });

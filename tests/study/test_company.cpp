@@ -1,19 +1,20 @@
 #include "CompanyStore.h"
 #include "FixtureCompanies.h"
-#include "clsCompany.h"
 #include "Globals.h"
+#include "clsCompany.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const Variant Null = Variant::null();
 const Variant NMF("NMF");
 
 class SampleCompany : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { Fixtures::sample().fill(c); }
     clsCompany c;
 };
@@ -34,8 +35,7 @@ protected:
 // items 13 and 14).
 TEST_F(SampleCompany, DerivedItems)
 {
-    struct Row
-    {
+    struct Row {
         Variant preTax, margin, roe, highPE, lowPE, avgPE;
         float avgPESingle;
     };
@@ -72,17 +72,16 @@ TEST_F(SampleCompany, DerivedItems)
 
 TEST_F(SampleCompany, PresenceOfFigures)
 {
-    struct Case
-    {
+    struct Case {
         int16_t year;
         int32_t item;
         bool present;
     };
     const Case cases[] = {
-        {5, 1, false},  {5, 0, false}, {5, 2, true},   {10, 9, true},
-        {5, 10, false}, {5, 11, false}, {4, 10, true}, {4, 11, true}, // pre-tax needs sales, profit and tax
-        {1, 12, false}, {2, 12, true},                 // ROE needs last year's book value
-        {2, 13, false}, {2, 14, false}, {2, 15, false}, // loss year
+        {5, 1, false},  {5, 0, false},  {5, 2, true},   {10, 9, true},
+        {5, 10, false}, {5, 11, false}, {4, 10, true},  {4, 11, true}, // pre-tax needs sales, profit and tax
+        {1, 12, false}, {2, 12, true},                                 // ROE needs last year's book value
+        {2, 13, false}, {2, 14, false}, {2, 15, false},                // loss year
         {3, 13, true},  {3, 14, true},  {3, 15, true},
     };
     for (const Case &k : cases)
@@ -95,8 +94,10 @@ TEST_F(SampleCompany, PresenceOfFigures)
 
 TEST_F(SampleCompany, LogValues)
 {
-    const double preTaxLogs[10] = {1.124927879110533,  -3.0, 1.169351090492418,  1.236310482432331,
-                                   0.0 /* no sales */, 1.3399480616943509, 1.3979400086720377, 1.4559254411836373,
+    const double preTaxLogs[10] = {1.124927879110533,  -3.0,
+                                   1.169351090492418,  1.236310482432331,
+                                   0.0 /* no sales */, 1.3399480616943509,
+                                   1.3979400086720377, 1.4559254411836373,
                                    1.5016890119157005, 1.5578559410728055};
     for (int16_t y = 1; y <= 10; ++y) {
         SCOPED_TRACE(y);
@@ -240,8 +241,7 @@ TEST(Company, YearsWithPricesAndSize)
 
 TEST(Company, FiscalYearAndLatestQuarter)
 {
-    struct Case
-    {
+    struct Case {
         QDate fiscalEnd, quarterEnd;
         int16_t number, quarterYearOffset;
     };
@@ -398,8 +398,7 @@ TEST_F(SampleCompany, BadIndexesAndValuesChangeNothing)
 // filled, loaded or saved.
 TEST(CompanyStoreTest, FillLoadAndSaveGoThroughTheInstalledStore)
 {
-    struct Store : CompanyStore
-    {
+    struct Store : CompanyStore {
         bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) override
         {
             asked << ticker;

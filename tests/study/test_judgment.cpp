@@ -4,7 +4,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 using J = clsCompany::JudgmentValue;
 const Variant Null = Variant::null();
@@ -30,8 +31,7 @@ TEST(Judgment, DefaultsWhileUnset)
     unpriced.currentPriceDate.reset();
     unpriced.fillAsLoaded(c);
 
-    struct Case
-    {
+    struct Case {
         const char *name;
         Variant value, expected;
     };
@@ -71,8 +71,7 @@ TEST(Judgment, WriteReadAndClear)
 {
     using Setter = void (clsCompany::*)(const Variant &);
     using Getter = Variant (clsCompany::*)() const;
-    struct Case
-    {
+    struct Case {
         J which;
         Setter set;
         Getter get;
@@ -83,14 +82,13 @@ TEST(Judgment, WriteReadAndClear)
         {J::forcastLowPe, &clsCompany::setForcastLowPe, &clsCompany::forcastLowPe, 9, 9.0},
         {J::forcastHighEPS, &clsCompany::setForcastHighEPS, &clsCompany::forcastHighEPS, 4.1, Variant(4.1f)},
         {J::CurrentPrice, &clsCompany::setCurrentPrice, &clsCompany::CurrentPrice, "31.75", 31.75},
-        {J::CurrentPriceDate, &clsCompany::setCurrentPriceDate, &clsCompany::CurrentPriceDate,
-         Variant::date(38700), Variant::date(38700)},
+        {J::CurrentPriceDate, &clsCompany::setCurrentPriceDate, &clsCompany::CurrentPriceDate, Variant::date(38700),
+         Variant::date(38700)},
         {J::compBondRate, &clsCompany::setCompBondRate, &clsCompany::compBondRate, 5.4, Variant(5.4f)},
         {J::targetReturn, &clsCompany::setTargetReturn, &clsCompany::targetReturn, 0.2, Variant(0.2f)},
-        {J::estimateSalesGrowthRate, &clsCompany::setEstimateSalesGrowthRate, &clsCompany::estimateSalesGrowthRate,
-         7.5, 7.5},
-        {J::estimateEPSGrowthRate, &clsCompany::setEstimateEPSGrowthRate, &clsCompany::estimateEPSGrowthRate, -2,
-         -2.0},
+        {J::estimateSalesGrowthRate, &clsCompany::setEstimateSalesGrowthRate, &clsCompany::estimateSalesGrowthRate, 7.5,
+         7.5},
+        {J::estimateEPSGrowthRate, &clsCompany::setEstimateEPSGrowthRate, &clsCompany::estimateEPSGrowthRate, -2, -2.0},
         {J::BMProfitMargin, &clsCompany::setBMProfitMargin, &clsCompany::BMProfitMargin, 11.1, Variant(11.1f)},
         {J::BMTaxes, &clsCompany::setBMTaxes, &clsCompany::BMTaxes, 30, 30.0},
         {J::BMAdjustments, &clsCompany::setBMAdjustments, &clsCompany::BMAdjustments, -1.5, -1.5},
@@ -148,7 +146,8 @@ TEST(Judgment, OutlierMarks)
     EXPECT_EQ(events.judgment, 2);
 }
 
-namespace {
+namespace
+{
 
 // Every judgment and the fields the resets must leave alone, set to
 // something other than the default.
@@ -182,8 +181,7 @@ void setEverything(clsCompany &c)
 
 TEST(Judgment, ResetEventCounts)
 {
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::function<void(clsCompany &)> reset;
         int events;
@@ -276,19 +274,16 @@ TEST(Judgment, GrowthEstimatesOfTheSample)
 
 TEST(Judgment, ForecastEPSGrowthIsTheLowestEstimate)
 {
-    struct Case
-    {
+    struct Case {
         double salesGrowth, epsGrowth;
         Variant analysts;
         float expected;
     };
     const Case cases[] = {
-        {10, 12, 8.0, 8},   // analysts lowest
-        {10, 12, Null, 10}, // sales growth caps it
-        {10, 12, 15.0, 10},
-        {12, 10, Null, 10}, // EPS growth lowest
-        {12, 10, 11.0, 10},
-        {30, 25, Null, 20}, // the conservative estimate's cap
+        {10, 12, 8.0, 8},                       // analysts lowest
+        {10, 12, Null, 10},                     // sales growth caps it
+        {10, 12, 15.0, 10}, {12, 10, Null, 10}, // EPS growth lowest
+        {12, 10, 11.0, 10}, {30, 25, Null, 20}, // the conservative estimate's cap
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.analysts.toText().toStdString());

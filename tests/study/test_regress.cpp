@@ -5,7 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // log10 of a series growing 10 % a year from 100, with optional disturbances.
 clsRegress tenPercentFit(std::initializer_list<std::pair<int, double>> factors = {},
@@ -27,8 +28,7 @@ clsRegress tenPercentFit(std::initializer_list<std::pair<int, double>> factors =
     return r;
 }
 
-struct Fit
-{
+struct Fit {
     double a, b, growth, r2;
 };
 Fit snapshot(const clsRegress &r)
@@ -59,8 +59,7 @@ TEST(Regress, ExactLineGivesItsGrowthAndFullStability)
 TEST(Regress, OutlierYearsOutAndBackIn)
 {
     // Disturbed years taken out leave the exact line; r2 never moves.
-    struct Case
-    {
+    struct Case {
         const char *what;
         std::initializer_list<std::pair<int, double>> factors;
         std::vector<int16_t> out;
@@ -187,8 +186,7 @@ TEST(ConservativeGrowth, Table)
     gap[4] = std::nullopt;
     const std::vector<std::optional<double>> allNull(10);
 
-    struct Case
-    {
+    struct Case {
         const char *what;
         const std::vector<std::optional<double>> &values;
         double growth, uncapped, lowestPlain;

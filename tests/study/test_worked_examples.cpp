@@ -58,9 +58,9 @@ TEST_F(WorkedExample, GrowthTargetsFollowTheTrailingSales)
         float minimum;
         float desired;
     };
-    const Row rows[] = {{4000, 7.0f, 14.9f},  {3999, 7.0f, 14.9f},   {1000, 9.7f, 14.9f},
-                        {400, 12.0f, 14.9f},  {399, 12.0f, 15.0f},   {100, 15.0f, 20.0f},
-                        {50, 16.8f, 23.1f},   {0, 95.7f, 218.1f},    {-20, 95.7f, 218.1f}};
+    const Row rows[] = {{4000, 7.0f, 14.9f}, {3999, 7.0f, 14.9f}, {1000, 9.7f, 14.9f},
+                        {400, 12.0f, 14.9f}, {399, 12.0f, 15.0f}, {100, 15.0f, 20.0f},
+                        {50, 16.8f, 23.1f},  {0, 95.7f, 218.1f},  {-20, 95.7f, 218.1f}};
     sheet.setCompany(company.get());
     for (const Row &row : rows) {
         setQuarters(*company, 1, row.sales, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "StartFixture.h"
 
-#include "Module1Main.h"
 #include "ConnectionCheck.h"
+#include "Module1Main.h"
 #include "frmLargeFont.h"
 #include "frmQuarrin.h"
 #include "frmYesNo.h"

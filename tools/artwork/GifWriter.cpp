@@ -5,7 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+namespace
+{
 
 QList<QRgb> popularPalette(const QImage &rgb)
 {
@@ -19,8 +20,9 @@ QList<QRgb> popularPalette(const QImage &rgb)
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         byCount.emplace_back(it.value(), it.key());
     // Most frequent first; ties by colour so the output does not depend on hashing.
-    std::sort(byCount.begin(), byCount.end(),
-              [](const auto &a, const auto &b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+    std::sort(byCount.begin(), byCount.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
     QList<QRgb> palette;
     for (size_t i = 0; i < byCount.size() && i < 256; ++i)
         palette << byCount[i].second;
@@ -29,7 +31,7 @@ QList<QRgb> popularPalette(const QImage &rgb)
 
 class BitWriter
 {
-public:
+  public:
     void put(int code, int bits)
     {
         m_acc |= static_cast<uint32_t>(code) << m_count;
@@ -47,7 +49,7 @@ public:
         return m_bytes;
     }
 
-private:
+  private:
     QByteArray m_bytes;
     uint32_t m_acc = 0;
     int m_count = 0;

@@ -26,10 +26,11 @@
 #include <QPainterPath>
 #include <QTextStream>
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 
-namespace {
+namespace
+{
 
 constexpr double TwipsPerPixel = 15.0;
 
@@ -39,16 +40,15 @@ constexpr double TwipsPerPixel = 15.0;
     std::exit(1);
 }
 
-struct Output
-{
-    QString path;  // relative to the resources folder, lower case
+struct Output {
+    QString path; // relative to the resources folder, lower case
     QString look;
     QImage image;
 };
 
 class Artist
 {
-public:
+  public:
     explicit Artist(const QJsonObject &list)
         : m_colours(list.value("colours").toObject()), m_groups(list.value("groups").toObject())
     {
@@ -57,15 +57,15 @@ public:
     QJsonObject expand(const QJsonObject &entry) const;
     QImage render(const QJsonObject &entry, const QString &look) const;
 
-private:
+  private:
     QColor colour(const QJsonValue &v, const QString &fallback) const;
     QFont font(const QJsonObject &item, double size, bool bold) const;
     QRectF rectOf(const QJsonObject &item, const QSizeF &size) const;
     static QString stateOf(const QJsonObject &item, const QString &look);
 
     void drawItem(QPainter &p, const QJsonObject &item, const QString &state, const QSizeF &size) const;
-    void drawText(QPainter &p, const QRectF &r, const QJsonObject &item, const QColor &c, double size,
-                  bool bold, int align) const;
+    void drawText(QPainter &p, const QRectF &r, const QJsonObject &item, const QColor &c, double size, bool bold,
+                  int align) const;
     double fitSize(const QJsonObject &item, const QString &text, const QRectF &r, double size, bool bold) const;
     void drawButton(QPainter &p, const QRectF &r, const QJsonObject &item, const QString &state) const;
     void drawRoundButton(QPainter &p, const QRectF &r, const QJsonObject &item, const QString &state) const;
@@ -228,8 +228,8 @@ double Artist::fitSize(const QJsonObject &item, const QString &text, const QRect
     return size;
 }
 
-void Artist::drawText(QPainter &p, const QRectF &r, const QJsonObject &item, const QColor &c, double size,
-                      bool bold, int align) const
+void Artist::drawText(QPainter &p, const QRectF &r, const QJsonObject &item, const QColor &c, double size, bool bold,
+                      int align) const
 {
     const QString text = item.value("text").toString();
     if (text.isEmpty())
@@ -330,12 +330,11 @@ void Artist::drawArrow(QPainter &p, const QRectF &r, const QString &dir, const Q
     QPolygonF arrow;
     if (dir == "flat") {
         // A level bar with a head at each end: no trend either way.
-        arrow << QPointF(0, 0.5) << QPointF(0.3, 0.2) << QPointF(0.3, 0.38) << QPointF(0.7, 0.38)
-              << QPointF(0.7, 0.2) << QPointF(1, 0.5) << QPointF(0.7, 0.8) << QPointF(0.7, 0.62)
-              << QPointF(0.3, 0.62) << QPointF(0.3, 0.8);
+        arrow << QPointF(0, 0.5) << QPointF(0.3, 0.2) << QPointF(0.3, 0.38) << QPointF(0.7, 0.38) << QPointF(0.7, 0.2)
+              << QPointF(1, 0.5) << QPointF(0.7, 0.8) << QPointF(0.7, 0.62) << QPointF(0.3, 0.62) << QPointF(0.3, 0.8);
     } else {
-        arrow << QPointF(0.5, 0) << QPointF(1, 0.5) << QPointF(0.68, 0.5) << QPointF(0.68, 1)
-              << QPointF(0.32, 1) << QPointF(0.32, 0.5) << QPointF(0, 0.5);
+        arrow << QPointF(0.5, 0) << QPointF(1, 0.5) << QPointF(0.68, 0.5) << QPointF(0.68, 1) << QPointF(0.32, 1)
+              << QPointF(0.32, 0.5) << QPointF(0, 0.5);
     }
     QTransform t;
     t.translate(r.center().x(), r.center().y());
@@ -361,8 +360,8 @@ void Artist::drawLegend(QPainter &p, const QRectF &r, const QJsonObject &item) c
     const double lineHeight = std::min(12.0, (r.height() - 17) / std::max<qsizetype>(1, lines.size()));
     QJsonObject heading = item;
     heading.insert("text", item.value("text").toString("Legend"));
-    drawText(p, QRectF(r.left() + 5, r.top() + 1, r.width() - 10, 13), heading, colour(QJsonValue(), "ink"), 11,
-             true, Qt::AlignLeft | Qt::AlignVCenter);
+    drawText(p, QRectF(r.left() + 5, r.top() + 1, r.width() - 10, 13), heading, colour(QJsonValue(), "ink"), 11, true,
+             Qt::AlignLeft | Qt::AlignVCenter);
     double y = r.top() + 15;
     for (const QJsonValue &v : lines) {
         const QJsonArray line = v.toArray();
@@ -439,8 +438,8 @@ void Artist::drawHand(QPainter &p, const QRectF &r) const
 {
     Q_UNUSED(r);
     QPainterPath hand;
-    hand.addRoundedRect(QRectF(8, 0.5, 5, 15), 2.5, 2.5);  // index finger
-    hand.addRoundedRect(QRectF(13, 8, 4.5, 9), 2.2, 2.2);  // middle
+    hand.addRoundedRect(QRectF(8, 0.5, 5, 15), 2.5, 2.5);   // index finger
+    hand.addRoundedRect(QRectF(13, 8, 4.5, 9), 2.2, 2.2);   // middle
     hand.addRoundedRect(QRectF(17.5, 9, 4.5, 8), 2.2, 2.2); // ring
     hand.addRoundedRect(QRectF(22, 10.5, 4, 7), 2, 2);      // little
     hand.addRoundedRect(QRectF(8, 12, 18, 14), 4, 4);       // palm
@@ -484,7 +483,8 @@ void Artist::drawFlame(QPainter &p, const QRectF &r, const QColor &c) const
         QPainterPath path;
         path.moveTo(base);
         path.cubicTo(base + QPointF(-w * 0.55, 0), base + QPointF(-w * 0.5, -h * 0.55), base + QPointF(-w * 0.05, -h));
-        path.cubicTo(base + QPointF(w * 0.05, -h * 0.6), base + QPointF(w * 0.3, -h * 0.75), base + QPointF(w * 0.25, -h * 0.45));
+        path.cubicTo(base + QPointF(w * 0.05, -h * 0.6), base + QPointF(w * 0.3, -h * 0.75),
+                     base + QPointF(w * 0.25, -h * 0.45));
         path.cubicTo(base + QPointF(w * 0.5, -h * 0.4), base + QPointF(w * 0.55, 0), base);
         return path;
     };
@@ -585,8 +585,12 @@ void Artist::drawItem(QPainter &p, const QJsonObject &item, const QString &state
             c = colour(QJsonValue(), "grey_text");
         int align = Qt::AlignTop;
         const QString h = item.value("align").toString("left"), v = item.value("valign").toString("top");
-        align = (h == "center" ? Qt::AlignHCenter : h == "right" ? Qt::AlignRight : Qt::AlignLeft) |
-                (v == "middle" ? Qt::AlignVCenter : v == "bottom" ? Qt::AlignBottom : Qt::AlignTop);
+        align = (h == "center"  ? Qt::AlignHCenter
+                 : h == "right" ? Qt::AlignRight
+                                : Qt::AlignLeft) |
+                (v == "middle"   ? Qt::AlignVCenter
+                 : v == "bottom" ? Qt::AlignBottom
+                                 : Qt::AlignTop);
         const bool bold = item.value("bold").toBool(false);
         double pt = item.value("size").toDouble(12);
         if (!item.value("wrap").toBool(false))
@@ -774,7 +778,8 @@ int main(int argc, char **argv)
             QString path = it.value().toString();
             if (!path.startsWith("companyviews/images/"))
                 path = path.toLower();
-            if (!path.startsWith("custom/") && !path.startsWith("pictures/") && !path.startsWith("companyviews/images/"))
+            if (!path.startsWith("custom/") && !path.startsWith("pictures/") &&
+                !path.startsWith("companyviews/images/"))
                 fail(path + " is under none of custom/, pictures/ and companyviews/images/");
             if (written.contains(path))
                 fail(path + " is made twice");

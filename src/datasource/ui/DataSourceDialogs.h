@@ -6,7 +6,7 @@
 // frmOverwrite.
 class DataSourceDialogs : public DataSourceWindows
 {
-public:
+  public:
     void checkConnection(clsCollector &bag) override;
     void confirmSave(const QString &companyName) override;
     bool askOverwrite(const QString &companyName) override;

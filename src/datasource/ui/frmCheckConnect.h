@@ -17,7 +17,7 @@ class frmCheckConnect : public QDialog
 {
     Q_OBJECT
 
-public:
+  public:
     using Timing = ConnectionCheck::Timing;
     using State = ConnectionCheck::State;
 
@@ -33,11 +33,11 @@ public:
     State state() const { return m_check.state(); }
     QWidget *cancelButton() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void reject() override; // Esc and the close box count as Cancel
 
-private:
+  private:
     void buildFace();
     void releaseButton();
 

@@ -9,7 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 int g_closeDelay = 2500;
 constexpr int kTwipsPerPixel = 15;

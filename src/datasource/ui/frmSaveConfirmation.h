@@ -12,7 +12,7 @@ class QLabel;
 class frmSaveConfirmation : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmSaveConfirmation(QWidget *parent = nullptr);
 
     void initForm(const QString &companyName);
@@ -26,13 +26,13 @@ public:
     // 2500 ms; tests shorten it.
     static void setCloseDelay(int ms);
 
-protected:
+  protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-private:
+  private:
     QLabel *m_label;
     ClockTimer m_closeTimer;
     bool m_timeUp = false;

@@ -3,7 +3,8 @@
 #include "InputBlocker.h"
 #include "MessageBoxNotifier.h"
 
-namespace FrameUi {
+namespace FrameUi
+{
 
 void install()
 {

@@ -9,7 +9,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 QPointer<HelpWindow> g_window;
 

@@ -11,7 +11,7 @@ class QTextBrowser;
 class HelpWindow : public QWidget
 {
     Q_OBJECT
-public:
+  public:
     // The window, made when needed and handed to the owner given (none for the desktop).
     static HelpWindow *showFor(QWidget *owner);
     // The window while it exists, or none.
@@ -21,7 +21,7 @@ public:
     QUrl source() const;
     QString pageTitle() const;
 
-private:
+  private:
     explicit HelpWindow(QWidget *owner);
     void follow(const QUrl &link);
 

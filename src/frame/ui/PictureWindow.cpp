@@ -8,9 +8,11 @@
 #include <QWidget>
 #include <cmath>
 
-namespace PictureWindow {
+namespace PictureWindow
+{
 
-namespace {
+namespace
+{
 
 QSize pxSize(QSize twips)
 {
@@ -19,10 +21,10 @@ QSize pxSize(QSize twips)
 
 class ClickFilter : public QObject
 {
-public:
+  public:
     ClickFilter(QWidget *box, std::function<void()> clicked) : QObject(box), m_clicked(std::move(clicked)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
@@ -41,7 +43,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::function<void()> m_clicked;
 };
 

@@ -9,7 +9,8 @@ class QWidget;
 
 // Windows drawn as pictures: places in twips as designed, the inside area
 // sized to the background picture, picture boxes that act as buttons.
-namespace PictureWindow {
+namespace PictureWindow
+{
 
 // Twips as the program lays windows out (15 to a pixel).
 int px(int twips);

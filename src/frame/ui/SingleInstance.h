@@ -14,7 +14,7 @@
 class SingleInstance : public QObject
 {
     Q_OBJECT
-public:
+  public:
     explicit SingleInstance(QObject *parent = nullptr);
     ~SingleInstance() override;
 
@@ -29,7 +29,7 @@ public:
     // Another start asked this instance to come forward.
     void activationRequested();
 
-private:
+  private:
     QString serverName() const;
 
     std::unique_ptr<QLockFile> m_lock;

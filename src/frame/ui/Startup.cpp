@@ -1,7 +1,7 @@
 #include "Startup.h"
 
-#include "AppVersion.h"
 #include "AppPaths.h"
+#include "AppVersion.h"
 #include "CollectorKeys.h"
 #include "Notifier.h"
 #include "SettingsKeys.h"
@@ -12,9 +12,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace Module1 {
+namespace Module1
+{
 
-namespace {
+namespace
+{
 
 std::optional<int16_t> versionPart(const QString &text)
 {
@@ -54,8 +56,8 @@ bool askToUpdate()
 {
     frmYesNo prompt;
     auto parms = std::make_shared<clsCollector>();
-    prompt.setInstructions(QStringLiteral(
-        "There is a newer version of Quarrin Available. Do you wish to update at this time?"));
+    prompt.setInstructions(
+        QStringLiteral("There is a newer version of Quarrin Available. Do you wish to update at this time?"));
     prompt.parms = parms;
     prompt.exec();
     return parms->item(CollectorKeys::Result).toDouble() == 1.0;

@@ -6,7 +6,8 @@
 
 // The start-up procedures that need nothing beyond this library: the version
 // check, the update prompt and the updater's start.
-namespace Module1 {
+namespace Module1
+{
 
 inline constexpr int kSplashMilliseconds = 2500;
 

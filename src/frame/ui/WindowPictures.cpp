@@ -7,7 +7,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-namespace Module1 {
+namespace Module1
+{
 
 void setFormIcon(QWidget *window)
 {

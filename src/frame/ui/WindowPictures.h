@@ -3,7 +3,8 @@
 class QWidget;
 
 // The program's icon and hand cursor put on its windows.
-namespace Module1 {
+namespace Module1
+{
 
 void setFormIcon(QWidget *window);
 void setHandCursor(QWidget *box);

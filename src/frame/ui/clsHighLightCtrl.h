@@ -17,7 +17,7 @@
 class clsHighLightCtrl : public QObject, public mouseTrackable
 {
     Q_OBJECT
-public:
+  public:
     explicit clsHighLightCtrl(QObject *parent = nullptr);
     // Unregisters the box from the tracker, without mouseExit.
     ~clsHighLightCtrl() override;
@@ -47,10 +47,10 @@ public:
     bool hovering() const { return m_hovering; }
     void refresh() { paint(); }
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     void paint();
 
     // Held as a plain widget: a box being torn down is no longer a label, and

@@ -12,7 +12,8 @@ clsMouseTracker *theMouseTracker = nullptr;
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Every live tracker, so that a listener on its way out can be forgotten by all.
 std::vector<clsMouseTracker *> &liveTrackers()

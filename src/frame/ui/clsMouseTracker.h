@@ -18,7 +18,7 @@ class mouseTrackable;
 class clsMouseTracker : public QObject
 {
     Q_OBJECT
-public:
+  public:
     static constexpr int PollInterval = 200;
 
     // The innermost widget under the cursor, or none.
@@ -45,10 +45,10 @@ public:
     static clsMouseTracker *shared();
     static void setShared(clsMouseTracker *tracker);
 
-protected:
+  protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
+  private:
     friend class mouseTrackable;
     static void forgetListener(mouseTrackable *listener);
 

@@ -1,11 +1,11 @@
 #include "frmAbout.h"
 
+#include "Notifier.h"
 #include "PictureWindow.h"
 #include "WebLink.h"
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
 #include "frmCredits.h"
-#include "Notifier.h"
 
 #include <QMouseEvent>
 

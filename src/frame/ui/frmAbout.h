@@ -14,7 +14,7 @@ class clsHighLightCtrl;
 class frmAbout : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(QWidget *parent = nullptr);
     ~frmAbout() override;
 
@@ -26,10 +26,10 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
-private:
+  private:
     void releaseButtons();
 
     std::array<QLabel *, 2> m_boxes{};

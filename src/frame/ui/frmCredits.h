@@ -6,9 +6,9 @@
 class frmCredits : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmCredits(QWidget *parent = nullptr);
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };

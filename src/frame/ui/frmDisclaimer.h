@@ -11,7 +11,7 @@ class clsHighLightCtrl;
 class frmDisclaimer : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmDisclaimer(QWidget *parent = nullptr);
     ~frmDisclaimer() override;
 
@@ -23,7 +23,7 @@ public:
 
     void done(int result) override;
 
-private:
+  private:
     QPlainTextEdit *m_text;
     QLabel *m_closeBox;
     std::unique_ptr<clsHighLightCtrl> m_close;

@@ -6,7 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 void fixedDialog(QDialog *d, const QString &caption, int widthTwips, int heightTwips)
 {
@@ -22,13 +23,16 @@ frmLargeFont::frmLargeFont(QWidget *parent) : QDialog(parent)
 {
     fixedDialog(this, QStringLiteral("Quarrin"), 5580, 2805);
     lblText = new QLabel(QString(warningText()).remove(QLatin1Char('\r')), this);
-    lblText->setGeometry(QRect(PictureWindow::px(405), PictureWindow::px(300), PictureWindow::px(4725), PictureWindow::px(1350)));
+    lblText->setGeometry(
+        QRect(PictureWindow::px(405), PictureWindow::px(300), PictureWindow::px(4725), PictureWindow::px(1350)));
     lblText->setWordWrap(true);
     cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK->setGeometry(QRect(PictureWindow::px(1440), PictureWindow::px(2085), PictureWindow::px(1284), PictureWindow::px(396)));
+    cmdOK->setGeometry(
+        QRect(PictureWindow::px(1440), PictureWindow::px(2085), PictureWindow::px(1284), PictureWindow::px(396)));
     cmdOK->setDefault(true);
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setGeometry(QRect(PictureWindow::px(2832), PictureWindow::px(2085), PictureWindow::px(1296), PictureWindow::px(396)));
+    cmdHelp->setGeometry(
+        QRect(PictureWindow::px(2832), PictureWindow::px(2085), PictureWindow::px(1296), PictureWindow::px(396)));
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdHelp, &QPushButton::clicked, this, [this] {
         frmFontHelp help(this);
@@ -52,17 +56,18 @@ frmFontHelp::frmFontHelp(QWidget *parent) : QDialog(parent)
     txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
     txtInstructions->setReadOnly(true);
     txtInstructions->setFont(QFont(QStringLiteral("Arial"), 9));
-    txtInstructions->setGeometry(QRect(PictureWindow::px(288), PictureWindow::px(132), PictureWindow::px(5988), PictureWindow::px(3468)));
+    txtInstructions->setGeometry(
+        QRect(PictureWindow::px(288), PictureWindow::px(132), PictureWindow::px(5988), PictureWindow::px(3468)));
     auto *cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setGeometry(QRect(PictureWindow::px(2796), PictureWindow::px(3852), PictureWindow::px(972), PictureWindow::px(396)));
+    cmdClose->setGeometry(
+        QRect(PictureWindow::px(2796), PictureWindow::px(3852), PictureWindow::px(972), PictureWindow::px(396)));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 QString frmFontHelp::instructionsText()
 {
-    const QString line2 =
-        QStringLiteral("Right click a blank section on your desktop. Next, left click properties");
+    const QString line2 = QStringLiteral("Right click a blank section on your desktop. Next, left click properties");
     const QString line3 = QStringLiteral("from the drop down menu. Then, click the settings tab and choose the");
     const QStringList lines = {
         QStringLiteral("Windows NT, ME, 98, 2000"),

@@ -9,7 +9,7 @@ class QPushButton;
 class frmLargeFont : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmLargeFont(QWidget *parent = nullptr);
 
     static QString warningText();
@@ -23,7 +23,7 @@ public:
 class frmFontHelp : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmFontHelp(QWidget *parent = nullptr);
 
     static QString instructionsText();

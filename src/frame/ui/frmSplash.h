@@ -10,7 +10,7 @@ class QLabel;
 class frmSplash : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmSplash(QWidget *parent = nullptr, int milliseconds = 2500);
 
     // Shows the splash and returns when its time is up; the splash then stays

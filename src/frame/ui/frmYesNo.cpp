@@ -39,8 +39,8 @@ frmYesNo::frmYesNo(QWidget *parent)
     const char *const normal[] = {"yes_off.jpg", "no_off.jpg"};
     const char *const hover[] = {"yes_ON.jpg", "no_ON.jpg"};
     for (int i = 0; i < 2; ++i) {
-        m_boxes[i] = PictureWindow::pictureBox(this, lefts[i], 2880,
-                                               PictureWindow::picture(QLatin1String(normal[i])), buttonTwips);
+        m_boxes[i] = PictureWindow::pictureBox(this, lefts[i], 2880, PictureWindow::picture(QLatin1String(normal[i])),
+                                               buttonTwips);
         m_buttons[i] = std::make_unique<clsHighLightCtrl>();
         m_buttons[i]->Register(QStringLiteral("Ok"), m_boxes[i], PictureWindow::picture(QLatin1String(hover[i])));
         m_buttons[i]->setMouseTracker(clsMouseTracker::shared());

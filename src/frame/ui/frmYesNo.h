@@ -13,7 +13,7 @@ class clsHighLightCtrl;
 class frmYesNo : public QDialog
 {
     Q_OBJECT
-public:
+  public:
     explicit frmYesNo(QWidget *parent = nullptr);
     ~frmYesNo() override;
 
@@ -24,10 +24,10 @@ public:
 
     void done(int result) override;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent *event) override;
 
-private:
+  private:
     void answer(int result);
     void releaseButtons();
 

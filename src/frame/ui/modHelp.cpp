@@ -4,7 +4,8 @@
 
 #include <QFile>
 
-namespace modHelp {
+namespace modHelp
+{
 
 QString getHelpFilePath()
 {

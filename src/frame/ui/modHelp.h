@@ -7,7 +7,8 @@
 class QWidget;
 
 // Context help: every help button and help region opens a numbered topic.
-namespace modHelp {
+namespace modHelp
+{
 
 // Where the program finds its help: the pages it carries under the help file's name.
 QString getHelpFilePath();

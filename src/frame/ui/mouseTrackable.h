@@ -9,7 +9,7 @@ class QWidget;
 // before it is gone, so a tracker never calls into a half-destroyed object.
 class mouseTrackable
 {
-public:
+  public:
     virtual ~mouseTrackable();
     virtual void mouseExit(const QString &key, QWidget *hwnd) = 0;
 };

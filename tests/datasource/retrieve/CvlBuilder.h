@@ -7,19 +7,19 @@
 // changes a line. Years and quarters run from the oldest.
 class CvlBuilder
 {
-public:
+  public:
     CvlBuilder()
     {
         m_lines = QStringList(256, QString());
         for (int i = 0; i < 10; ++i) {
             const double grow = 1.0 + 0.1 * i;
-            set(i, n(30.0 * grow));            // high
-            set(10 + i, n(20.0 * grow));       // low
-            set(20 + i, n(1000.0 * grow));     // sales
-            set(30 + i, QStringLiteral("35")); // tax rate
-            set(50 + i, n(100.0 * grow));      // net profit
-            set(60 + i, n(10.0 * grow));       // book value
-            set(70 + i, n(2.0 * grow));        // eps
+            set(i, n(30.0 * grow));             // high
+            set(10 + i, n(20.0 * grow));        // low
+            set(20 + i, n(1000.0 * grow));      // sales
+            set(30 + i, QStringLiteral("35"));  // tax rate
+            set(50 + i, n(100.0 * grow));       // net profit
+            set(60 + i, n(10.0 * grow));        // book value
+            set(70 + i, n(2.0 * grow));         // eps
             set(80 + i, QStringLiteral("0.5")); // dividends
             set(174 + i, QStringLiteral("50")); // shares
         }
@@ -64,7 +64,7 @@ public:
     }
     QString text(const QString &separator = QStringLiteral("\r\n")) const { return m_lines.join(separator); }
 
-private:
+  private:
     static QString n(double v) { return QString::number(v, 'f', 2); }
     QStringList m_lines;
 };

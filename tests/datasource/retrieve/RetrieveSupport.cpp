@@ -1,8 +1,8 @@
 #include "RetrieveSupport.h"
 
+#include "ConnectionCheck.h"
 #include "clsHTTP.h"
 #include "clsWebResourceMgr.h"
-#include "ConnectionCheck.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +13,8 @@
 const QString WebFixture::kFeedUser = QStringLiteral("club member");
 const QString WebFixture::kFeedPassword = QStringLiteral("p&ss=w/rd?#1");
 
-namespace {
+namespace
+{
 
 QJsonObject sampleData()
 {

@@ -16,7 +16,7 @@ class clsWebResourceMgr;
 // manager of the run. Messages are recorded.
 class WebFixture : public DataDirTest
 {
-protected:
+  protected:
     static const QString kFeedUser;
     static const QString kFeedPassword;
 
@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<clsWebResourceMgr> web;
     RecordingNotifier notes;
 
-private:
+  private:
     void pointAt(const QString &hostPort);
     QStringList m_envSet;
 };

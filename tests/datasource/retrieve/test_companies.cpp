@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "RecordingWindows.h"
 #include "RetrieveSupport.h"
 #include "StudyFixture.h"
 #include "clsCollector.h"
@@ -6,17 +7,17 @@
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
 #include "clsWebResourceMgr.h"
-#include "RecordingWindows.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &file)
 {
@@ -33,8 +34,7 @@ void writeAll(const QString &file, const QByteArray &bytes)
 }
 
 // What the library keeps of a company and the figures a reader sees.
-struct Snapshot
-{
+struct Snapshot {
     QString ticker;
     float quality;
     float hvr;
@@ -63,7 +63,7 @@ struct Snapshot
 
 class CompaniesTest : public WebFixture
 {
-protected:
+  protected:
     void SetUp() override
     {
         WebFixture::SetUp();
@@ -191,8 +191,7 @@ TEST_F(CompaniesTest, FailedRetrievalChangesNothing)
     const QString library = dump();
     dbChanges = 0;
 
-    struct Case
-    {
+    struct Case {
         const char *ticker;
         const char *mode;
         const char *firstMessage;
@@ -242,8 +241,7 @@ TEST_F(CompaniesTest, WizardSetting)
         ++runs;
         EXPECT_NE(sheet.company(), nullptr);
     };
-    struct Case
-    {
+    struct Case {
         const char *showWiz; // nullptr: no key
         int runs;
     } cases[] = {{"False", 0}, {"false", 1}, {"True", 1}, {nullptr, 1}};
@@ -376,9 +374,9 @@ TEST_F(CompaniesTest, GoldenStudiesSurviveSaveAndReopen)
         again.setCompany(loaded[0]);
         EXPECT_NEAR(stored.peFcstHighPE(), want("company.peFcstHighPE"), 1e-9);
         EXPECT_NEAR(stored.peFcstLowPE(), want("company.peFcstLowPE"), 1e-9);
-        for (const auto &[figure, key] : {std::pair{again.forecastHighPrice, "forecastHighPrice"},
-                                          std::pair{again.forecastLowPrice, "forecastLowPrice"},
-                                          std::pair{again.buyPrice, "buyPrice"}})
+        for (const auto &[figure, key] :
+             {std::pair{again.forecastHighPrice, "forecastHighPrice"},
+              std::pair{again.forecastLowPrice, "forecastLowPrice"}, std::pair{again.buyPrice, "buyPrice"}})
             EXPECT_NEAR(figure, want(key), 1e-9) << key;
         EXPECT_TRUE(companies->DeleteCompanyFromDBByID(id));
     }

@@ -9,7 +9,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-namespace {
+namespace
+{
 
 double ymd(int y, int m, int d)
 {
@@ -20,7 +21,7 @@ double ymd(int y, int m, int d)
 
 class CompanyFill : public WebFixture
 {
-protected:
+  protected:
     void listen(clsCompany &c)
     {
         events = {};
@@ -29,8 +30,7 @@ protected:
         QObject::connect(&c, &clsCompany::dataChanged, [this] { ++events.data; });
         QObject::connect(&c, &clsCompany::JudgmentChanged, [this] { ++events.judgment; });
     }
-    struct
-    {
+    struct {
         int annual = 0, quarterly = 0, data = 0, judgment = 0;
     } events;
 };
@@ -112,8 +112,7 @@ TEST_F(CompanyFill, PriceRequest)
 
 TEST_F(CompanyFill, GarbledQuoteIsNoPrice)
 {
-    struct Case
-    {
+    struct Case {
         double last;
         const char *date;
     } cases[] = {{1e39, "03/14/2024"}, {74.62, "03/14/0050"}};

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 double ymd(int y, int m, int d)
 {
@@ -45,12 +46,11 @@ TEST(CvlParse, LineCount)
 
 TEST(CvlParse, AnnualValuesEmptyZeroOrLettersReadAsNull)
 {
-    struct Case
-    {
+    struct Case {
         const char *text;
         bool present;
         double value;
-    } cases[] = {{"", false, 0}, {"0", false, 0}, {"abc", false, 0}, {"12.5", true, 12.5},
+    } cases[] = {{"", false, 0},         {"0", false, 0},     {"abc", false, 0},        {"12.5", true, 12.5},
                  {"-3.25", true, -3.25}, {"1e400", false, 0}, {"1.23456", true, 1.2346}};
     for (const Case &c : cases) {
         const auto r = clsXMLCompany::parse(CvlBuilder().set(70 + 4, QString::fromLatin1(c.text)).text());
@@ -94,12 +94,11 @@ TEST(CvlParse, ItemsComeFromTheirLines)
 
 TEST(CvlParse, SharesAreWholeNumbersOfAnySize)
 {
-    struct Case
-    {
+    struct Case {
         const char *text;
         double value; // 0 reads as missing
-    } cases[] = {{"12.5", 12}, {"13.5", 14}, {"32767", 32767}, {"40000", 40000},
-                 {"2500000000", 2500000000.0}, {"abc", 0}, {"", 0}};
+    } cases[] = {{"12.5", 12}, {"13.5", 14}, {"32767", 32767}, {"40000", 40000}, {"2500000000", 2500000000.0},
+                 {"abc", 0},   {"", 0}};
     for (const Case &c : cases) {
         const auto r = clsXMLCompany::parse(CvlBuilder().set(183, QString::fromLatin1(c.text)).text());
         ASSERT_TRUE(r);
@@ -142,8 +141,7 @@ TEST(CvlParse, SingleFields)
 
 TEST(CvlParse, AnalystEstimate)
 {
-    struct Case
-    {
+    struct Case {
         const char *text;
         bool null;
         double value;
@@ -161,8 +159,8 @@ TEST(CvlParse, QuarterEndDate)
     const auto first = clsXMLCompany::parse(CvlBuilder().set(254, QStringLiteral("9/30/2004")).text());
     EXPECT_DOUBLE_EQ(first->lastQuarterEndDate(), ymd(2004, 9, 30));
 
-    const auto second = clsXMLCompany::parse(
-        CvlBuilder().set(254, QStringLiteral("soon")).set(255, QStringLiteral("06302004")).text());
+    const auto second =
+        clsXMLCompany::parse(CvlBuilder().set(254, QStringLiteral("soon")).set(255, QStringLiteral("06302004")).text());
     for (int q = 0; q < 8; ++q)
         EXPECT_DOUBLE_EQ(second->quarterly[q].period, ymd(2004, 6, 30));
     EXPECT_EQ(second->quarterly[0].recType, QStringLiteral("Q"));

@@ -10,7 +10,8 @@
 #include <QJsonArray>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 const QString kStatusPath = QStringLiteral("/ZAVOquarrin/verify/ZAVOqninitialstatus.asp");
 const QString kFeedPath = QStringLiteral("/datafeed/download.aspx");
@@ -49,8 +50,7 @@ TEST_F(WebResourceMgrTest, StatusFileBringsBondRateAndVersion)
 
 TEST_F(WebResourceMgrTest, StatusFileContents)
 {
-    struct Case
-    {
+    struct Case {
         const char *raw;
         bool loaded;
         const char *rate;    // [Global] CompBondRate afterwards
@@ -307,8 +307,7 @@ TEST_F(WebResourceMgrTest, OfflineRequestsSaySo)
 TEST(QuoteLine, Parse)
 {
     using S = clsWebResourceMgr::Quote::Status;
-    struct Case
-    {
+    struct Case {
         const char *answer;
         S status;
         const char *price;
@@ -339,8 +338,8 @@ TEST_F(WebResourceMgrTest, TickersOutsideThePatternReachNoPathOrUrl)
     secret.write(CvlBuilder().text().toUtf8());
     secret.close();
 
-    const char *bad[] = {"../secret", "../../etc/passwd", "A B", "IBM ", "\"IBM\"", "O'NEIL", "A/B", "A&password=x",
-                         "", "A%2F", "A\r\nB"};
+    const char *bad[] = {"../secret", "../../etc/passwd", "A B", "IBM ", "\"IBM\"", "O'NEIL",
+                         "A/B",       "A&password=x",     "",    "A%2F", "A\r\nB"};
     for (const char *t : bad) {
         const QString ticker = QString::fromLatin1(t);
         notes.shown.clear();
@@ -361,8 +360,8 @@ TEST_F(WebResourceMgrTest, TheFeedAccountAppearsInNoMessageOrLog)
     QStringList logged;
     static QStringList *sink = nullptr;
     sink = &logged;
-    const auto old = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &m) { sink->append(m); });
+    const auto old =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) { sink->append(m); });
     service->setMode(QStringLiteral("error"), 0, 0, 500);
     web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
     service->setMode(QStringLiteral("garbage"));

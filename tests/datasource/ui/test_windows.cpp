@@ -1,9 +1,9 @@
 // The data source's windows, as DataSourceDialogs puts them under it.
 #include "CheckScript.h"
+#include "Clock.h"
 #include "DataSourceDialogs.h"
 #include "ResourcePicture.h"
 #include "TestSupport.h"
-#include "Clock.h"
 #include "clsCollector.h"
 #include "clsMouseTracker.h"
 #include "frmCheckConnect.h"
@@ -73,8 +73,7 @@ TEST(CheckConnectWindow, CancelEndsTheCheckAndTheWindow)
 TEST(OverwriteWindowTest, QuestionAndAnswers)
 {
     DataSourceDialogs dialogs;
-    const struct
-    {
+    const struct {
         const char *what;
         std::function<void(frmOverwrite *)> answer;
         bool overwrite;
