@@ -434,13 +434,16 @@ bool frmJudgment::pageFilled(int16_t page) const
     return page >= 0 && page < Pages && m_pageFilled[static_cast<std::size_t>(page)];
 }
 
-void frmJudgment::showEvent(QShowEvent *event)
+void frmJudgment::setVisible(bool visible)
 {
-    if (!m_loaded) {
+    // Placed before it is shown, so that the window manager frames it there;
+    // moved while being shown, it would place the inner area there instead
+    // and creep up by a title bar at every opening.
+    if (visible && !m_loaded) {
         m_loaded = true;
         load();
     }
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }
 
 void frmJudgment::load()

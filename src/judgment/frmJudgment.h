@@ -55,9 +55,10 @@ class frmJudgment final : public QDialog, public mouseTrackable
 
     void mouseExit(const QString &key, QWidget *hwnd) override;
     void done(int result) override;
+    // Loads the window before its first showing.
+    void setVisible(bool visible) override;
 
   protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:

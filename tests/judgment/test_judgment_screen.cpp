@@ -30,6 +30,21 @@ QString shown(const Variant &v)
     return Vb::format(v, QStringLiteral("#0.0"));
 }
 
+// Where a window stands when its showing begins.
+class PlaceAtShow : public QObject
+{
+  public:
+    QPoint at;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            at = static_cast<QWidget *>(watched)->pos();
+        return false;
+    }
+};
+
 TEST_F(JudgmentScreenTest, OpensAtItsPageWithTheOtherPagesLeftForLater)
 {
     company.setName(QStringLiteral("  Sample Industries "));
@@ -433,7 +448,15 @@ TEST_F(JudgmentScreenTest, ThePlaceIsKeptAndComesBackOnTheScreen)
 
     SettingsKeys::write(SettingsKeys::JudgmentOpenLeft, QStringLiteral("300"));
     SettingsKeys::write(SettingsKeys::JudgmentOpenTop, QStringLiteral("600"));
-    EXPECT_EQ(open(0).pos(), QPoint(20, 40));
+    // Already there when it is shown: a window manager frames it where it
+    // stands then, while a move during the showing places its inner area.
+    PlaceAtShow place;
+    screen = std::make_unique<frmJudgment>();
+    screen->Register(worksheet.get());
+    screen->installEventFilter(&place);
+    screen->show();
+    EXPECT_EQ(place.at, QPoint(20, 40));
+    EXPECT_EQ(screen->pos(), QPoint(20, 40));
 
     SettingsKeys::write(SettingsKeys::JudgmentOpenLeft, QStringLiteral("-9000"));
     SettingsKeys::write(SettingsKeys::JudgmentOpenTop, QStringLiteral("600"));
