@@ -18,6 +18,12 @@ EntryBox::EntryBox(QWidget *parent) : QLineEdit(parent)
 {
 }
 
+void EntryBox::commitFocused(const QWidget *window)
+{
+    if (auto *box = qobject_cast<EntryBox *>(window->focusWidget()))
+        emit box->committed();
+}
+
 void EntryBox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);

@@ -12,6 +12,10 @@ class EntryBox : public QLineEdit
   public:
     explicit EntryBox(QWidget *parent = nullptr);
 
+    // Closing a window leaves the box being typed in, as a click elsewhere
+    // in it does: the box that has the window's focus commits.
+    static void commitFocused(const QWidget *window);
+
   signals:
     void committed();
 

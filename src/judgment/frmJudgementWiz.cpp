@@ -274,6 +274,9 @@ void frmJudgementWiz::buildButtons()
         button.make(m_picButtonFrame, kButtonLooks[i], QRect(QPoint(kButtonLeft[i], kButtonTop), kButton), tracker(),
                     [this, i] { picButton_Click(i); });
         button.box->setObjectName(QStringLiteral("picButton%1").arg(i));
+        // Like a picture box, a button takes the focus when clicked, so that
+        // an Other box being typed in commits before Finish acts.
+        button.box->setFocusPolicy(Qt::ClickFocus);
     }
     m_picButtonFrame->raise();
 }
@@ -784,6 +787,8 @@ void frmJudgementWiz::keyPressEvent(QKeyEvent *event)
 void frmJudgementWiz::done(int result)
 {
     if (!m_unloaded) {
+        // Esc and the close box keep what is typed, as the buttons do.
+        EntryBox::commitFocused(this);
         m_unloaded = true;
         for (DialogButton &button : m_buttons)
             button.unregister();

@@ -463,6 +463,8 @@ void frmJudgment::load()
 void frmJudgment::done(int result)
 {
     if (!m_unloaded) {
+        // Esc and the close box keep what is typed, as Cancel does.
+        EntryBox::commitFocused(this);
         m_unloaded = true;
         for (DialogButton &b : m_buttons)
             b.unregister();

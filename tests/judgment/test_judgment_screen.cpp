@@ -300,6 +300,35 @@ TEST_F(JudgmentScreenTest, ABoxSelectsOnFocusAndCommitsOnEnterAndAgainOnLeaving)
     EXPECT_EQ(judgmentWrites, 2);
 }
 
+TEST_F(JudgmentScreenTest, ClosingKeepsWhatIsTypedInABox)
+{
+    struct Case {
+        const char *what;
+        std::function<void(frmJudgment &, QWidget *box)> close;
+        float typed;
+    } cases[] = {
+        {"Cancel", [](frmJudgment &w, QWidget *) { clickCentre(w.findChild<QLabel *>(QStringLiteral("picCmd(3)"))); },
+         15.0f},
+        {"Esc",
+         [](frmJudgment &, QWidget *box) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &esc);
+         },
+         16.0f},
+        {"close box", [](frmJudgment &w, QWidget *) { w.close(); }, 17.0f},
+    };
+    for (const Case &c : cases) {
+        frmJudgment &w = open(0);
+        QApplication::setActiveWindow(&w);
+        auto *sales = child<QLineEdit>(QStringLiteral("txtEst(1)"));
+        sales->setFocus(Qt::MouseFocusReason);
+        sales->setText(QString::number(c.typed));
+        c.close(w, sales);
+        EXPECT_FALSE(w.isVisible()) << c.what;
+        EXPECT_EQ(company.userJudgment(Value::estimateSalesGrowthRate).toSingle(), c.typed) << c.what;
+    }
+}
+
 TEST_F(JudgmentScreenTest, TheTwoHistoricalGrowthChoicesMoveTogether)
 {
     open(0);

@@ -314,6 +314,37 @@ TEST_F(WizardTest, OtherPEBox)
     EXPECT_EQ(number(company->forcastHighPe()), 0.0f);
 }
 
+TEST_F(WizardTest, ClosingKeepsTheOtherPETyped)
+{
+    struct Case {
+        const char *what;
+        std::function<void(frmJudgementWiz &, QWidget *box)> close;
+        float typed;
+    } cases[] = {
+        {"Finish", [](frmJudgementWiz &w, QWidget *) { clickCentre(w.picButton(frmJudgementWiz::Continue)); }, 30.0f},
+        {"Esc",
+         [](frmJudgementWiz &, QWidget *box) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(box, &esc);
+         },
+         31.0f},
+        {"close box", [](frmJudgementWiz &w, QWidget *) { w.close(); }, 32.0f},
+    };
+    for (const Case &c : cases) {
+        open(QStringLiteral("normal"));
+        wizard->show();
+        QApplication::setActiveWindow(wizard.get());
+        choose(16);
+        QLineEdit *box = wizard->txtOtherPE();
+        box->setFocus(Qt::MouseFocusReason);
+        box->setText(QString::number(c.typed));
+        c.close(*wizard, box);
+        EXPECT_FALSE(wizard->isVisible()) << c.what;
+        EXPECT_EQ(company->wizOtherPE(), c.typed) << c.what;
+        EXPECT_EQ(number(company->forcastHighPe()), c.typed) << c.what;
+    }
+}
+
 TEST_F(WizardTest, ChoicesReadTheStudy)
 {
     open(QStringLiteral("normal"));
