@@ -21,6 +21,8 @@ struct Study {
     {
         qputenv("QUARRIN_HOME", home.path().toUtf8());
         clsQNSW::setAdvancedModeSource([] { return true; });
+        // As the program's start does while its splash shows.
+        frmPrint::warmUp();
         company = loadStudyFixture(studyCaseFolder("normal"));
         sheet.setCompany(company.get());
         QPrinter &printer = frmPrint::printer();

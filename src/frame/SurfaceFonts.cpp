@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace SurfaceFonts
 {
@@ -63,14 +65,25 @@ void registerSubstitutes()
 
 QFont qfont(const SurfaceFont &font, int pixelSize)
 {
+    // A page asks for a handful of fonts hundreds of times: each is made once
+    // and its copies share what Qt looked up for it. Kept for the whole run
+    // (never destroyed after the application object); a window resized many
+    // times starts the table afresh.
+    using Key = std::tuple<QString, bool, bool, int>;
+    static auto *made = new std::map<Key, QFont>;
+    Key key(font.name, font.bold, font.italic, pixelSize < 1 ? 1 : pixelSize);
+    if (const auto it = made->find(key); it != made->end())
+        return it->second;
+    if (made->size() >= 256)
+        made->clear();
     QFont f(family(font.name));
-    f.setPixelSize(pixelSize < 1 ? 1 : pixelSize);
+    f.setPixelSize(std::get<3>(key));
     f.setWeight(font.bold ? QFont::Bold : QFont::Normal);
     f.setItalic(font.italic);
     // Widths as the font's design has them, alike on every device.
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
-    return f;
+    return made->emplace(std::move(key), f).first->second;
 }
 
 int screenPixelSize(const SurfaceFont &font, double twipsPerPixel)

@@ -5,8 +5,20 @@
 #include <QPaintEngine>
 #include <QPainter>
 
-frmCommonDialog::frmCommonDialog()
-    : m_logo(Module1::loadResourcePicture(QStringLiteral("logo.bmp")).convertToFormat(QImage::Format_RGB32))
+namespace
+{
+
+// Decoded once for the run: every front page paints it.
+const QImage &logoPicture()
+{
+    static const QImage logo =
+        Module1::loadResourcePicture(QStringLiteral("logo.bmp")).convertToFormat(QImage::Format_RGB32);
+    return logo;
+}
+
+} // namespace
+
+frmCommonDialog::frmCommonDialog() : m_logo(logoPicture())
 {
 }
 
@@ -29,8 +41,7 @@ QImage frmCommonDialog::getColoredLogo(uint32_t colour) const
 void frmCommonDialog::drawlogowithtext(QPainter &target, uint32_t colour, int16_t x1, int16_t y1, int16_t x2,
                                        int16_t y2) const
 {
-    const QImage tinted = getColoredLogo(colour);
-    if (tinted.isNull())
+    if (m_logo.isNull())
         return;
     const QRect place(x1, y1, int(x2) - int(x1), int(y2) - int(y1));
     target.save();
@@ -38,7 +49,7 @@ void frmCommonDialog::drawlogowithtext(QPainter &target, uint32_t colour, int16_
     // claims raster operations but ignores them.
     if (target.paintEngine() && target.paintEngine()->type() == QPaintEngine::Raster) {
         target.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
-        target.drawImage(place, tinted);
+        target.drawImage(place, getColoredLogo(colour));
     } else {
         target.setCompositionMode(QPainter::CompositionMode_SourceOver);
         target.drawImage(place, getLogoOverlay(colour));

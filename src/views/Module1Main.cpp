@@ -16,6 +16,7 @@
 #include "clsViewMgr.h"
 #include "clsWebResourceMgr.h"
 #include "frmLargeFont.h"
+#include "frmPrint.h"
 #include "frmQuarrin.h"
 #include "frmSplash.h"
 #include "modHelp.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 namespace Module1
@@ -188,6 +190,9 @@ bool Main()
     if (g_hooks.splashMilliseconds > 0) {
         QCoreApplication::processEvents();
         splash = std::make_unique<frmSplash>(nullptr, g_hooks.splashMilliseconds);
+        // Done inside the splash's wait, once it shows; the wait is not longer for it.
+        if (g_hooks.warmUpPrinting)
+            QTimer::singleShot(0, splash.get(), [] { frmPrint::warmUp(); });
         splash->waitItsTime();
     }
 

@@ -14,6 +14,8 @@ struct StartHooks {
     // Twips per pixel of the display; 15 is the only one the program accepts.
     std::function<int()> twipsPerPixel;
     int splashMilliseconds = 2500; // 0 leaves the splash out
+    // While the splash shows, what the first print waits for is loaded.
+    bool warmUpPrinting = true;
     // Told the name of each global object just before it is released.
     std::function<void(const char *name)> releasing;
 };

@@ -45,6 +45,7 @@ void StartTest::SetUp()
     Module1::StartHooks hooks;
     hooks.twipsPerPixel = [this] { return m_twips; };
     hooks.splashMilliseconds = 30;
+    hooks.warmUpPrinting = false;
     hooks.releasing = [this](const char *name) { m_released << QLatin1String(name); };
     Module1::setStartHooks(hooks);
 }

@@ -6,7 +6,9 @@
 #include "PrintRecording.h"
 #include "ResourcePicture.h"
 #include "clsCanvas.h"
+#include "clsCompany.h"
 #include "clsMouseTracker.h"
+#include "clsQNSW.h"
 #include "formView.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace
@@ -56,6 +59,32 @@ std::shared_ptr<clsCanvas> printerCanvas(Surface &sheet, int32_t fontScaleFactor
     canvas->FontScaleFactor = fontScaleFactor;
     canvas->RegisterCanvasScaleAndMargins(sheet, 0, 0.25f, 0, 0.25f);
     return canvas;
+}
+
+// The sides drawn on printer canvases of the pages; false when a page
+// routine failed. The worksheet is left with those canvases.
+bool drawSides(formView &sheet, PrintRecording &pages, bool front, bool back, bool figures)
+{
+    sheet.setFrontCanvas(printerCanvas(pages, 11000));
+    sheet.setBackCanvas(printerCanvas(pages, 11800));
+    try {
+        if (front) {
+            sheet.drawFront();
+            if (figures)
+                sheet.printDataOnFront();
+        }
+        // A new sheet only between the sides: never an empty last one.
+        if (front && back)
+            pages.newPage();
+        if (back) {
+            sheet.drawBack();
+            if (figures)
+                sheet.printDataOnBack();
+        }
+    } catch (...) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -150,6 +179,25 @@ void frmPrint::picCmd_Click(int index)
     }
 }
 
+void frmPrint::warmUp()
+{
+    // A company without figures draws every form and most page fonts; its
+    // worksheet writes no view data.
+    clsCompany blank;
+    clsQNSW sheet;
+    sheet.setCompany(&blank);
+    PrintRecording pages(printer());
+    if (!drawSides(sheet, pages, true, true, true))
+        return;
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return;
+    QPrinter file(QPrinter::HighResolution);
+    file.setOutputFormat(QPrinter::PdfFormat);
+    file.setOutputFileName(scratch.filePath(QStringLiteral("warm-up.pdf")));
+    pages.print(file);
+}
+
 void frmPrint::PrinterSet(int16_t vflags)
 {
     // The platform has one dialog for choosing and setting up a printer.
@@ -185,26 +233,7 @@ bool frmPrint::printPages()
     PrintRecording pages(sheetPrinter);
     const auto screenFront = qnsw->FrontCanvas();
     const auto screenBack = qnsw->BackCanvas();
-    qnsw->setFrontCanvas(printerCanvas(pages, 11000));
-    qnsw->setBackCanvas(printerCanvas(pages, 11800));
-    bool drawn = true;
-    try {
-        if (front) {
-            qnsw->drawFront();
-            if (figures)
-                qnsw->printDataOnFront();
-        }
-        // A new sheet only between the sides: never an empty last one.
-        if (front && back)
-            pages.newPage();
-        if (back) {
-            qnsw->drawBack();
-            if (figures)
-                qnsw->printDataOnBack();
-        }
-    } catch (...) {
-        drawn = false;
-    }
+    const bool drawn = drawSides(*qnsw, pages, front, back, figures);
     // No printer canvas stays with the worksheet.
     qnsw->setFrontCanvas(screenFront);
     qnsw->setBackCanvas(screenBack);

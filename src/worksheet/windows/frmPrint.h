@@ -34,6 +34,11 @@ class frmPrint : public QDialog
     // The platform's print dialog on the printer of the run (64 asks for the
     // setup form; the dialog is the same). Cancel changes nothing.
     void PrinterSet(int16_t vflags);
+    // Loads ahead what the first print of a run would otherwise wait for: the
+    // printer of the run, the page fonts at its sizes and the PDF writer's own
+    // start. Both sides of a company without figures are drawn for it and
+    // written to a scratch PDF file that is then removed; nothing is printed.
+    static void warmUp();
     // Prints the sides the options select, then closes.
     void printWorksheet();
 
