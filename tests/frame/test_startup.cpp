@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <sys/stat.h>
@@ -63,6 +65,25 @@ TEST_F(StartupTest, YesNoPromptAnswersThroughItsBag)
     QTimer::singleShot(0, &prompt, [&] { prompt.reject(); });
     prompt.exec();
     EXPECT_TRUE(prompt.parms->item("result").isNull());
+}
+
+// The question must be readable on the prompt's picture: its label's area,
+// rendered, holds dark text pixels as well as the light panel.
+TEST_F(StartupTest, YesNoQuestionShowsOnItsPanel)
+{
+    frmYesNo prompt;
+    prompt.setInstructions(QStringLiteral("There is a newer version of Quarrin Available."));
+    const QImage shot = prompt.grab().toImage();
+    const QRect label = prompt.lblInstructions->geometry();
+    int dark = 0, light = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) {
+            const int grey = qGray(shot.pixel(x, y));
+            dark += grey < 96;
+            light += grey > 200;
+        }
+    EXPECT_GT(dark, 50);
+    EXPECT_GT(light, label.width() * label.height() / 2);
 }
 
 TEST_F(StartupTest, MissingUpdaterIsAnErrorNumber)

@@ -28,10 +28,12 @@ frmYesNo::frmYesNo(QWidget *parent)
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setGeometry(px(360), px(600), px(5415), px(1815));
     lblInstructions->setWordWrap(true);
+    lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInstructions->setAttribute(Qt::WA_TranslucentBackground);
     lblInstructions->setFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    // The question sits on the picture's white panel.
     QPalette text = lblInstructions->palette();
-    text.setColor(QPalette::WindowText, Qt::white);
+    text.setColor(QPalette::WindowText, Qt::black);
     lblInstructions->setPalette(text);
 
     const QSize buttonTwips(1215, 510);
