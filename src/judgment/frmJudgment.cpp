@@ -210,6 +210,8 @@ frmJudgment::frmJudgment(QWidget *parent)
         grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionMode(QAbstractItemView::NoSelection);
+        // Tab leaves the grid for the page's boxes instead of walking its cells.
+        grid->setTabKeyNavigation(false);
         QFont small = boxFont();
         small.setPointSize(8);
         grid->setFont(small);

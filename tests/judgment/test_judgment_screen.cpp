@@ -300,6 +300,27 @@ TEST_F(JudgmentScreenTest, ABoxSelectsOnFocusAndCommitsOnEnterAndAgainOnLeaving)
     EXPECT_EQ(judgmentWrites, 2);
 }
 
+TEST_F(JudgmentScreenTest, TabLeavesAYearGridForThePageBoxes)
+{
+    // The pages with boxes: from the grid, Tab and Shift+Tab reach a control
+    // of the page instead of walking the grid's cells.
+    for (int16_t page : {0, 2, 3}) {
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            frmJudgment &w = open(page);
+            QApplication::setActiveWindow(&w);
+            auto *grid = child<QTableWidget>(QStringLiteral("grid(%1)").arg(page));
+            grid->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(grid->hasFocus()) << page;
+            QKeyEvent tab(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(grid, &tab);
+            QWidget *focused = QApplication::focusWidget();
+            EXPECT_NE(focused, grid) << page << " " << key;
+            EXPECT_TRUE(focused && child<QWidget>(QStringLiteral("view(%1)").arg(page))->isAncestorOf(focused))
+                << page << " " << key;
+        }
+    }
+}
+
 TEST_F(JudgmentScreenTest, ClosingKeepsWhatIsTypedInABox)
 {
     struct Case {
