@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -107,5 +108,13 @@ bool frmPrice::eventFilter(QObject *watched, QEvent *event)
     // otherwise put the cursor down and undo the selection.
     if (watched == m_txtPrice && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, m_txtPrice, &QLineEdit::selectAll);
+    // The picture buttons take no focus, so Enter in the box is Update.
+    if (watched == m_txtPrice && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            update();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "frmPrice.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -117,6 +118,37 @@ TEST_F(PriceTest, CloseChangesNothing)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(judgmentWrites, 0);
     EXPECT_EQ(company.CurrentPrice().toSingle(), 52.4f);
+}
+
+// The box is the dialog's one place for the keyboard: Enter there is Update,
+// Esc is Close.
+TEST_F(PriceTest, TheKeyboardWorksTheDialogFromTheBox)
+{
+    const struct {
+        Qt::Key key;
+        const char *typed;
+        float stored;
+        bool open;
+        int messages;
+    } cases[] = {
+        {Qt::Key_Return, "12.5", 12.5f, false, 0},
+        {Qt::Key_Enter, "60", 60.0f, false, 0},
+        {Qt::Key_Return, "abc", 52.4f, true, 1},
+        {Qt::Key_Escape, "99", 52.4f, false, 0},
+    };
+    for (const auto &c : cases) {
+        company.setCurrentPrice(Variant(52.4f));
+        notes.shown.clear();
+        frmPrice dialog;
+        dialog.Register(&company);
+        dialog.show();
+        dialog.txtPrice()->setText(QString::fromUtf8(c.typed));
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(dialog.txtPrice(), &press);
+        EXPECT_EQ(company.CurrentPrice().toSingle(), c.stored) << c.typed;
+        EXPECT_EQ(dialog.isVisible(), c.open) << c.typed;
+        EXPECT_EQ(notes.shown.size(), c.messages) << c.typed;
+    }
 }
 
 TEST_F(PriceTest, TheBoxShowsThePriceInTheUsersNumbersAndSelectsItOnFocus)
