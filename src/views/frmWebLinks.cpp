@@ -13,6 +13,7 @@
 #include "modHelp.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -161,6 +162,7 @@ frmWebLinks::frmWebLinks(QWidget *parent)
     connect(&m_lstctrl, &clsListHandler::rowAdded, this, &frmWebLinks::lstctrl_rowAdded);
     connect(m_grid, &QTableWidget::cellClicked, this, &frmWebLinks::grid_Click);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frmWebLinks::openCurrentLink);
+    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::itemSelectionChanged, &m_lstctrl, &clsListHandler::SelChange);
 }
 
@@ -311,6 +313,19 @@ void frmWebLinks::openCurrentLink()
     const int row = m_grid->currentRow();
     if (row >= 0)
         openLink(m_lstctrl.cellValue(row, 0).toInt());
+}
+
+bool frmWebLinks::eventFilter(QObject *watched, QEvent *event)
+{
+    // The picture buttons take no focus: Enter on a link is the keyboard's double click.
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentRow() >= 0) {
+            openCurrentLink();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmWebLinks::done(int result)

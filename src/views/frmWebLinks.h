@@ -49,6 +49,7 @@ class frmWebLinks : public QDialog
 
   protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void lstctrl_rowAdded(int32_t index);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -220,6 +221,27 @@ TEST_F(WebLinksTest, OpenWaitsForAClickOnTheList)
     EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(13));
     clickCentre(dialog.picButton(1));
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(WebLinksTest, EnterOnTheListOpensTheCurrentLink)
+{
+    UrlRecorder browser;
+    frmWebLinks dialog;
+    dialog.initCompanyWebInfo(QStringLiteral("Acme"), QString(), true, QStringLiteral("IBM"));
+    dialog.show();
+    auto press = [&](Qt::Key key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dialog.grid(), &e);
+    };
+    press(Qt::Key_Return);
+    EXPECT_TRUE(browser.opened.isEmpty()) << "no link is current yet";
+    dialog.grid()->setCurrentCell(13, 2);
+    press(Qt::Key_Return);
+    dialog.grid()->setCurrentCell(3, 2);
+    press(Qt::Key_Enter);
+    EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(QStringLiteral("http://finance.yahoo.com/q?s=IBM")),
+                                           QUrl(QStringLiteral("http://finance.yahoo.com"))}));
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(WebLinksTest, WithoutATickerOfItsOwnTheLoadedCompanysIsUsed)
