@@ -243,7 +243,10 @@ void frmQuarrin::layoutControls()
     m_bg->move(mapWidth, m_menuBar->height());
 
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    setGeometry(placeFromSettings(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768)));
+    // The stored place is the outer corner, so the title bar stays reachable.
+    const QRect place = placeFromSettings(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    resize(place.size());
+    move(place.topLeft());
     formResize();
 }
 
@@ -334,11 +337,10 @@ void frmQuarrin::unload()
         theMouseTracker->unregister(this, m_navActiveArea);
 
     if (!isMinimized()) {
-        const QRect g = geometry();
-        SettingsKeys::write(SettingsKeys::FormHeight, QString::number(g.height() * 15));
-        SettingsKeys::write(SettingsKeys::FormWidth, QString::number(g.width() * 15));
-        SettingsKeys::write(SettingsKeys::FormTop, QString::number(g.top() * 15));
-        SettingsKeys::write(SettingsKeys::FormLeft, QString::number(g.left() * 15));
+        SettingsKeys::write(SettingsKeys::FormHeight, QString::number(height() * 15));
+        SettingsKeys::write(SettingsKeys::FormWidth, QString::number(width() * 15));
+        SettingsKeys::write(SettingsKeys::FormTop, QString::number(pos().y() * 15));
+        SettingsKeys::write(SettingsKeys::FormLeft, QString::number(pos().x() * 15));
     }
     Module1::releaseGlobals();
 }

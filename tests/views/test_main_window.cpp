@@ -224,6 +224,21 @@ TEST_F(MainWindowRoad, ClosingKeepsTheSortAndThePlaceUnlessMinimised)
     }
 }
 
+// The stored place is the window's outer corner, title bar included, so a
+// place at the screen's top leaves the title bar on the screen.
+TEST_F(MainWindowRoad, TheStoredPlaceIsTheOuterCorner)
+{
+    ASSERT_TRUE(APIDeclares::writeSetting("DefaultOpen", "FormTop", "300"));
+    open();
+    EXPECT_EQ(main->frameGeometry().topLeft(), QPoint(0, 20));
+    EXPECT_EQ(main->size(), QSize(800, 573));
+    main->move(150, 60);
+    close();
+    EXPECT_EQ(APIDeclares::readSetting("DefaultOpen", "FormLeft"), QStringLiteral("2250"));
+    EXPECT_EQ(APIDeclares::readSetting("DefaultOpen", "FormTop"), QStringLiteral("900"));
+    EXPECT_EQ(APIDeclares::readSetting("DefaultOpen", "FormWidth"), QStringLiteral("12000"));
+}
+
 TEST_F(MainWindowRoad, TheStoredSizeIsHeldAtTheMinimum)
 {
     const struct {
