@@ -169,6 +169,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
 
     void region_MouseMove(int index);
     void navActiveArea_Click();
+    void hoverUnderMouse();
     void buttonBarItem_Click(int index);
     void ckDontShow_Click();
     void chooseOpeningPicture();

@@ -16,7 +16,9 @@
 #include "modHelp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -173,6 +175,19 @@ void frmQuarrin::navActiveArea_Click()
         showWorksheet(tag.mid(5));
     else if (m_viewMgr)
         m_viewMgr->RequestView(tag);
+    hoverUnderMouse();
+}
+
+void frmQuarrin::hoverUnderMouse()
+{
+    // A window the command opened took the mouse's moves, and none comes when
+    // it goes: the region still under the mouse shows its hover look again,
+    // so that a click there without a move is not lost.
+    const QPoint cursor = QCursor::pos();
+    if (QApplication::widgetAt(cursor) != m_controlArea)
+        return;
+    if (const int i = m_controlArea->regionAt(m_controlArea->mapFromGlobal(cursor)); i >= 0)
+        region_MouseMove(i);
 }
 
 void frmQuarrin::enableRegion(const QString &tag)

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -310,6 +311,34 @@ TEST_F(MainWindowRoad, RegionClicksRunTheirCommands)
     EXPECT_EQ(reloads, 1);
     clickRegion(QStringLiteral("JUDGMENT"));
     EXPECT_EQ(judgmentTab, 0);
+}
+
+// The window a click opened took the mouse's moves; once it has gone, the
+// region still under the mouse takes the next click without a move.
+TEST_F(MainWindowRoad, ARegionStillUnderTheMouseTakesTheNextClick)
+{
+    int judgments = 0;
+    clsViewMgr::setJudgmentWindow([&](clsQNSW &, int16_t) { ++judgments; });
+    views->setAdvancedMode(true);
+    open();
+    load(QStringLiteral("normal"));
+    const QPoint before = QCursor::pos();
+    QWidget *area = main->picControlArea();
+    const QRect judgment = main->lblNavRegion(main->findRegionLabel(QStringLiteral("JUDGMENT"))).pixels();
+    QCursor::setPos(area->mapToGlobal(judgment.center()));
+    QApplication::processEvents();
+
+    ASSERT_TRUE(clickRegion(QStringLiteral("JUDGMENT")));
+    EXPECT_EQ(judgments, 1);
+    EXPECT_TRUE(hoverShown());
+    EXPECT_EQ(main->picNavActiveArea()->property("tag").toString(), QStringLiteral("JUDGMENT"));
+
+    // Away from the map, nothing comes back.
+    QCursor::setPos(main->mapToGlobal(QPoint(main->width() - 5, main->height() - 5)));
+    QApplication::processEvents();
+    ASSERT_TRUE(clickRegion(QStringLiteral("JUDGMENT")));
+    EXPECT_FALSE(hoverShown());
+    QCursor::setPos(before);
 }
 
 TEST_F(MainWindowRoad, NoviceBarShowsFiveItemsTogetherAtTheRight)
