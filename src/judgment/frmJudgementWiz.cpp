@@ -634,8 +634,13 @@ void frmJudgementWiz::txtOtherPE_LostFocus()
 {
     if (!m_rQuestion[kOtherPE]->isChecked() || !company())
         return;
+    // A text that is no number keeps the P/E there was: read as 0, it would
+    // leave the stock without a buy price.
+    const std::optional<double> typed = TypedNumber::read(m_txtOtherPE->text());
+    if (!typed)
+        return;
     // Also the forecast high P/E.
-    company()->setWizOtherPE(static_cast<float>(TypedNumber::read(m_txtOtherPE->text()).value_or(0.0)));
+    company()->setWizOtherPE(static_cast<float>(*typed));
     drawPEChart();
 }
 

@@ -306,12 +306,15 @@ TEST_F(WizardTest, OtherPEBox)
     leave(box);
     EXPECT_FLOAT_EQ(company->wizOtherPE(), 19.5f);
     EXPECT_FLOAT_EQ(number(company->forcastHighPe()), 19.5f);
-    box->setText(QStringLiteral("x"));
-    EXPECT_FALSE(wizard->rQuestion(16)->isEnabled());
-    EXPECT_FALSE(wizard->lblQuestion(16)->isEnabled());
-    leave(box);
-    EXPECT_EQ(company->wizOtherPE(), 0.0f);
-    EXPECT_EQ(number(company->forcastHighPe()), 0.0f);
+    // A text that is no number keeps the P/E typed before, whatever the option.
+    for (const char *typed : {"x", "", "1e39"}) {
+        box->setText(QLatin1String(typed));
+        EXPECT_FALSE(wizard->rQuestion(16)->isEnabled()) << typed;
+        EXPECT_FALSE(wizard->lblQuestion(16)->isEnabled()) << typed;
+        leave(box);
+        EXPECT_FLOAT_EQ(company->wizOtherPE(), 19.5f) << typed;
+        EXPECT_FLOAT_EQ(number(company->forcastHighPe()), 19.5f) << typed;
+    }
 }
 
 TEST_F(WizardTest, ClosingKeepsTheOtherPETyped)
