@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -177,6 +178,16 @@ void frmPrint::picCmd_Click(int index)
     default:
         break;
     }
+}
+
+void frmPrint::keyPressEvent(QKeyEvent *event)
+{
+    // The picture buttons take no focus, so Enter is Print from any choice.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        picCmd_Click(0);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmPrint::warmUp()

@@ -50,6 +50,9 @@ class frmPrint : public QDialog
 
     void done(int result) override;
 
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
   private:
     void picCmd_Click(int index);
     bool printPages();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
@@ -186,6 +187,35 @@ TEST_F(PrintTest, CancelInEitherWindowSendsNothing)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(frmPrint::printer().outputFileName(), pdf);
     EXPECT_TRUE(filesIn(QStringLiteral("out")).isEmpty());
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
+// The picture buttons take no focus: Enter is Print, Esc is Cancel, from
+// whichever choice has the focus.
+TEST_F(PrintTest, TheKeyboardPrintsTheChosenSideOrCancels)
+{
+    const struct {
+        Qt::Key key;
+        QStringList pages;
+    } cases[] = {
+        {Qt::Key_Return, {QStringLiteral("BACK PAGE")}},
+        {Qt::Key_Enter, {QStringLiteral("BACK PAGE")}},
+        {Qt::Key_Escape, {}},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(pdf);
+        frmPrint window;
+        window.qnsw = &sheet;
+        window.show();
+        window.rPrintSelect(1)->setChecked(true);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(window.rPrintSelect(1), &press);
+        EXPECT_FALSE(window.isVisible()) << c.key;
+        EXPECT_EQ(PdfReader::pageCount(pdf), c.pages.size()) << c.key;
+        if (!c.pages.isEmpty()) {
+            EXPECT_EQ(PdfReader::pageText(pdf, 1), c.pages[0]) << c.key;
+        }
+    }
     EXPECT_TRUE(notes.shown.isEmpty());
 }
 
