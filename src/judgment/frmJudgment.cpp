@@ -24,9 +24,11 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -45,6 +47,7 @@ constexpr int32_t kConceptTopics[frmJudgment::Pages] = {2000, 2100, 2200, 2300, 
 // The tab strip reads Growth, Profit Margins, Historical P/E, Forecast P/E,
 // Business Model: the labels' left edges by page, in twips.
 constexpr int kTabLeft[frmJudgment::Pages] = {240, 4515, 6675, 8835, 2370};
+constexpr int16_t kStripOrder[frmJudgment::Pages] = {0, 4, 1, 2, 3};
 constexpr int kTabTop = 465;
 const QSize kTabSize(2100, 405);
 
@@ -489,6 +492,23 @@ void frmJudgment::showTab(int16_t page)
     fillTab();
     m_helpContext = kHelpTopics[page];
     m_conceptTopic = kConceptTopics[page];
+}
+
+void frmJudgment::keyPressEvent(QKeyEvent *event)
+{
+    // The tab strip takes no focus: Ctrl+Tab and Ctrl+Shift+Tab walk it.
+    const int step = !(event->modifiers() & Qt::ControlModifier) ? 0
+                     : event->key() == Qt::Key_Tab               ? 1
+                     : event->key() == Qt::Key_Backtab           ? -1
+                                                                 : 0;
+    if (step == 0) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    const auto at = static_cast<int>(std::find(std::begin(kStripOrder), std::end(kStripOrder), m_currentTab) -
+                                     std::begin(kStripOrder));
+    showTab(kStripOrder[(at + step + Pages) % Pages]);
+    event->accept();
 }
 
 void frmJudgment::fillTab()

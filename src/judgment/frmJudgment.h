@@ -60,6 +60,7 @@ class frmJudgment final : public QDialog, public mouseTrackable
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     void buildFrame();

@@ -321,6 +321,33 @@ TEST_F(JudgmentScreenTest, TabLeavesAYearGridForThePageBoxes)
     }
 }
 
+TEST_F(JudgmentScreenTest, CtrlTabWalksTheTabStrip)
+{
+    // Along the strip: Growth, Profit Margins, Historical P/E, Forecast P/E,
+    // Business Model, and round again.
+    const struct {
+        int16_t from;
+        Qt::Key key;
+        int16_t to;
+    } cases[] = {{0, Qt::Key_Tab, 4},
+                 {4, Qt::Key_Tab, 1},
+                 {3, Qt::Key_Tab, 0},
+                 {1, Qt::Key_Backtab, 4},
+                 {0, Qt::Key_Backtab, 3}};
+    for (const auto &c : cases) {
+        frmJudgment &w = open(c.from);
+        QApplication::setActiveWindow(&w);
+        QWidget *from = child<QTableWidget>(QStringLiteral("grid(%1)").arg(c.from));
+        from->setFocus(Qt::TabFocusReason);
+        const Qt::KeyboardModifiers mods =
+            c.key == Qt::Key_Backtab ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+        QKeyEvent press(QEvent::KeyPress, c.key, mods);
+        QApplication::sendEvent(from, &press);
+        EXPECT_EQ(w.currentTab(), c.to) << c.from << " " << c.key;
+        EXPECT_TRUE(child<QWidget>(QStringLiteral("view(%1)").arg(c.to))->isVisible()) << c.from << " " << c.key;
+    }
+}
+
 TEST_F(JudgmentScreenTest, ClosingKeepsWhatIsTypedInABox)
 {
     struct Case {
