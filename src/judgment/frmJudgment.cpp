@@ -266,14 +266,15 @@ void frmJudgment::buildFrame()
                                   PictureWindow::px(kBar.width()), PictureWindow::px(kBar.height()));
     m_picJudgmentBar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_picJudgmentBar->setPixmap(QPixmap::fromImage(bar));
+    // Help belongs to the screen: the modal screen would lock it out otherwise.
     const std::function<void()> clicks[4] = {
-        [this] { modHelp::showHelpTopic(nullptr, m_conceptTopic); },
+        [this] { modHelp::showHelpTopic(this, m_conceptTopic); },
         [this] {
             if (theViewMgr && m_company)
                 theViewMgr->showWebLinks(m_company->name().trimmed(), m_company->URL().trimmed(), true,
                                          m_company->Ticker().trimmed());
         },
-        [this] { modHelp::showHelpTopic(nullptr, m_helpContext); }, [this] { reject(); }};
+        [this] { modHelp::showHelpTopic(this, m_helpContext); }, [this] { reject(); }};
     for (int i = 0; i < 4; ++i) {
         const QRect &at = kBarButtons[i];
         m_buttons[i].make(m_picJudgmentBar, QLatin1String(kBarKeys[i]), at, DialogButton::cut(bar, at),

@@ -525,7 +525,8 @@ void frmMaintenance::picButton_Click(int index)
         openSelected();
         break;
     case Help:
-        modHelp::showHelpTopic(nullptr, HelpTopic);
+        // Help belongs to the window: the modal window would lock it out otherwise.
+        modHelp::showHelpTopic(this, HelpTopic);
         break;
     case Exit:
         done(QDialog::Rejected);

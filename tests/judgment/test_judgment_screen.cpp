@@ -548,8 +548,11 @@ TEST_F(JudgmentScreenTest, TheBarOpensHelpAtThePageAndCloses)
     clickCentre(child<QLabel>(QStringLiteral("picCmd(0)")));
     ASSERT_NE(HelpWindow::current(), nullptr);
     EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(2100));
+    // Belonging to the screen, help is not locked out while the screen is modal.
+    EXPECT_EQ(HelpWindow::current()->parentWidget(), &w);
     clickCentre(child<QLabel>(QStringLiteral("picCmd(2)")));
     EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(9));
+    EXPECT_EQ(HelpWindow::current()->parentWidget(), &w);
     delete HelpWindow::current();
 
     clickCentre(child<QLabel>(QStringLiteral("picCmd(3)")));

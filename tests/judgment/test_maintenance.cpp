@@ -235,6 +235,8 @@ TEST_F(MaintenanceTest, MarksDecideWhichCommandsWork)
     clickCentre(form.picButton(frmMaintenance::Help));
     ASSERT_NE(HelpWindow::current(), nullptr);
     EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(3));
+    // Belonging to the window, help is not locked out while the list is modal.
+    EXPECT_EQ(HelpWindow::current()->parentWidget(), &form);
     delete HelpWindow::current();
     clickCentre(form.picButton(frmMaintenance::Exit));
     EXPECT_FALSE(form.isVisible());
