@@ -276,8 +276,10 @@ void frmJudgementWiz::buildButtons()
         button.box->setObjectName(QStringLiteral("picButton%1").arg(i));
         // Like a picture box, a button takes the focus when clicked, so that
         // an Other box being typed in commits before Finish acts.
-        button.box->setFocusPolicy(Qt::ClickFocus);
+        button.box->setFocusPolicy(Qt::StrongFocus);
     }
+    // Tab takes the buttons from left to right: Previous stands before Continue.
+    QWidget::setTabOrder(m_buttons[Previous].box, m_buttons[Continue].box);
     m_picButtonFrame->raise();
 }
 

@@ -283,7 +283,7 @@ void frmJudgment::buildFrame()
         m_buttons[i].box->setObjectName(indexed("picCmd", i));
         // Like a picture box, a button takes the focus when clicked, so that
         // a box being typed in commits first.
-        m_buttons[i].box->setFocusPolicy(Qt::ClickFocus);
+        m_buttons[i].box->setFocusPolicy(Qt::StrongFocus);
     }
 }
 

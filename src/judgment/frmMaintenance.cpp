@@ -32,6 +32,7 @@
 #include <QSqlRecord>
 #include <QTableWidget>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -175,6 +176,8 @@ frmMaintenance::frmMaintenance(QWidget *parent)
     m_grid->setTextElideMode(Qt::ElideNone);
     m_grid->setWordWrap(false);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Tab leaves the list for the buttons; arrows move in it, Space marks.
+    m_grid->setTabKeyNavigation(false);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setMinimumSectionSize(12);
@@ -188,6 +191,14 @@ frmMaintenance::frmMaintenance(QWidget *parent)
     connect(&m_lstctrl, &clsListHandler::rowAdded, this, &frmMaintenance::lstctrl_rowAdded);
     connect(m_grid, &QTableWidget::itemSelectionChanged, &m_lstctrl, &clsListHandler::SelChange);
     connect(m_grid, &QTableWidget::cellClicked, this, &frmMaintenance::grid_Click);
+
+    // Tab goes from top to bottom: the selection button, the list, the row of
+    // buttons; the list has the focus first.
+    QWidget *order[] = {m_selectAll.box,  m_selectNone.box, m_grid,           m_buttons[0].box, m_buttons[1].box,
+                        m_buttons[2].box, m_buttons[3].box, m_buttons[4].box, m_buttons[5].box};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    m_grid->setFocus();
 
     // 6. Sort order; 7. grid width and titles; 8. the rows; 9. shading.
     loadSortDefaults();
@@ -494,8 +505,14 @@ bool frmMaintenance::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::KeyPress) {
         // A key the focus widget passes on reaches the window again: count it once.
         QWidget *focus = focusWidget();
+        auto *key = static_cast<QKeyEvent *>(event);
         if (watched == focus || (!focus && watched == this))
-            keyTyped(static_cast<QKeyEvent *>(event)->text());
+            keyTyped(key->text());
+        // Space marks the current row as a click on it does.
+        if (watched == m_grid && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            toggleRowSelection(m_grid->currentRow());
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -146,7 +146,12 @@ void clsListHandler::SelectOneEntireRow()
     // The current cell follows the mouse, so its row is where a click or drag ended.
     const int row = gd->currentRow();
     if (row >= 0 && gd->columnCount() > 0) {
-        gd->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect);
+        // The current cell goes to the first shown column: in a hidden one the
+        // arrow keys would no longer move the row.
+        int column = 0;
+        while (column < gd->columnCount() - 1 && gd->isColumnHidden(column))
+            ++column;
+        gd->setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect);
         gd->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, gd->columnCount() - 1), true);
     }
     SelectingInProgress = false;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 // Mouse events as the platform would deliver them to a widget; ignored ones
@@ -25,6 +27,21 @@ inline void click(QWidget *w)
 {
     sendMouse(w, QEvent::MouseButtonPress);
     sendMouse(w, QEvent::MouseButtonRelease);
+}
+
+// A key typed at whatever has the focus, pressed and released as the
+// platform delivers it; false when nothing has the focus.
+inline bool typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    if (focus)
+        QApplication::sendEvent(focus, &release);
+    return true;
 }
 
 // Runs the event loop until `done` holds or a second has passed.

@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "DialogButton.h"
 #include "ResourcePicture.h"
 #include "WidgetEvents.h"
 #include "clsHighLightCtrl.h"
@@ -6,6 +7,7 @@
 #include "mouseTrackable.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
@@ -329,3 +331,90 @@ TEST_F(TrackerTest, SharedTrackerIsWhatStartUpSets)
 }
 
 } // namespace
+
+// A window with a text box first and three picture buttons after it, the
+// last without a hover picture.
+class KeyboardButtonTest : public ::testing::Test
+{
+  protected:
+    KeyboardButtonTest()
+    {
+        window.resize(400, 100);
+        edit.setParent(&window);
+        const QRect twips[3] = {{0, 600, 1215, 600}, {1500, 600, 1215, 600}, {3000, 600, 1215, 600}};
+        for (int i = 0; i < 3; ++i)
+            buttons[i].make(
+                &window, QStringLiteral("B%1").arg(i), twips[i], filled(Normal), i < 2 ? filled(Over) : QPixmap(),
+                &tracker, [this, i] { ++clicks[i]; }, QString());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit.setFocus(Qt::OtherFocusReason);
+    }
+
+    QWidget window;
+    QLineEdit edit;
+    clsMouseTracker tracker;
+    DialogButton buttons[3];
+    int clicks[3] = {};
+};
+
+TEST_F(KeyboardButtonTest, TabReachesEnabledButtonsAndTheirKeysClickThem)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool clicks;
+    } keys[] = {{Qt::Key_Space, Qt::NoModifier, true},
+                {Qt::Key_Return, Qt::NoModifier, true},
+                {Qt::Key_Enter, Qt::KeypadModifier, true},
+                {Qt::Key_A, Qt::NoModifier, false},
+                {Qt::Key_Space, Qt::ControlModifier, false}};
+    for (const bool firstEnabled : {true, false}) {
+        buttons[0].ctrl->setEnabled(firstEnabled);
+        edit.setFocus(Qt::OtherFocusReason);
+        typeKey(Qt::Key_Tab);
+        const int at = firstEnabled ? 0 : 1;
+        ASSERT_TRUE(buttons[at].box->hasFocus()) << firstEnabled;
+        for (const auto &k : keys) {
+            const int before = clicks[at];
+            typeKey(k.key, k.modifiers);
+            EXPECT_EQ(clicks[at], before + (k.clicks ? 1 : 0)) << firstEnabled << " " << k.key;
+        }
+        EXPECT_EQ(clicks[0], firstEnabled ? 3 : 0);
+        clicks[0] = clicks[1] = 0;
+    }
+    // Shift+Tab walks back, past the disabled one to the text box.
+    typeKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(edit.hasFocus());
+}
+
+TEST_F(KeyboardButtonTest, TheFocusedButtonShowsItsHoverLookOrADottedFrame)
+{
+    const auto frameShown = [](QLabel *box) {
+        const QColor edge(box->grab().toImage().pixel(1, 1));
+        return edge != Normal;
+    };
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(shown(buttons[0].box), Over);
+    // The mouse leaving a focused button leaves its focus look.
+    moveOver(buttons[0].box);
+    buttons[0].ctrl->mouseExit(QStringLiteral("B0"), buttons[0].box);
+    EXPECT_EQ(shown(buttons[0].box), Over);
+
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(shown(buttons[0].box), Normal);
+    EXPECT_EQ(shown(buttons[1].box), Over);
+
+    EXPECT_FALSE(frameShown(buttons[2].box));
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(shown(buttons[1].box), Normal);
+    EXPECT_EQ(shown(buttons[2].box), Normal);
+    EXPECT_TRUE(frameShown(buttons[2].box));
+    typeKey(Qt::Key_Tab);
+    EXPECT_TRUE(edit.hasFocus());
+    EXPECT_FALSE(frameShown(buttons[2].box));
+
+    // A click gives the focus without the focus look.
+    buttons[0].box->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(shown(buttons[0].box), Normal);
+}

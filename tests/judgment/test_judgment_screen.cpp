@@ -303,7 +303,8 @@ TEST_F(JudgmentScreenTest, ABoxSelectsOnFocusAndCommitsOnEnterAndAgainOnLeaving)
 TEST_F(JudgmentScreenTest, TabLeavesAYearGridForThePageBoxes)
 {
     // The pages with boxes: from the grid, Tab and Shift+Tab reach a control
-    // of the page instead of walking the grid's cells.
+    // of the page instead of walking the grid's cells; Shift+Tab from the
+    // page's first control goes round to the buttons of the bar below.
     for (int16_t page : {0, 2, 3}) {
         for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
             frmJudgment &w = open(page);
@@ -315,8 +316,9 @@ TEST_F(JudgmentScreenTest, TabLeavesAYearGridForThePageBoxes)
             QApplication::sendEvent(grid, &tab);
             QWidget *focused = QApplication::focusWidget();
             EXPECT_NE(focused, grid) << page << " " << key;
-            EXPECT_TRUE(focused && child<QWidget>(QStringLiteral("view(%1)").arg(page))->isAncestorOf(focused))
-                << page << " " << key;
+            const bool onPage = focused && child<QWidget>(QStringLiteral("view(%1)").arg(page))->isAncestorOf(focused);
+            const bool onBar = focused && child<QWidget>(QStringLiteral("picJudgmentBar"))->isAncestorOf(focused);
+            EXPECT_TRUE(onPage || (key == Qt::Key_Backtab && onBar)) << page << " " << key;
         }
     }
 }

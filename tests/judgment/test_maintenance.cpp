@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "UrlRecorder.h"
 #include "UserNumber.h"
+#include "WidgetEvents.h"
 #include "clsCompany.h"
 #include "clsViewMgr.h"
 #include "frmMaintenance.h"
@@ -448,3 +449,45 @@ TEST_F(MaintenanceTest, TheViewManagersDoorShowsTheListThenAnnouncesTheChange)
 }
 
 } // namespace
+
+TEST_F(MaintenanceTest, TheKeyboardMarksRowsAndReachesTheEnabledButtons)
+{
+    for (const char *t : {"AAA", "BBB", "CCC"})
+        globals.addRow(QLatin1String(t), QLatin1String(t), 5.0, 100.0, 10.0, 12.0);
+    frmMaintenance form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTableWidget *grid = form.grid();
+    ASSERT_TRUE(grid->hasFocus());
+
+    // Space marks the current row and unmarks it again; arrows move.
+    grid->setCurrentCell(0, frmMaintenance::ColTicker);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space})
+        typeKey(key);
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ((QList<bool>{form.rowMark(0) != 0, form.rowMark(1) != 0, form.rowMark(2) != 0}),
+              (QList<bool>{true, false, true}));
+    EXPECT_EQ(form.selectedCount(), 2);
+    EXPECT_EQ(form.cellPicture(2, frmMaintenance::ColMark), QStringLiteral("Checkbox-selected.jpg"));
+    EXPECT_EQ(buttons(form), (QList<bool>{true, true, false}));
+
+    // Tab leaves the list for Update, then Delete, whose Enter asks first.
+    typeKey(Qt::Key_Tab);
+    EXPECT_TRUE(form.picButton(frmMaintenance::Update)->hasFocus());
+    typeKey(Qt::Key_Tab);
+    ASSERT_TRUE(form.picButton(frmMaintenance::Delete)->hasFocus());
+    notes.answers = {MsgResult::No};
+    typeKey(Qt::Key_Return);
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].title, QStringLiteral("Confirm Delete"));
+    EXPECT_EQ(grid->rowCount(), 3);
+
+    // With nothing marked, Tab passes the disabled buttons by.
+    typeKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    typeKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(grid->hasFocus());
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Up, Qt::Key_Up, Qt::Key_Space, Qt::Key_Tab})
+        typeKey(key);
+    EXPECT_EQ(form.selectedCount(), 0);
+    EXPECT_TRUE(form.picButton(frmMaintenance::Help)->hasFocus());
+}

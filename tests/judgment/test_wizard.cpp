@@ -6,6 +6,7 @@
 #include "StudyFixture.h"
 #include "StudyItems.h"
 #include "TestSupport.h"
+#include "WidgetEvents.h"
 #include "WorksheetDrawing.h"
 #include "clsCollector.h"
 #include "clsCompany.h"
@@ -56,7 +57,7 @@ class WizardTest : public DataDirTest
         sheet = std::make_unique<clsQNSW>();
         sheet->setWritesViewData(true);
         sheet->setCompany(company.get());
-        pane = new FakeHtmlPane;
+        pane = realBrowser ? nullptr : new FakeHtmlPane;
         wizard = std::make_unique<frmJudgementWiz>(nullptr, pane);
         wizard->setQnsw(sheet.get());
         wizard->parms = &bag;
@@ -80,6 +81,7 @@ class WizardTest : public DataDirTest
     std::unique_ptr<clsQNSW> sheet;
     std::unique_ptr<frmJudgementWiz> wizard;
     FakeHtmlPane *pane = nullptr;
+    bool realBrowser = false; // the window's own browser instead of the fake
     clsCollector bag;
 };
 
@@ -503,3 +505,39 @@ TEST_F(WizardTest, ClosingWays)
 }
 
 } // namespace
+
+TEST_F(WizardTest, TheKeyboardLeavesThePageForTheAnswersAndTheButtons)
+{
+    realBrowser = true;
+    open(QStringLiteral("normal"));
+    wizard->show();
+    QApplication::setActiveWindow(wizard.get());
+    wizard->findChild<QWidget *>(QStringLiteral("web"))->setFocus(Qt::TabFocusReason);
+    const auto tabTo = [this](frmJudgementWiz::Button b, Qt::Key key) {
+        QLabel *box = wizard->picButton(b);
+        // Through the page's links, if any, and out of it.
+        for (int i = 0; i < 100 && !box->hasFocus(); ++i)
+            typeKey(key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        return box->hasFocus();
+    };
+    ASSERT_TRUE(tabTo(frmJudgementWiz::Continue, Qt::Key_Tab));
+    typeKey(Qt::Key_Space);
+    ASSERT_EQ(wizard->currentPage(), 2);
+
+    // The answers are option buttons: Space takes one, the arrows the next.
+    const int first = frmJudgementWiz::optionsOfPage(2)->first;
+    wizard->rQuestion(first)->setFocus(Qt::TabFocusReason);
+    typeKey(Qt::Key_Space);
+    EXPECT_TRUE(wizard->rQuestion(first)->isChecked());
+    typeKey(Qt::Key_Down);
+    EXPECT_TRUE(wizard->rQuestion(first + 1)->isChecked());
+    ASSERT_TRUE(wizard->buttonEnabled(frmJudgementWiz::Continue));
+
+    ASSERT_TRUE(tabTo(frmJudgementWiz::Continue, Qt::Key_Tab));
+    typeKey(Qt::Key_Return);
+    EXPECT_EQ(wizard->currentPage(), 3);
+    // Previous stands left of Continue.
+    ASSERT_TRUE(tabTo(frmJudgementWiz::Previous, Qt::Key_Backtab));
+    typeKey(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(wizard->currentPage(), 2);
+}

@@ -3,6 +3,7 @@
 #include "ResourcePicture.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
@@ -38,12 +39,26 @@ class ClickFilter : public QObject
                 m_clicked();
             return true;
         }
+        case QEvent::KeyPress:
+            // A box with the focus is clicked from the keyboard as a button is.
+            if (isClickKey(static_cast<QKeyEvent *>(event))) {
+                m_clicked();
+                return true;
+            }
+            return false;
         default:
             return false;
         }
     }
 
   private:
+    static bool isClickKey(const QKeyEvent *key)
+    {
+        if (key->isAutoRepeat() || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        return key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    }
+
     std::function<void()> m_clicked;
 };
 

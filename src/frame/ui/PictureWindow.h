@@ -25,7 +25,8 @@ void setBackground(QWidget *window, const QPixmap &picture, QSize designTwips);
 // A borderless box at a designed place that sizes itself to its picture.
 QLabel *pictureBox(QWidget *parent, int leftTwips, int topTwips, const QPixmap &picture, QSize designTwips);
 
-// Calls `clicked` for a left click on the box; the click goes no further.
+// Calls `clicked` for a left click on the box, and for Space, Enter or Return
+// while the box has the focus; the click goes no further.
 void onClick(QWidget *box, std::function<void()> clicked);
 
 } // namespace PictureWindow

@@ -4,7 +4,45 @@
 #include "clsMouseTracker.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QPainter>
+
+namespace
+{
+
+// The focus mark of a box that has no hover picture: a dotted line, white
+// under black, so that it shows on any picture.
+class FocusFrame : public QWidget
+{
+  public:
+    explicit FocusFrame(QWidget *box) : QWidget(box)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect frame = rect().adjusted(1, 1, -2, -2);
+        painter.setPen(Qt::white);
+        painter.drawRect(frame);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(frame);
+    }
+};
+
+// Tab reaches a box only while its button is enabled; a click focus it was
+// given stays.
+Qt::FocusPolicy tabFocus(Qt::FocusPolicy policy, bool on)
+{
+    const int bits = on ? policy | Qt::TabFocus : policy & ~Qt::TabFocus;
+    return static_cast<Qt::FocusPolicy>(bits);
+}
+
+} // namespace
 
 clsHighLightCtrl::clsHighLightCtrl(QObject *parent)
     : QObject(parent), m_ownTracker(std::make_unique<clsMouseTracker>()), m_tracker(m_ownTracker.get())
@@ -56,6 +94,8 @@ void clsHighLightCtrl::setOutputButton(QLabel *box)
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Picture boxes report moves without a pressed button only with tracking on.
     box->setMouseTracking(true);
+    box->setFocusPolicy(tabFocus(box->focusPolicy(), enabled()));
+    m_focused = box->hasFocus();
     box->installEventFilter(this);
 }
 
@@ -86,6 +126,7 @@ void clsHighLightCtrl::setEnabled(bool on)
         return;
     m_isDisabled = !on;
     if (m_box) {
+        m_box->setFocusPolicy(tabFocus(m_box->focusPolicy(), on));
         if (on)
             Module1::setHandCursor(m_box);
         else
@@ -96,8 +137,22 @@ void clsHighLightCtrl::setEnabled(bool on)
 
 bool clsHighLightCtrl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box && event->type() == QEvent::MouseMove)
-        MouseMove();
+    if (watched == m_box) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            MouseMove();
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // A click gives the focus too; the mouse then has its own look.
+            m_focused =
+                event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason;
+            paint();
+            break;
+        default:
+            break;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -106,7 +161,7 @@ void clsHighLightCtrl::paint()
     QLabel *box = outputButton();
     if (!box)
         return;
-    const QPixmap &look = m_isDisabled ? m_disabled : m_hovering ? m_mouseOver : m_normal;
+    const QPixmap &look = m_isDisabled ? m_disabled : m_hovering || m_focused ? m_mouseOver : m_normal;
     // A look that was never given falls back to the normal one, so a missing
     // picture leaves a usable button rather than a blank box.
     const QPixmap &shown = look.isNull() ? m_normal : look;
@@ -114,4 +169,11 @@ void clsHighLightCtrl::paint()
         box->clear();
     else
         box->setPixmap(shown);
+    const bool frame = m_focused && !m_isDisabled && m_mouseOver.isNull();
+    if (frame && !m_focusFrame)
+        m_focusFrame = new FocusFrame(box);
+    if (m_focusFrame) {
+        m_focusFrame->setGeometry(box->rect());
+        m_focusFrame->setVisible(frame);
+    }
 }

@@ -12,8 +12,10 @@
 
 // A picture box that acts as a button: painted in its normal, mouse-over or
 // disabled look, with the hand cursor while enabled. The hover look ends when
-// its tracker reports that the cursor has left the box. Clicks stay with the
-// window, which reads `enabled` where a disabled button must not act.
+// its tracker reports that the cursor has left the box. An enabled box is
+// reached by Tab and shows the hover look while it has the focus (a dotted
+// frame without a hover picture). Clicks stay with the window, which reads
+// `enabled` where a disabled button must not act.
 class clsHighLightCtrl : public QObject, public mouseTrackable
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ class clsHighLightCtrl : public QObject, public mouseTrackable
     bool enabled() const { return !m_isDisabled; }
     void setEnabled(bool on);
     bool hovering() const { return m_hovering; }
+    bool focused() const { return m_focused; }
     void refresh() { paint(); }
 
   protected:
@@ -60,6 +63,8 @@ class clsHighLightCtrl : public QObject, public mouseTrackable
     QPixmap m_mouseOver;
     QPixmap m_disabled;
     bool m_hovering = false;
+    bool m_focused = false;
+    QPointer<QWidget> m_focusFrame;
     bool m_isDisabled = false;
     std::unique_ptr<clsMouseTracker> m_ownTracker;
     QPointer<clsMouseTracker> m_tracker;

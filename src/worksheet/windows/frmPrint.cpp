@@ -182,7 +182,8 @@ void frmPrint::picCmd_Click(int index)
 
 void frmPrint::keyPressEvent(QKeyEvent *event)
 {
-    // The picture buttons take no focus, so Enter is Print from any choice.
+    // Enter is Print from any choice; a picture button with the focus takes
+    // its own Enter before it gets here.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         picCmd_Click(0);
         return;
