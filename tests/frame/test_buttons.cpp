@@ -333,7 +333,7 @@ TEST_F(TrackerTest, SharedTrackerIsWhatStartUpSets)
 } // namespace
 
 // A window with a text box first and three picture buttons after it, the
-// last without a hover picture.
+// last with a caption in place of its pictures.
 class KeyboardButtonTest : public ::testing::Test
 {
   protected:
@@ -344,8 +344,8 @@ class KeyboardButtonTest : public ::testing::Test
         const QRect twips[3] = {{0, 600, 1215, 600}, {1500, 600, 1215, 600}, {3000, 600, 1215, 600}};
         for (int i = 0; i < 3; ++i)
             buttons[i].make(
-                &window, QStringLiteral("B%1").arg(i), twips[i], filled(Normal), i < 2 ? filled(Over) : QPixmap(),
-                &tracker, [this, i] { ++clicks[i]; }, QString());
+                &window, QStringLiteral("B%1").arg(i), twips[i], i < 2 ? filled(Normal) : QPixmap(),
+                i < 2 ? filled(Over) : QPixmap(), &tracker, [this, i] { ++clicks[i]; }, QStringLiteral("Close"));
         window.show();
         QApplication::setActiveWindow(&window);
         edit.setFocus(Qt::OtherFocusReason);
@@ -390,10 +390,9 @@ TEST_F(KeyboardButtonTest, TabReachesEnabledButtonsAndTheirKeysClickThem)
 
 TEST_F(KeyboardButtonTest, TheFocusedButtonShowsItsHoverLookOrADottedFrame)
 {
-    const auto frameShown = [](QLabel *box) {
-        const QColor edge(box->grab().toImage().pixel(1, 1));
-        return edge != Normal;
-    };
+    QLabel *captioned = buttons[2].box;
+    const QRgb plain = captioned->grab().toImage().pixel(1, 1);
+    const auto frameShown = [&] { return captioned->grab().toImage().pixel(1, 1) != plain; };
     typeKey(Qt::Key_Tab);
     EXPECT_EQ(shown(buttons[0].box), Over);
     // The mouse leaving a focused button leaves its focus look.
@@ -405,14 +404,14 @@ TEST_F(KeyboardButtonTest, TheFocusedButtonShowsItsHoverLookOrADottedFrame)
     EXPECT_EQ(shown(buttons[0].box), Normal);
     EXPECT_EQ(shown(buttons[1].box), Over);
 
-    EXPECT_FALSE(frameShown(buttons[2].box));
     typeKey(Qt::Key_Tab);
     EXPECT_EQ(shown(buttons[1].box), Normal);
-    EXPECT_EQ(shown(buttons[2].box), Normal);
-    EXPECT_TRUE(frameShown(buttons[2].box));
+    EXPECT_TRUE(frameShown());
+    EXPECT_EQ(captioned->text(), QStringLiteral("Close"));
     typeKey(Qt::Key_Tab);
     EXPECT_TRUE(edit.hasFocus());
-    EXPECT_FALSE(frameShown(buttons[2].box));
+    EXPECT_FALSE(frameShown());
+    EXPECT_EQ(captioned->text(), QStringLiteral("Close"));
 
     // A click gives the focus without the focus look.
     buttons[0].box->setFocus(Qt::MouseFocusReason);

@@ -165,9 +165,11 @@ void clsHighLightCtrl::paint()
     // A look that was never given falls back to the normal one, so a missing
     // picture leaves a usable button rather than a blank box.
     const QPixmap &shown = look.isNull() ? m_normal : look;
-    if (shown.isNull())
-        box->clear();
-    else
+    // A box without pictures keeps the caption it shows in their place.
+    if (shown.isNull()) {
+        if (!box->pixmap().isNull())
+            box->clear();
+    } else
         box->setPixmap(shown);
     const bool frame = m_focused && !m_isDisabled && m_mouseOver.isNull();
     if (frame && !m_focusFrame)
