@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServiceJob.h"
+#include "frmMaintenance.h"
 
 #include <QPointer>
 
