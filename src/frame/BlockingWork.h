@@ -14,8 +14,10 @@ class QObject;
 //    operation opens itself (its messages and prompts, the connection check)
 //    work as usual, and so does a widget marked with allowInput();
 //  - a request to close one of those windows is remembered and carried out
-//    from the event loop after the outermost BlockingWork has ended, so that
-//    nothing the operation uses is destroyed under it;
+//    only once the program is at rest: the outermost BlockingWork has ended,
+//    no modal window (the operation's messages, a wizard) is up and the
+//    outermost event loop runs again, so that nothing the operation or its
+//    callers use is destroyed under them;
 //  - the wait cursor shows.
 //
 // BlockingWork objects nest; only the outermost one begins and ends the rule.

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -107,6 +109,39 @@ TEST(BlockingWork, AWindowGoneMeanwhileIsLeftAlone)
         gone.reset();
     }
     QCoreApplication::processEvents();
+}
+
+// A close kept during the work waits for the outermost event loop: not in the
+// loop of a message the operation shows after its work, nor while that loop
+// unwinds; and a close asked while a modal window is up waits for it too,
+// instead of being lost.
+TEST(BlockingWork, KeptClosesWaitForTheOutermostLoop)
+{
+    Window main;
+    Window other;
+    {
+        const BlockingWork work;
+        EXPECT_FALSE(main.close());
+    }
+    QDialog box;
+    QList<bool> seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] { seen << main.isVisible(); });
+    look.start(5);
+    QTimer::singleShot(100, &box, [&] {
+        EXPECT_FALSE(other.close());
+        EXPECT_TRUE(other.isVisible());
+        box.accept();
+    });
+    box.exec();
+    look.stop();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(seen.contains(false));
+    EXPECT_EQ(main.closes, 0);
+    EXPECT_EQ(other.closes, 0);
+    EXPECT_TRUE(waitFor([&] { return !main.isVisible() && !other.isVisible(); }));
+    EXPECT_EQ(main.closes, 1);
+    EXPECT_EQ(other.closes, 1);
 }
 
 } // namespace

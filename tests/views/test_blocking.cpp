@@ -3,20 +3,26 @@
 #include "APIDeclares.h"
 #include "Module1Main.h"
 #include "StartFixture.h"
+#include "clsCollector.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
 #include "clsHTTP.h"
 #include "clsLibMgr.h"
+#include "clsViewMgr.h"
 #include "clsWebResourceMgr.h"
+#include "frmMaintenance.h"
 #include "frmQuarrin.h"
 #include "frmSaveConfirmation.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -100,6 +106,70 @@ class BlockingTest : public StartTest
     QStringList m_loaded;
 };
 
+// Each message is a modal box with an event loop of its own, as the real one;
+// the box is answered by whoever answers the modal windows.
+class BoxNotifier : public RecordingNotifier
+{
+  public:
+    explicit BoxNotifier(Notifier *after) : m_after(after) {}
+    ~BoxNotifier() override { Msg::setNotifier(m_after); }
+    MsgResult show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons) override
+    {
+        const MsgResult answer = RecordingNotifier::show(text, title, icon, buttons);
+        QDialog box;
+        box.setObjectName(QStringLiteral("box"));
+        box.exec();
+        return answer;
+    }
+
+  private:
+    Notifier *m_after;
+};
+
+QString texts(const RecordingNotifier &notes)
+{
+    QStringList out;
+    for (const auto &s : notes.shown)
+        out << s.text;
+    return out.join(QStringLiteral(" | "));
+}
+
+// Answers the modal windows a tenth of a second after each shows, as a user
+// would: `answer` gets each one, or it is cancelled. What opens windows of its
+// own is to be posted, as the answers wait meanwhile.
+class LateAnswers : public QObject
+{
+  public:
+    explicit LateAnswers(std::function<void(QDialog *)> answer = {}) : m_answer(std::move(answer))
+    {
+        m_timer.callOnTimeout(this, [this] { step(); });
+        m_timer.start(20);
+    }
+
+  private:
+    void step()
+    {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal != m_seen) {
+            m_seen = modal;
+            m_since.start();
+            return;
+        }
+        if (!modal || m_since.elapsed() < 100)
+            return;
+        m_since.start();
+        if (m_answer)
+            m_answer(modal);
+        else
+            modal->reject();
+    }
+
+    std::function<void(QDialog *)> m_answer;
+    QTimer m_timer;
+    QPointer<QDialog> m_seen;
+    QElapsedTimer m_since;
+};
+
 void typeInto(QWidget *w, const QString &text)
 {
     for (const QChar c : text) {
@@ -155,6 +225,157 @@ TEST_F(BlockingTest, CloseDuringADownloadEndsTheProgramAfterIt)
         EXPECT_EQ(savedTickers(), QStringList{"NVQX"});
         QFile::remove(path("QN.MDB"));
     }
+}
+
+// The window is closed while a download runs that comes to nothing: its
+// failure is told in a box, and the close waits until the retrieval and its
+// message are over, then ends the program in order. From the record, and
+// from the price quote (the company loads without a price).
+TEST_F(BlockingTest, CloseDuringADownloadThatTimesOutEndsTheProgramAfterItsMessage)
+{
+    const struct {
+        const char *path;
+        const char *told;
+        bool loads;
+    } cases[] = {{"download.aspx", "The data service did not answer.", false},
+                 {"quotes.csv", "The price-quote service did not answer.", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        m_released.clear();
+        m_loaded.clear();
+        ModalDriver driver;
+        frmQuarrin *main = start();
+        ASSERT_NE(main, nullptr);
+        theWebResourceMgr->http().setWatchdogInterval(300);
+        {
+            BoxNotifier boxes(&m_notes);
+            const LateAnswers user;
+            ASSERT_TRUE(service().setMode("silent", 0, 0, 0, QLatin1String(c.path)));
+            QTimer::singleShot(100, main, [main] { main->close(); });
+            main->txtTicker()->setFocus();
+            typeKeys(main->txtTicker(), QStringLiteral("BRLW"));
+            pressEnter(main->txtTicker());
+            ASSERT_TRUE(service().setMode("normal"));
+            EXPECT_TRUE(m_released.isEmpty()) << "released while the retrieval ran";
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_TRUE(boxes.shown[0].text.startsWith(QLatin1String(c.told))) << boxes.shown[0].text.toStdString();
+        }
+        EXPECT_EQ(m_loaded, c.loads ? QStringList{"BRLW"} : QStringList{});
+        ASSERT_TRUE(mainWindowGone());
+        EXPECT_EQ(m_released.size(), 6);
+        EXPECT_TRUE(libraryIsFree());
+    }
+}
+
+// Closes asked while the finder's update runs, or while a bulk update of the
+// maintenance list runs under it, wait until the windows the operation leads
+// to (the finder, the list) are done too.
+TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateWaitsForTheirWindows)
+{
+    const struct {
+        const char *what;
+        const char *path;
+    } cases[] = {{"finder update", "company.zip"}, {"bulk update", "download.aspx"}};
+    clsViewMgr::setMaintenanceWindow(&frmMaintenance::showModal);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool bulk = QLatin1String(c.what) == QLatin1String("bulk update");
+        m_released.clear();
+        ModalDriver driver;
+        frmQuarrin *main = start();
+        ASSERT_NE(main, nullptr);
+        if (bulk) {
+            retrieve(main, "NVQX");
+            main->saveCompany();
+        }
+        theWebResourceMgr->http().setWatchdogInterval(300);
+        QStringList windows;
+        QStringList releasedWhileUp;
+        {
+            BoxNotifier boxes(&m_notes);
+            const LateAnswers user([&](QDialog *w) {
+                if (w->objectName() != QLatin1String("box"))
+                    windows << QString::fromLatin1(w->metaObject()->className());
+                if (auto *list = qobject_cast<frmMaintenance *>(w); list && windows.size() == 1) {
+                    // Update, and the close meanwhile.
+                    QTimer::singleShot(0, list, [&, list, main] {
+                        ASSERT_TRUE(service().setMode("silent", 0, 0, 0, QLatin1String(c.path)));
+                        QTimer::singleShot(100, main, [main] { main->close(); });
+                        list->selectAllRows(-1);
+                        clickCentre(list->picButton(frmMaintenance::Update));
+                        ASSERT_TRUE(service().setMode("normal"));
+                    });
+                    return;
+                }
+                releasedWhileUp << m_released;
+                w->reject();
+            });
+            if (bulk) {
+                main->showMaintenance();
+            } else {
+                ASSERT_TRUE(service().setMode("silent", 0, 0, 0, QLatin1String(c.path)));
+                QTimer::singleShot(100, main, [main] { main->close(); });
+                main->findCompany();
+                ASSERT_TRUE(service().setMode("normal"));
+            }
+            EXPECT_FALSE(windows.isEmpty());
+            EXPECT_TRUE(releasedWhileUp.isEmpty()) << releasedWhileUp.join(' ').toStdString();
+            EXPECT_TRUE(m_released.isEmpty()) << "released while the operation ran";
+            if (bulk) {
+                EXPECT_EQ(boxes.shown.size(), 1);
+            }
+        }
+        ASSERT_TRUE(mainWindowGone());
+        EXPECT_EQ(m_released.size(), 6);
+        EXPECT_TRUE(libraryIsFree());
+        QFile::remove(path("QN.MDB"));
+        // The log of an update that did not complete stays up until closed.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    clsViewMgr::setMaintenanceWindow({});
+}
+
+// A close asked while a message box or the wizard is up is carried out once
+// they and the retrieval are done, not forgotten.
+TEST_F(BlockingTest, CloseWhileTheWizardOrAMessageIsUpIsCarriedOutAfterThem)
+{
+    const struct {
+        const char *what;
+        bool wizard;
+    } cases[] = {{"message", false}, {"wizard", true}};
+    clsViewMgr::setWizardWindow([](clsQNSW &, clsCollector &) {
+        QDialog wizard;
+        wizard.exec();
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_released.clear();
+        ModalDriver driver;
+        frmQuarrin *main = start();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(APIDeclares::writeSetting("Startup", "ShowWiz", c.wizard ? "True" : "False"));
+        QStringList releasedWhileUp;
+        {
+            BoxNotifier boxes(&m_notes);
+            const LateAnswers user([&](QDialog *w) {
+                main->close();
+                releasedWhileUp << m_released;
+                w->reject();
+            });
+            ASSERT_TRUE(service().setMode(c.wizard ? "normal" : "error", 1, 0, 500, QStringLiteral("download.aspx")));
+            retrieve(main, "BRLW");
+            EXPECT_EQ(boxes.shown.size(), c.wizard ? 0 : 1) << texts(boxes).toStdString();
+        }
+        EXPECT_TRUE(releasedWhileUp.isEmpty()) << releasedWhileUp.join(' ').toStdString();
+        EXPECT_TRUE(m_released.isEmpty());
+        ASSERT_TRUE(mainWindowGone());
+        EXPECT_EQ(m_released.size(), 6);
+        EXPECT_TRUE(libraryIsFree());
+    }
+    clsViewMgr::setWizardWindow({});
 }
 
 // Enter again, another ticker, a double-click on a saved company: while a

@@ -2,7 +2,15 @@
 
 #include "Notifier.h"
 
+#include <QScopedValueRollback>
 #include <stdexcept>
+
+namespace
+{
+
+bool g_inExec = false;
+
+} // namespace
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -11,6 +19,17 @@ GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(ar
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {
     return guarded([&] { return QApplication::notify(receiver, event); });
+}
+
+int GuardedApplication::exec()
+{
+    const QScopedValueRollback inExec(g_inExec, true);
+    return QApplication::exec();
+}
+
+int GuardedApplication::outermostLoopLevel()
+{
+    return g_inExec ? 1 : 0;
 }
 
 bool GuardedApplication::guarded(const std::function<bool()> &deliver)

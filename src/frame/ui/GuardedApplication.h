@@ -16,6 +16,12 @@ class GuardedApplication : public QApplication
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // The program's event loop (hides QApplication::exec).
+    static int exec();
+    // The loop level at which nothing but that loop is on the stack: 1 while
+    // it runs, 0 before it (and in a program that turns the events itself).
+    static int outermostLoopLevel();
+
     // Runs `deliver`; an exception it lets escape is reported and gives false.
     static bool guarded(const std::function<bool()> &deliver);
     // Shows what the exception says, in the program's message box.
