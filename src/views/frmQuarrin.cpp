@@ -283,9 +283,13 @@ bool frmQuarrin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_client && event->type() == QEvent::Resize)
         formResize();
-    else if (event->type() == QEvent::KeyPress) {
+    else if (event->type() == QEvent::KeyPress && watched != m_client) {
+        // Seen once, at the control that has the focus: a key the control
+        // leaves travels on to the client area, which must not see it again.
+        // Enter that retrieves goes no further.
         const auto *key = static_cast<QKeyEvent *>(event);
-        keyPreview(key);
+        if (keyPreview(key))
+            return true;
         // Space on the list is the keyboard's click on its current row.
         if (watched == m_grid && key->key() == Qt::Key_Space && m_grid->currentRow() >= 0) {
             gridCompanies_Click(m_grid->currentRow(), 0);

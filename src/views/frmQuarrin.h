@@ -184,7 +184,8 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     void reportListFailure();
     void txtTicker_Change();
     void txtCompanyName_Change();
-    void keyPreview(const QKeyEvent *event);
+    // True when the key started the retrieval, which then takes it.
+    bool keyPreview(const QKeyEvent *event);
     void startTickerUpdate();
     static std::function<void(QWidget *owner)> &tickerUpdateHook();
 

@@ -45,17 +45,19 @@ void frmQuarrin::completeCompanyName()
     m_timer->stop();
 }
 
-void frmQuarrin::keyPreview(const QKeyEvent *event)
+bool frmQuarrin::keyPreview(const QKeyEvent *event)
 {
     const QString text = event->text();
     if (text.isEmpty())
-        return;
+        return false;
     m_keys = (m_keys + text.toLower()).right(7);
     if (m_keys == QLatin1String("update$"))
         startTickerUpdate();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && m_retrieveEnabled)
-        retrieveCompany();
+    if (!enter || !m_retrieveEnabled)
+        return false;
+    retrieveCompany();
+    return true;
 }
 
 void frmQuarrin::startTickerUpdate()

@@ -190,6 +190,52 @@ void doubleClick(QWidget *w, QPoint at)
     }
 }
 
+// One Enter in the ticker box is one retrieval, whatever comes of it: a
+// failure is told once, and a company whose wizard is discarded is not asked
+// for again.
+TEST_F(BlockingTest, OneEnterIsOneRetrieval)
+{
+    const struct {
+        const char *what;
+        const char *ticker;
+        const char *mode;
+        int status;
+        bool discard;
+        int messages; // an unknown ticker is told in two
+    } cases[] = {
+        {"unknown ticker", "ZZZZ", "normal", 0, false, 2},  {"service error", "BRLW", "error", 500, false, 1},
+        {"login refused", "BRLW", "error", 401, false, 1},  {"no answer", "BRLW", "silent", 0, false, 1},
+        {"wizard discarded", "BRLW", "normal", 0, true, 0},
+    };
+    int wizards = 0;
+    clsViewMgr::setWizardWindow([&wizards](clsQNSW &, clsCollector &parms) {
+        ++wizards;
+        parms.setItem(QStringLiteral("Discard"), true);
+    });
+    ModalDriver driver;
+    frmQuarrin *main = start();
+    ASSERT_NE(main, nullptr);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(APIDeclares::writeSetting("Startup", "ShowWiz", c.discard ? "True" : "False"));
+        ASSERT_TRUE(service().setMode(c.mode, 0, 0, c.status, QStringLiteral("download.aspx")));
+        ASSERT_TRUE(service().clearRequests());
+        wizards = 0;
+        BoxNotifier boxes(&m_notes);
+        const LateAnswers user;
+        main->txtTicker()->setFocus();
+        typeKeys(main->txtTicker(), QLatin1String(c.ticker));
+        pressEnter(main->txtTicker());
+        ASSERT_TRUE(service().setMode("normal"));
+        EXPECT_EQ(feedRequests(), 1);
+        EXPECT_EQ(boxes.shown.size(), c.messages) << texts(boxes).toStdString();
+        EXPECT_EQ(wizards, c.discard ? 1 : 0);
+        EXPECT_TRUE(m_loaded.isEmpty());
+        main->txtTicker()->clear();
+    }
+    clsViewMgr::setWizardWindow({});
+}
+
 // The window is closed while the record downloads: from a service that stalls
 // (the watchdog ends the download) and from a slow one (the download ends).
 // The close waits for the retrieval, then ends the program in order.
