@@ -3,18 +3,16 @@
 #include "AppPaths.h"
 #include "CollectorKeys.h"
 #include "CompanyDatabase.h"
+#include "FinderWindows.h"
 #include "LibTransaction.h"
 #include "Module1.h"
 #include "Notifier.h"
 #include "clsCollector.h"
 #include "clsLibMgr.h"
-#include "frmOkCancel.h"
-#include "frmPrompt.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <filesystem>
@@ -210,20 +208,18 @@ bool clsCompanyDBMgr::recoverOrEnd()
 
 bool clsCompanyDBMgr::askForNewDatabase()
 {
-    frmOkCancel prompt;
-    prompt.parms = std::make_shared<clsCollector>();
+    FinderWindows *windows = FinderWindows::installed();
+    if (!windows)
+        return false;
+    const std::unique_ptr<FinderQuestion> prompt = windows->invalidDatabaseQuestion();
     for (;;) {
-        prompt.setWindowTitle(QStringLiteral("Invalid Database"));
-        prompt.lblInstructions->setText(QStringLiteral(
+        const int answer = prompt->ask(QStringLiteral(
             "Your current Company Database is invalid.  Please place your Quarrin CD in your CD Drive and "
             "click Ok so a new database can be retrieved.  If you do not wish to use the new database "
             "please click cancel."));
-        prompt.parms->setItem(CollectorKeys::Result, Variant::null());
-        prompt.exec();
-        const Variant answer = prompt.parms->item(CollectorKeys::Result);
-        if (answer.isNumber() && answer.toDouble() == 2)
+        if (answer == 2)
             return false;
-        if (!answer.isNumber() || answer.toDouble() != 1)
+        if (answer != 1)
             continue;
         m_attemptError.reset();
         if (getNewLibFromCD())
@@ -236,26 +232,26 @@ bool clsCompanyDBMgr::askForNewDatabase()
 
 bool clsCompanyDBMgr::getNewLibFromCD()
 {
-    frmPrompt prompt;
+    FinderWindows *windows = FinderWindows::installed();
+    std::unique_ptr<FinderQuestion> prompt = windows ? windows->mediaQuestion() : nullptr;
     QString copy = findDatabaseOnDrives();
     bool ok = false;
     if (!copy.isEmpty()) {
         ok = openAndCheck(copy);
-    } else if (!m_attemptError) {
-        prompt.Label1->setText(QStringLiteral(
-            "The process needs your Quarrin CD.  Please insert your CD and click OK.  Otherwise, please click Cancel"));
-        while (!ok && prompt.PromptUserToContinue()) {
+    } else if (!m_attemptError && prompt) {
+        QString text = QStringLiteral(
+            "The process needs your Quarrin CD.  Please insert your CD and click OK.  Otherwise, please click Cancel");
+        while (!ok && prompt->ask(text) == 1) {
             copy = findDatabaseOnDrives();
             if (m_attemptError)
                 break;
             if (copy.isEmpty())
-                prompt.Label1->setText(
-                    QStringLiteral("The media you provided appears to be invalid.  Please re-insert valid media."));
+                text = QStringLiteral("The media you provided appears to be invalid.  Please re-insert valid media.");
             else
                 ok = openAndCheck(copy);
         }
     }
-    prompt.close();
+    prompt.reset();
     if (ok)
         adoptDatabase();
     return ok;

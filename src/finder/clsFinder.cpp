@@ -1,14 +1,12 @@
 #include "clsFinder.h"
 
 #include "CollectorKeys.h"
+#include "FinderWindows.h"
 #include "Notifier.h"
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "clsUpdateCompDB.h"
 #include "clsWebResourceMgr.h"
-#include "frmCompanyFinder.h"
-
-#include <QApplication>
 
 bool clsFinder::findTicker(QString &ticker, QWidget *owner)
 {
@@ -18,10 +16,10 @@ bool clsFinder::findTicker(QString &ticker, QWidget *owner)
     const std::shared_ptr<clsCollector> bag = openFinderDatabase();
     if (!bag->itemIsTrue(CollectorKeys::Result))
         return false;
-    {
-        frmCompanyFinder finder(bag, owner ? owner : QApplication::activeWindow());
-        finder.exec();
-    }
+    FinderWindows *windows = FinderWindows::installed();
+    if (!windows)
+        return false;
+    windows->findCompany(bag, owner);
     if (!bag->itemIsTrue(CollectorKeys::Result))
         return false;
     ticker = bag->item(CollectorKeys::Ticker).toText();

@@ -5,6 +5,7 @@
 #include "CollectorKeys.h"
 #include "CompanyDatabase.h"
 #include "CompanyLogRecord.h"
+#include "FinderWindows.h"
 #include "LibTransaction.h"
 #include "SettingsKeys.h"
 #include "UpdateArchive.h"
@@ -12,7 +13,6 @@
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "clsWebResourceMgr.h"
-#include "frmPatchCompDB.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,15 +116,15 @@ void clsUpdateCompDB::UpdateCompanyDB()
     if (!isUpdateAvailable())
         return;
 
-    m_form = std::make_unique<frmPatchCompDB>();
-    m_shown = m_form.get();
-    m_form->setCloseEnabled(false);
-    m_form->setCursor(Qt::WaitCursor);
+    FinderWindows *windows = FinderWindows::installed();
+    m_form = windows ? windows->newUpdateLog() : nullptr;
+    m_shownForm = m_form.get();
+    m_shown = dynamic_cast<QObject *>(m_form.get());
     m_log.clear();
-    m_form->setLogText(QString());
     appendText(QStringLiteral("Beginning The Update Process") + kCrLf +
                QStringLiteral("Getting Company update from the web...") + kCrLf);
-    m_form->show();
+    if (m_form)
+        m_form->showRunning();
     letMessagesThrough();
 
     if (!downloadUpdate()) {
@@ -149,22 +149,18 @@ void clsUpdateCompDB::UpdateCompanyDB()
     }
     appendLog(QStringLiteral("Company Update Processing Completed!"));
     letMessagesThrough();
-    m_form->setCloseEnabled(true);
-    m_form->unsetCursor();
     busy.reset(); // the modal log keeps the rest still from here, with the arrow
-    m_form->hide();
-    m_form->exec();
+    if (m_form)
+        m_form->showCompleted();
     m_form.reset();
 }
 
 void clsUpdateCompDB::endAborted()
 {
     letMessagesThrough();
-    m_form->setCloseEnabled(true);
-    m_form->unsetCursor();
     // It stays open, modeless, until the user closes it.
-    m_form->setAttribute(Qt::WA_DeleteOnClose);
-    m_form.release();
+    if (m_form)
+        m_form.release()->leaveOpen();
 }
 
 void clsUpdateCompDB::appendLog(const QString &line)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "frmPatchCompDB.h"
-
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
@@ -13,6 +11,7 @@ class CompanyDatabase;
 class CompanyLogRecord;
 class LibTransaction;
 class QSqlError;
+class UpdateLogWindow;
 
 // The finder database's online update: when the data service announces a
 // newer version than the database holds, downloads the archive, takes the
@@ -46,7 +45,7 @@ class clsUpdateCompDB
     // The log as the window shows it, lines ended by CR LF.
     QString logText() const { return m_log; }
     // The log window of the last run while it is open.
-    frmPatchCompDB *form() const { return m_shown; }
+    UpdateLogWindow *form() const { return m_shown ? m_shownForm : nullptr; }
 
   private:
     struct Statements;
@@ -73,8 +72,9 @@ class clsUpdateCompDB
     bool stopAt(int lineNo, const QString &why);
     void reportVersionShortfall();
 
-    std::unique_ptr<frmPatchCompDB> m_form;
-    QPointer<frmPatchCompDB> m_shown;
+    std::unique_ptr<UpdateLogWindow> m_form;
+    UpdateLogWindow *m_shownForm = nullptr;
+    QPointer<QObject> m_shown; // the same window, gone once it was closed
     QString m_log;
     std::optional<double> m_announced;
     QElapsedTimer m_sincePump;

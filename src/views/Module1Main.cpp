@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "DataSourceDialogs.h"
+#include "FinderDialogs.h"
 #include "FrameUi.h"
 #include "Notifier.h"
 #include "Screen.h"
@@ -148,9 +149,10 @@ int exitCode()
 bool Main()
 {
     // The window layers under the libraries: message boxes, the hold on the
-    // windows during blocking work, the data source's windows.
+    // windows during blocking work, the data source's and the finder's windows.
     FrameUi::install();
     DataSourceDialogs::install();
+    FinderDialogs::install();
     g_exitCode = 0;
     if (const QString problem = AppPaths::prepareDataDir(); !problem.isEmpty()) {
         Msg::box(problem, MsgButtons::Ok, MsgIcon::Critical);

@@ -1,20 +1,12 @@
 #include "FinderTest.h"
 
-#include "PicturePrompt.h"
 #include "clsCompanyDBMgr.h"
-#include "frmCompanyFinder.h"
-#include "frmPatchCompDB.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTimer>
-#include <QWidget>
 
 void fixFinderHooks()
 {
@@ -183,59 +175,4 @@ const QStringList &finderSampleExtraIndustries()
 {
     static const QStringList extra{QStringLiteral("Paper Products")};
     return extra;
-}
-
-ModalScript::ModalScript(QList<std::function<void(QWidget *)>> steps) : m_steps(std::move(steps)), m_timer(new QTimer)
-{
-    QObject::connect(m_timer, &QTimer::timeout, [this] {
-        // The finder's windows only: the connection check answers itself.
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() ||
-            !(qobject_cast<PicturePrompt *>(w) || qobject_cast<frmPatchCompDB *>(w) ||
-              qobject_cast<frmCompanyFinder *>(w)))
-            return;
-        if (m_steps.isEmpty()) {
-            ADD_FAILURE() << "an unexpected window: " << w->windowTitle().toStdString();
-            pressKey(w, Qt::Key_Escape);
-            if (w->isVisible())
-                if (auto *d = qobject_cast<QDialog *>(w))
-                    d->done(0);
-            return;
-        }
-        const auto step = m_steps.takeFirst();
-        step(w);
-    });
-    m_timer->start(5);
-}
-
-ModalScript::~ModalScript()
-{
-    delete m_timer;
-    EXPECT_EQ(m_steps.size(), 0) << "windows that were expected did not show";
-}
-
-void pressKey(QWidget *w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
-void sendKey(QWidget *w, int key, const QString &text, Qt::KeyboardModifiers mods)
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text)
-        sendKey(w, c.toUpper().unicode(), QString(c));
-}
-
-void shoot(QWidget *w, const QString &name)
-{
-    if (!qEnvironmentVariableIsEmpty("QUARRIN_SHOTS"))
-        w->grab().save(qEnvironmentVariable("QUARRIN_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

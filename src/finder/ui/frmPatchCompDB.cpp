@@ -84,6 +84,28 @@ bool frmPatchCompDB::closeEnabled() const
     return m_button->enabled();
 }
 
+void frmPatchCompDB::showRunning()
+{
+    setCloseEnabled(false);
+    setCursor(Qt::WaitCursor);
+    show();
+}
+
+void frmPatchCompDB::showCompleted()
+{
+    setCloseEnabled(true);
+    unsetCursor();
+    hide();
+    exec();
+}
+
+void frmPatchCompDB::leaveOpen()
+{
+    setCloseEnabled(true);
+    unsetCursor();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
 void frmPatchCompDB::reject()
 {
     if (closeEnabled())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FinderWindows.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -11,7 +13,7 @@ class clsHighLightCtrl;
 // database, as plain text, with a Close button that the update enables when
 // it has ended. The window has no keys of its own and cannot be closed while
 // Close is disabled.
-class frmPatchCompDB : public QDialog
+class frmPatchCompDB : public QDialog, public UpdateLogWindow
 {
     Q_OBJECT
 
@@ -24,9 +26,13 @@ class frmPatchCompDB : public QDialog
 
     // The log's whole text, and more of it at its end; line ends may be CR LF.
     void setLogText(const QString &text);
-    void appendLogText(const QString &text);
+    void appendLogText(const QString &text) override;
     void setCloseEnabled(bool on);
     bool closeEnabled() const;
+
+    void showRunning() override;
+    void showCompleted() override;
+    void leaveOpen() override;
 
     void reject() override;
 

@@ -1,6 +1,6 @@
 #include "CollectorKeys.h"
 #include "DataBoundGrid.h"
-#include "FinderTest.h"
+#include "FinderWindowTest.h"
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "clsDBGridCtrl.h"

@@ -1,6 +1,6 @@
 #include "CompanyDatabase.h"
 #include "DataBoundGrid.h"
-#include "FinderTest.h"
+#include "FinderWindowTest.h"
 #include "clsDBGridCtrl.h"
 
 #include <QApplication>

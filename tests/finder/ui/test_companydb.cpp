@@ -1,6 +1,6 @@
 #include "CollectorKeys.h"
 #include "CompanyDatabase.h"
-#include "FinderTest.h"
+#include "FinderWindowTest.h"
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "frmOkCancel.h"

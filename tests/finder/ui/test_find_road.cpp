@@ -1,4 +1,4 @@
-#include "FinderTest.h"
+#include "FinderWindowTest.h"
 #include "RetrieveSupport.h"
 #include "clsCompanyDBMgr.h"
 #include "clsFinder.h"

@@ -1,5 +1,5 @@
 #include "BlockingWork.h"
-#include "FinderTest.h"
+#include "FinderWindowTest.h"
 #include "RetrieveSupport.h"
 #include "clsCompanyDBMgr.h"
 #include "clsHTTP.h"
@@ -249,7 +249,7 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
         update.UpdateCompanyDB();
         EXPECT_FALSE(clsUpdateCompDB::isRunning());
         EXPECT_EQ(update.logText(), c.log);
-        frmPatchCompDB *form = update.form();
+        auto *form = dynamic_cast<frmPatchCompDB *>(update.form());
         ASSERT_TRUE(form);
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(form->isModal());
