@@ -1,6 +1,30 @@
 #include "clsSvsExportCompanies.h"
 
-#include "frmMaintenance.h"
+#include "AppPaths.h"
+#include "MarkedCompanies.h"
+#include "Notifier.h"
+#include "VbMath.h"
+#include "clsCompanies.h"
+#include "clsCompany.h"
+#include "clsQNSW.h"
+
+#include <QList>
+#include <QSaveFile>
+#include <memory>
+
+namespace
+{
+
+// One field of the export: a TAB, CR or LF inside it would break the line apart.
+QString exportField(QString text)
+{
+    for (QChar &ch : text)
+        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
+            ch = QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
 
 clsSvsExportCompanies::clsSvsExportCompanies() : ServiceJob(QStringLiteral("ExportCompanies"))
 {
@@ -10,6 +34,49 @@ clsSvsExportCompanies::~clsSvsExportCompanies() = default;
 
 void clsSvsExportCompanies::body(Service &job)
 {
-    if (m_form)
-        m_form->exportSelected(job);
+    if (m_list)
+        exportMarked(*m_list, job);
+}
+
+void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
+{
+    const QString path = AppPaths::file(QStringLiteral("QNOut.txt"));
+    // Written beside the old file and put in its place at the end.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
+                     .arg(path, file.errorString()),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return;
+    }
+    QList<int32_t> exported;
+    for (int32_t row = 0; row < list.rowCount(); ++row) {
+        if (!list.takeUpRow(row))
+            continue;
+        job.setStatusText(QStringLiteral("Updating: \r\n") + list.companyName(row));
+        std::unique_ptr<clsCompany> company =
+            theCompanies ? theCompanies->getCompanyFromDBByID(list.companyId(row)) : nullptr;
+        if (company) {
+            // A worksheet of its own, which writes no view data for the shown pages.
+            clsQNSW sheet;
+            sheet.setCompany(company.get());
+            const QString sigPe = sheet.SigPe.isNumber() ? Vb::numberToText(sheet.SigPe.toDouble()) : QString();
+            const QString line = exportField(company->Ticker()) + QLatin1Char('\t') + exportField(company->name()) +
+                                 QLatin1Char('\t') + sigPe + QLatin1Char('\t') + Vb::singleToText(sheet.QualityIndex) +
+                                 QStringLiteral("\r\n");
+            file.write(line.toUtf8());
+            list.rowExported(row, true);
+            exported << row;
+        }
+        if (job.canceled())
+            break;
+    }
+    if (file.commit())
+        return;
+    // Nothing reached the file: the exported rows are marked again, as they were.
+    for (int32_t row : exported)
+        list.rowExported(row, false);
+    Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
+                 .arg(path, file.errorString()),
+             MsgButtons::Ok, MsgIcon::Exclamation);
 }

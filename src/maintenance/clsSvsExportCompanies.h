@@ -1,11 +1,8 @@
 #pragma once
 
 #include "ServiceJob.h"
-#include "frmMaintenance.h"
 
-#include <QPointer>
-
-class frmMaintenance;
+class MarkedCompanies;
 
 // Writes the companies marked in the maintenance list to QNOut.txt
 // ("ExportCompanies").
@@ -17,11 +14,14 @@ class clsSvsExportCompanies : public ServiceJob
     ~clsSvsExportCompanies() override;
 
     // `register` is a keyword in C++.
-    void Register(frmMaintenance *form) { m_form = form; }
+    void Register(MarkedCompanies *list) { m_list = list; }
+
+    // The job's work, on its own: the list's marked rows from the top.
+    static void exportMarked(MarkedCompanies &list, Service &job);
 
   protected:
     void body(Service &job) override;
 
   private:
-    QPointer<frmMaintenance> m_form;
+    MarkedCompanies *m_list = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "clsSvsUpdateCompanies.h"
 
-#include "frmMaintenance.h"
+#include "MarkedCompanies.h"
+#include "clsCompanies.h"
 
 clsSvsUpdateCompanies::clsSvsUpdateCompanies() : ServiceJob(QStringLiteral("UpdateCompanies"))
 {
@@ -10,6 +11,19 @@ clsSvsUpdateCompanies::~clsSvsUpdateCompanies() = default;
 
 void clsSvsUpdateCompanies::body(Service &job)
 {
-    if (m_form)
-        m_form->updateSelected(job);
+    if (m_list)
+        updateMarked(*m_list, job);
+}
+
+void clsSvsUpdateCompanies::updateMarked(MarkedCompanies &list, Service &job)
+{
+    for (int32_t row = 0; row < list.rowCount(); ++row) {
+        if (!list.takeUpRow(row))
+            continue;
+        job.setStatusText(QStringLiteral("Updating: \r\n") + list.companyName(row));
+        if (theCompanies && theCompanies->UpdateCompanyFromDBByID(list.companyId(row)))
+            list.rowUpdated(row);
+        if (job.canceled())
+            break;
+    }
 }

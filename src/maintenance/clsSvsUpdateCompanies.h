@@ -1,11 +1,8 @@
 #pragma once
 
 #include "ServiceJob.h"
-#include "frmMaintenance.h"
 
-#include <QPointer>
-
-class frmMaintenance;
+class MarkedCompanies;
 
 // Brings the companies marked in the maintenance list up to date from the
 // data service ("UpdateCompanies").
@@ -17,11 +14,14 @@ class clsSvsUpdateCompanies : public ServiceJob
     ~clsSvsUpdateCompanies() override;
 
     // `register` is a keyword in C++.
-    void Register(frmMaintenance *form) { m_form = form; }
+    void Register(MarkedCompanies *list) { m_list = list; }
+
+    // The job's work, on its own: the list's marked rows from the top.
+    static void updateMarked(MarkedCompanies &list, Service &job);
 
   protected:
     void body(Service &job) override;
 
   private:
-    QPointer<frmMaintenance> m_form;
+    MarkedCompanies *m_list = nullptr;
 };

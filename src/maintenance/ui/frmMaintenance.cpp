@@ -1,13 +1,11 @@
 #include "frmMaintenance.h"
 
-#include "AppPaths.h"
 #include "CellPictureDelegate.h"
 #include "DialogPlace.h"
 #include "Globals.h"
 #include "LongJobs.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
-#include "Service.h"
 #include "SettingsKeys.h"
 #include "UserNumber.h"
 #include "VbDate.h"
@@ -17,7 +15,6 @@
 #include "clsHighLightCtrl.h"
 #include "clsLibMgr.h"
 #include "clsMouseTracker.h"
-#include "clsQNSW.h"
 #include "clsViewMgr.h"
 #include "modHelp.h"
 
@@ -27,7 +24,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableWidget>
@@ -85,15 +81,6 @@ QString dateText(const QVariant &value)
         return value.isNull() ? QString() : value.toString();
     const QDate date = Vb::toQDate(days);
     return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
-}
-
-// One field of the export: a TAB, CR or LF inside it would break the line apart.
-QString exportField(QString text)
-{
-    for (QChar &ch : text)
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-            ch = QLatin1Char(' ');
-    return text;
 }
 
 } // namespace
@@ -636,78 +623,38 @@ bool frmMaintenance::refreshRowFromLibrary(int32_t row, int32_t id)
     return true;
 }
 
-bool frmMaintenance::takeUpRow(int32_t row, Service &job)
+int32_t frmMaintenance::rowCount() const
+{
+    return m_grid->rowCount();
+}
+
+bool frmMaintenance::takeUpRow(int32_t row)
 {
     followRow(row);
     if (rowMark(row) == 0)
         return false;
     m_grid->setCurrentCell(row, ColTicker);
-    job.setStatusText(QStringLiteral("Updating: \r\n") + m_grid->item(row, ColName)->text());
     return true;
 }
 
-void frmMaintenance::updateSelected(Service &job)
+QString frmMaintenance::companyName(int32_t row) const
 {
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        if (!takeUpRow(row, job))
-            continue;
-        const int32_t id = companyId(row);
-        if (theCompanies && theCompanies->UpdateCompanyFromDBByID(id)) {
-            refreshRowFromLibrary(row, id);
-            setMark(row, 0);
-            setSelectedCount(m_selectedCount - 1);
-            refreshRowImages(row);
-        }
-        if (job.canceled())
-            break;
-    }
+    return m_grid->item(row, ColName)->text();
 }
 
-void frmMaintenance::exportSelected(Service &job)
+void frmMaintenance::rowUpdated(int32_t row)
 {
-    const QString path = AppPaths::file(QStringLiteral("QNOut.txt"));
-    // Written beside the old file and put in its place at the end.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
-                     .arg(path, file.errorString()),
-                 MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
-    }
-    QList<int32_t> exported;
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        if (!takeUpRow(row, job))
-            continue;
-        std::unique_ptr<clsCompany> company =
-            theCompanies ? theCompanies->getCompanyFromDBByID(companyId(row)) : nullptr;
-        if (company) {
-            // A worksheet of its own, which writes no view data for the shown pages.
-            clsQNSW sheet;
-            sheet.setCompany(company.get());
-            const QString sigPe = sheet.SigPe.isNumber() ? Vb::numberToText(sheet.SigPe.toDouble()) : QString();
-            const QString line = exportField(company->Ticker()) + QLatin1Char('\t') + exportField(company->name()) +
-                                 QLatin1Char('\t') + sigPe + QLatin1Char('\t') + Vb::singleToText(sheet.QualityIndex) +
-                                 QStringLiteral("\r\n");
-            file.write(line.toUtf8());
-            setMark(row, 0);
-            showRowCheckBox(row);
-            setSelectedCount(m_selectedCount - 1);
-            exported << row;
-        }
-        if (job.canceled())
-            break;
-    }
-    if (file.commit())
-        return;
-    // Nothing reached the file: the exported rows are marked again, as they were.
-    for (int32_t row : exported) {
-        setMark(row, -1);
-        showRowCheckBox(row);
-    }
-    setSelectedCount(m_selectedCount + static_cast<int32_t>(exported.size()));
-    Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
-                 .arg(path, file.errorString()),
-             MsgButtons::Ok, MsgIcon::Exclamation);
+    refreshRowFromLibrary(row, companyId(row));
+    setMark(row, 0);
+    setSelectedCount(m_selectedCount - 1);
+    refreshRowImages(row);
+}
+
+void frmMaintenance::rowExported(int32_t row, bool exported)
+{
+    setMark(row, exported ? 0 : -1);
+    showRowCheckBox(row);
+    setSelectedCount(m_selectedCount + (exported ? -1 : 1));
 }
 
 void frmMaintenance::done(int result)

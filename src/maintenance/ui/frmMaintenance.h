@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogButton.h"
+#include "MarkedCompanies.h"
 #include "clsListHandler.h"
 #include "mouseTrackable.h"
 
@@ -13,7 +14,6 @@
 
 class QLabel;
 class QTableWidget;
-class Service;
 class clsMouseTracker;
 
 // The maintenance list: every company of the library with its study date and
@@ -25,7 +25,7 @@ class clsMouseTracker;
 // A row's mark is kept beside its key: 0 unmarked, -1 marked. Every cell keeps
 // the value it was made from (clsListHandler), so the pictures are chosen from
 // the stored figures, never from a text written in the user's locale.
-class frmMaintenance : public QDialog, public mouseTrackable
+class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompanies
 {
     Q_OBJECT
   public:
@@ -73,9 +73,13 @@ class frmMaintenance : public QDialog, public mouseTrackable
     void updateMoodRowImage(int32_t row);
     void updatePriceRowImage(int32_t row);
 
-    // Job bodies: each works through the marked rows from the top.
-    void updateSelected(Service &job);
-    void exportSelected(Service &job);
+    // The rows as the long jobs work through them.
+    int32_t rowCount() const override;
+    bool takeUpRow(int32_t row) override;
+    int32_t companyId(int32_t row) const override;
+    QString companyName(int32_t row) const override;
+    void rowUpdated(int32_t row) override;
+    void rowExported(int32_t row, bool exported) override;
 
     // Pictures of the indicator columns, from the stored figures.
     static QString qualityPicture(float qualityIndex);
@@ -115,12 +119,8 @@ class frmMaintenance : public QDialog, public mouseTrackable
     void reload();
     // Keeps the row in work in view while a job walks down the list.
     void followRow(int32_t row);
-    // A job's step to a row: false for an unmarked one, else it becomes the
-    // current row and the job reports its company.
-    bool takeUpRow(int32_t row, Service &job);
     bool refreshRowFromLibrary(int32_t row, int32_t id);
     int32_t firstMarkedRow() const;
-    int32_t companyId(int32_t row) const;
     void setMark(int32_t row, int32_t mark);
     void setCellPicture(int32_t row, int32_t column, const QString &name, Qt::Alignment alignment);
     float cellNumber(int32_t row, int32_t column) const;

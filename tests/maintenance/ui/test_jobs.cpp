@@ -1,11 +1,13 @@
 #include "APIDeclares.h"
 #include "JobSupport.h"
+#include "JobsTest.h"
 #include "LongJobs.h"
 #include "Module1Tickers.h"
 #include "RetrieveSupport.h"
 #include "clsCompany.h"
 #include "clsHTTP.h"
 #include "clsQNSW.h"
+#include "clsSvsUpdateCompanies.h"
 #include "clsWebResourceMgr.h"
 #include "frmMaintenance.h"
 #include "frmStatus.h"
@@ -24,63 +26,14 @@ namespace
 
 const QString kFeed = QStringLiteral("/datafeed/download.aspx");
 
-class JobsTest : public WebFixture
+QStringList marks(const frmMaintenance &form)
 {
-  protected:
-    void SetUp() override
-    {
-        WebFixture::SetUp();
-        ASSERT_TRUE(globals.open());
-        APIDeclares::writeSetting(QStringLiteral("Startup"), QStringLiteral("ShowWiz"), QStringLiteral("False"));
-    }
-
-    // Retrieved and saved as the main window would; their names, in order.
-    QStringList saveSamples(const QStringList &tickers)
-    {
-        QStringList names;
-        for (const QString &t : tickers) {
-            std::unique_ptr<clsCompany> c = globals.companies->getCompanyFromWebByTicker(t);
-            EXPECT_TRUE(c) << t.toStdString();
-            if (!c)
-                continue;
-            clsQNSW sheet;
-            sheet.setCompany(c.get());
-            EXPECT_GT(globals.save(*c), 0);
-            names << c->name();
-        }
-        notes.shown.clear();
-        service->clearRequests();
-        return names;
-    }
-    void sql(const QString &statement)
-    {
-        QSqlQuery q(globals.lib.theDatabase());
-        ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
-    }
-    QVariant stored(const QString &ticker, const char *field)
-    {
-        QSqlQuery q(globals.lib.theDatabase());
-        q.prepare(QStringLiteral("SELECT %1 FROM company WHERE Ticker = ?").arg(QLatin1String(field)));
-        q.addBindValue(ticker);
-        return q.exec() && q.next() ? q.value(0) : QVariant(QStringLiteral("<no row>"));
-    }
-    void writeTickerList(const QByteArray &bytes)
-    {
-        QFile f(path(QStringLiteral("export.csv")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    static QStringList marks(const frmMaintenance &form)
-    {
-        QStringList out;
-        for (int row = 0; row < form.grid()->rowCount(); ++row)
-            out << form.grid()->item(row, frmMaintenance::ColTicker)->text() +
-                       (form.rowMark(row) ? QStringLiteral("*") : QString());
-        return out;
-    }
-
-    JobGlobals globals;
-};
+    QStringList out;
+    for (int row = 0; row < form.grid()->rowCount(); ++row)
+        out << form.grid()->item(row, frmMaintenance::ColTicker)->text() +
+                   (form.rowMark(row) ? QStringLiteral("*") : QString());
+    return out;
+}
 
 TEST_F(JobsTest, UpdateRefreshesTheCompaniesItCouldAndLeavesTheOthersMarked)
 {
@@ -100,7 +53,7 @@ TEST_F(JobsTest, UpdateRefreshesTheCompaniesItCouldAndLeavesTheOthersMarked)
     form.selectAllRows(-1);
 
     FakeJob job;
-    form.updateSelected(job);
+    clsSvsUpdateCompanies::updateMarked(form, job);
     EXPECT_EQ(job.texts,
               (QStringList{"Updating: \r\n" + names[0], "Updating: \r\n" + names[1], "Updating: \r\n" + names[2]}));
     EXPECT_EQ(job.checkpoints, 3);
@@ -149,7 +102,7 @@ TEST_F(JobsTest, CancelDuringADownloadFinishesThatCompanyOnly)
         if (n == 2)
             later(&job.context, [&] { job.cancel = true; });
     };
-    form.updateSelected(job);
+    clsSvsUpdateCompanies::updateMarked(form, job);
     EXPECT_EQ(job.texts.size(), 2);
     EXPECT_EQ(marks(form), (QStringList{"BRLW", "HSAL", "MCUT*", "NVQX*"}));
     EXPECT_EQ(requestsTo(kFeed).size(), 2);
@@ -166,7 +119,7 @@ TEST_F(JobsTest, WithoutTheServiceEachCompanyFailsAndKeepsItsCopy)
 
     goOffline();
     FakeJob offline;
-    form.updateSelected(offline);
+    clsSvsUpdateCompanies::updateMarked(form, offline);
     EXPECT_EQ(offline.texts.size(), 2);
     EXPECT_EQ(form.selectedCount(), 2);
     EXPECT_FALSE(notes.shown.isEmpty()) << "the facade says what happened";
@@ -180,94 +133,11 @@ TEST_F(JobsTest, WithoutTheServiceEachCompanyFailsAndKeepsItsCopy)
         if (n == 1)
             later(&silent.context, [&] { silent.cancel = true; });
     };
-    form.updateSelected(silent);
+    clsSvsUpdateCompanies::updateMarked(form, silent);
     EXPECT_EQ(silent.texts.size(), 1);
     EXPECT_EQ(form.selectedCount(), 2);
     for (const char *t : {"BRLW", "HSAL"})
         EXPECT_EQ(stored(QLatin1String(t), "buyPrice").toDouble(), 1.0) << t;
-}
-
-TEST_F(JobsTest, TickerListUpdatesWhatTheLibraryHoldsAndAddsTheRest)
-{
-    saveSamples({"BRLW"});
-    sql(QStringLiteral("UPDATE company SET buyPrice = 1"));
-    writeTickerList("BRLW\tsome other text\r\n"
-                    "NVQX\tmore\r\n"
-                    "BBB\tunknown to the service\r\n"
-                    "\r\n"
-                    "  HSAL  \rMCUT\tx\n");
-    FakeJob job;
-    Module1::updateTickersFromFile(job);
-    EXPECT_EQ(job.texts, (QStringList{"Updating ... \r\nBRLW", "Adding ... \r\nNVQX", "Adding ... \r\nBBB",
-                                      "Adding ... \r\nHSAL", "Adding ... \r\nMCUT"}));
-    EXPECT_NE(stored(QStringLiteral("BRLW"), "buyPrice").toDouble(), 1.0);
-    for (const char *t : {"NVQX", "HSAL", "MCUT"})
-        EXPECT_GT(globals.companies->getCompanyIDFromTicker(QLatin1String(t)), 0) << t;
-    EXPECT_EQ(globals.companies->getCompanyIDFromTicker(QStringLiteral("BBB")), -1);
-    const QStringList shown = messages();
-    ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.last(), QStringLiteral("ZAVO Quarrin: BBB was not added."));
-    EXPECT_EQ(notes.shown.last().icon, MsgIcon::None);
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("companyviews/Company.txt"))));
-}
-
-TEST_F(JobsTest, TickerListLinesThatAreNoTickerReachNoPathOrAddress)
-{
-    QByteArray junk("../x\n\"MCUT\"\n../../etc/passwd\t\n");
-    junk += QByteArray("\x00\xff\x01", 3) + "\n";
-    junk += QByteArray(10240, 'A') + "\n";
-    junk += "\tno ticker before the TAB\n   \n";
-    writeTickerList(junk);
-    FakeJob job;
-    Module1::updateTickersFromFile(job);
-    EXPECT_TRUE(job.texts.isEmpty());
-    QStringList ours;
-    for (const auto &m : notes.shown)
-        if (m.text.endsWith(QStringLiteral(" was not added.")))
-            ours << m.text;
-    ASSERT_EQ(ours.size(), 5);
-    EXPECT_EQ(ours[0], QStringLiteral("../x was not added."));
-    EXPECT_EQ(ours[1], QStringLiteral("\"MCUT\" was not added."));
-    EXPECT_EQ(ours[4], QString(40, QLatin1Char('A')) + QStringLiteral("... was not added."));
-    EXPECT_TRUE(requestsTo(kFeed).isEmpty());
-    for (const auto &r : service->requests())
-        for (const char *bad : {"..", "%22", "\"", "AAAA", "passwd"})
-            EXPECT_FALSE(r.target.contains(QLatin1String(bad))) << r.target.toStdString();
-    EXPECT_TRUE(QDir(path(QStringLiteral("xml"))).isEmpty());
-}
-
-TEST_F(JobsTest, AMissingOrEmptyTickerListEndsAtOnce)
-{
-    FakeJob missing;
-    Module1::updateTickersFromFile(missing);
-    EXPECT_TRUE(missing.texts.isEmpty());
-    ASSERT_EQ(notes.shown.size(), 1);
-    EXPECT_TRUE(notes.shown[0].text.contains(path(QStringLiteral("export.csv")))) << notes.shown[0].text.toStdString();
-
-    notes.shown.clear();
-    writeTickerList("");
-    FakeJob empty;
-    Module1::updateTickersFromFile(empty);
-    EXPECT_TRUE(empty.texts.isEmpty());
-    EXPECT_TRUE(notes.shown.isEmpty());
-    EXPECT_TRUE(service->requests().isEmpty());
-}
-
-TEST_F(JobsTest, CancelDuringTheSecondTickerReadsNoFurther)
-{
-    writeTickerList("BRLW\r\nNVQX\r\nHSAL\r\nMCUT\r\n");
-    service->setMode(QStringLiteral("slow"), 0, 0.02);
-    FakeJob job;
-    // "Adding" follows the fetch, so the cancel made then comes during the second fetch.
-    job.onText = [&](int n) {
-        if (n == 1)
-            later(&job.context, [&] { job.cancel = true; });
-    };
-    Module1::updateTickersFromFile(job);
-    EXPECT_EQ(job.texts, (QStringList{"Adding ... \r\nBRLW", "Adding ... \r\nNVQX"}));
-    EXPECT_GT(globals.companies->getCompanyIDFromTicker(QStringLiteral("NVQX")), 0);
-    EXPECT_EQ(globals.companies->getCompanyIDFromTicker(QStringLiteral("HSAL")), -1);
-    EXPECT_EQ(requestsTo(kFeed).size(), 2);
 }
 
 // The whole road: the Update button's starter, the status window and its

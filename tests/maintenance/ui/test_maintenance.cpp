@@ -7,6 +7,7 @@
 #include "UserNumber.h"
 #include "WidgetEvents.h"
 #include "clsCompany.h"
+#include "clsSvsExportCompanies.h"
 #include "clsViewMgr.h"
 #include "frmMaintenance.h"
 #include "frmWebLinks.h"
@@ -380,7 +381,7 @@ TEST_F(MaintenanceTest, ExportWritesOneLinePerMarkedCompanyAndNothingElse)
     form.toggleRowSelection(0);
     form.toggleRowSelection(2);
     FakeJob job;
-    form.exportSelected(job);
+    clsSvsExportCompanies::exportMarked(form, job);
     EXPECT_EQ(job.texts, (QStringList{"Updating: \r\nLoss Makers", "Updating: \r\nSample\tIndustries\r\nInc"}));
     EXPECT_EQ(readAll(path(QStringLiteral("QNOut.txt"))), QByteArray("LOSS\tLoss Makers\t\t0.5\r\n"
                                                                      "SMPL\tSample Industries  Inc\t15\t2.1\r\n"));
@@ -392,7 +393,7 @@ TEST_F(MaintenanceTest, ExportWritesOneLinePerMarkedCompanyAndNothingElse)
     EXPECT_TRUE(QDir(path(QStringLiteral("companyviews/images"))).isEmpty());
 
     // No marked row: an empty file.
-    form.exportSelected(job);
+    clsSvsExportCompanies::exportMarked(form, job);
     EXPECT_EQ(readAll(path(QStringLiteral("QNOut.txt"))), QByteArray());
     EXPECT_TRUE(notes.shown.isEmpty());
 }
@@ -404,7 +405,7 @@ TEST_F(MaintenanceTest, AnExportThatCannotBeWrittenSaysSoAndKeepsTheMarks)
     frmMaintenance form;
     form.toggleRowSelection(0);
     FakeJob job;
-    form.exportSelected(job);
+    clsSvsExportCompanies::exportMarked(form, job);
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_TRUE(notes.shown[0].text.contains(path(QStringLiteral("QNOut.txt")))) << notes.shown[0].text.toStdString();
     EXPECT_EQ(form.rowMark(0), -1);
