@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "CollectorKeys.h"
+#include "DialogPlace.h"
 #include "EntryBox.h"
 #include "Format.h"
 #include "HtmlPane.h"
@@ -11,6 +12,8 @@
 #include "TextBrowserPane.h"
 #include "TypedNumber.h"
 #include "VbMath.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "WindowPictures.h"
 #include "WizardCharts.h"
 #include "clsCollector.h"
@@ -22,7 +25,6 @@
 #include "modHelp.h"
 
 #include <QAbstractScrollArea>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -138,8 +140,7 @@ Variant judgmentValue(const std::optional<double> &value)
 } // namespace
 
 frmJudgementWiz::frmJudgementWiz(QWidget *parent, HtmlPane *pane)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog)),
       m_web(pane ? pane : new TextBrowserPane(this))
 {
     setObjectName(QStringLiteral("frmJudgementWiz"));
@@ -184,7 +185,7 @@ frmJudgementWiz::~frmJudgementWiz()
 void frmJudgementWiz::showModal(clsQNSW &worksheet, clsCollector &parms)
 {
     // Held loosely: the window that owns it may close while it is open.
-    QPointer<frmJudgementWiz> window = new frmJudgementWiz(QApplication::activeWindow());
+    QPointer<frmJudgementWiz> window = new frmJudgementWiz(DialogPlace::owner());
     window->setQnsw(&worksheet);
     window->parms = &parms;
     window->exec();
@@ -198,9 +199,7 @@ void frmJudgementWiz::buildQuestionPanel()
     m_fQuestions->setGeometry(pxRect(kQuestions));
     m_fQuestions->hide();
 
-    QFont choiceFont(QStringLiteral("Arial"));
-    choiceFont.setPointSizeF(9.75);
-    choiceFont.setBold(true);
+    const QFont choiceFont = WindowFont::make("Arial", 9.75, true);
     for (int16_t page = 2; page <= PageCount; ++page) {
         QLabel *picture = PictureWindow::pictureBox(
             m_fQuestions, 0, 0, PictureWindow::picture(QStringLiteral("wizard_question%1.gif").arg(page)),

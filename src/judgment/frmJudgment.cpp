@@ -11,6 +11,8 @@
 #include "SettingsKeys.h"
 #include "StudyItems.h"
 #include "TypedNumber.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "WindowPictures.h"
 #include "clsCompany.h"
 #include "clsMouseTracker.h"
@@ -101,10 +103,7 @@ const char *const kBoxPattern = "#0.0";
 
 QFont boxFont(bool bold = false)
 {
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
-    f.setBold(bold);
-    return f;
+    return WindowFont::make("Arial", 9, bold);
 }
 
 QLabel *label(QWidget *parent, const QString &name, const QRect &at, Qt::Alignment align = Qt::AlignLeft)
@@ -183,9 +182,7 @@ std::optional<double> roundedEntry(const QString &typed, QString &rewritten)
 
 } // namespace
 
-frmJudgment::frmJudgment(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+frmJudgment::frmJudgment(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog))
 {
     setFixedSize(PageWidth, PageHeight);
     for (int16_t p = 0; p < Pages; ++p) {

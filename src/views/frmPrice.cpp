@@ -1,17 +1,18 @@
 #include "frmPrice.h"
 
+#include "DialogPlace.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
 #include "UserNumber.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsCompany.h"
 #include "clsMouseTracker.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTimer>
 #include <cfloat>
 #include <cmath>
@@ -26,9 +27,7 @@ const QRect kClose(3030, 1110, 1170, 420);
 
 } // namespace
 
-frmPrice::frmPrice(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+frmPrice::frmPrice(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog))
 {
     setWindowTitle(QStringLiteral("Quarrin IV - Change Price"));
     const QImage background = Module1::loadResourcePicture(QStringLiteral("frmprice.jpg"));
@@ -39,9 +38,7 @@ frmPrice::frmPrice(QWidget *parent)
     m_txtPrice->setObjectName(QStringLiteral("txtPrice"));
     m_txtPrice->setGeometry(PictureWindow::px(kPriceBox.left()), PictureWindow::px(kPriceBox.top()),
                             PictureWindow::px(kPriceBox.width()), PictureWindow::px(kPriceBox.height()));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    m_txtPrice->setFont(font);
+    m_txtPrice->setFont(WindowFont::make("Arial", 9.75));
     m_txtPrice->setToolTip(QStringLiteral("Enter your desired current price here."));
     m_txtPrice->installEventFilter(this);
 
@@ -57,8 +54,7 @@ frmPrice::frmPrice(QWidget *parent)
     m_ok.box->setObjectName(QStringLiteral("picOk"));
     m_ok.box->setToolTip(QStringLiteral("Update the price."));
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
 }
 
 frmPrice::~frmPrice() = default;

@@ -57,8 +57,8 @@ frmSummary::frmSummary(QWidget *parent, HtmlPane *pane)
     if (const auto place = storedPlace()) {
         move(place->topLeft());
         resize(place->size());
-    } else if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+    } else {
+        DialogPlace::centreOnScreen(this);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "ResourcePicture.h"
 #include "SettingsKeys.h"
 #include "WebLink.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsHighLightCtrl.h"
 #include "clsLibMgr.h"
 #include "clsViewMgr.h"
@@ -102,9 +104,7 @@ QString webPageAddress(const QString &address)
 
 } // namespace
 
-frmWebLinks::frmWebLinks(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+frmWebLinks::frmWebLinks(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog))
 {
     setWindowTitle(QStringLiteral("Web Resources"));
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmweblinks.jpg")), QSize(4335, 5400));
@@ -142,9 +142,7 @@ frmWebLinks::frmWebLinks(QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_grid->verticalHeader()->hide();
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8);
-    m_grid->setFont(font);
+    m_grid->setFont(WindowFont::make("Arial", 8));
     // Fifteen links and the heading fit without scrolling.
     m_grid->verticalHeader()->setMinimumSectionSize(12);
     m_grid->verticalHeader()->setDefaultSectionSize(17);

@@ -4,6 +4,7 @@
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
 #include "SettingsKeys.h"
+#include "WindowBorder.h"
 #include "WindowPictures.h"
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
@@ -37,8 +38,7 @@ bool isEnter(const QEvent *event)
 } // namespace
 
 frmZAVOPreferences::frmZAVOPreferences(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog))
 {
     setWindowTitle(QStringLiteral("Quarrin Preferences"));
     Module1::setFormIcon(this);

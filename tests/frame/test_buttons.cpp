@@ -388,32 +388,45 @@ TEST_F(KeyboardButtonTest, TabReachesEnabledButtonsAndTheirKeysClickThem)
     EXPECT_TRUE(edit.hasFocus());
 }
 
-TEST_F(KeyboardButtonTest, TheFocusedButtonShowsItsHoverLookOrADottedFrame)
+TEST_F(KeyboardButtonTest, TheFocusedButtonShowsADottedFrameOverTheLookTheMouseGivesIt)
 {
+    // The box as painted, its dotted frame included, at a corner and inside.
+    const auto corner = [](QLabel *box) { return QColor(box->grab().toImage().pixel(1, 1)); };
+    const auto inside = [](QLabel *box) { return QColor(box->grab().toImage().pixel(4, 4)); };
     QLabel *captioned = buttons[2].box;
-    const QRgb plain = captioned->grab().toImage().pixel(1, 1);
-    const auto frameShown = [&] { return captioned->grab().toImage().pixel(1, 1) != plain; };
-    typeKey(Qt::Key_Tab);
-    EXPECT_EQ(shown(buttons[0].box), Over);
-    // The mouse leaving a focused button leaves its focus look.
-    moveOver(buttons[0].box);
-    buttons[0].ctrl->mouseExit(QStringLiteral("B0"), buttons[0].box);
-    EXPECT_EQ(shown(buttons[0].box), Over);
+    const QColor plain = corner(captioned);
 
     typeKey(Qt::Key_Tab);
+    // Focus without the mouse: the normal picture in a frame, not the hover look.
     EXPECT_EQ(shown(buttons[0].box), Normal);
-    EXPECT_EQ(shown(buttons[1].box), Over);
+    EXPECT_NE(corner(buttons[0].box), Normal);
+    EXPECT_EQ(inside(buttons[0].box), Normal);
+    // The mouse over it: the hover picture, still framed.
+    moveOver(buttons[0].box);
+    EXPECT_EQ(shown(buttons[0].box), Over);
+    EXPECT_NE(corner(buttons[0].box), Over);
+    buttons[0].ctrl->mouseExit(QStringLiteral("B0"), buttons[0].box);
+    EXPECT_EQ(shown(buttons[0].box), Normal);
+    EXPECT_NE(corner(buttons[0].box), Normal);
+    // The hover look of a button without the focus has no frame.
+    moveOver(buttons[1].box);
+    EXPECT_EQ(corner(buttons[1].box), Over);
+    buttons[1].ctrl->mouseExit(QStringLiteral("B1"), buttons[1].box);
 
     typeKey(Qt::Key_Tab);
-    EXPECT_EQ(shown(buttons[1].box), Normal);
-    EXPECT_TRUE(frameShown());
+    EXPECT_EQ(corner(buttons[0].box), Normal);
+    EXPECT_NE(corner(buttons[1].box), Normal);
+
+    typeKey(Qt::Key_Tab);
+    EXPECT_EQ(corner(buttons[1].box), Normal);
+    EXPECT_NE(corner(captioned), plain);
     EXPECT_EQ(captioned->text(), QStringLiteral("Close"));
     typeKey(Qt::Key_Tab);
     EXPECT_TRUE(edit.hasFocus());
-    EXPECT_FALSE(frameShown());
+    EXPECT_EQ(corner(captioned), plain);
     EXPECT_EQ(captioned->text(), QStringLiteral("Close"));
 
     // A click gives the focus without the focus look.
     buttons[0].box->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(shown(buttons[0].box), Normal);
+    EXPECT_EQ(corner(buttons[0].box), Normal);
 }

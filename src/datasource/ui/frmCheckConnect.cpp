@@ -1,39 +1,24 @@
 #include "frmCheckConnect.h"
 
+#include "DialogPlace.h"
 #include "HostLookup.h"
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
-#include "clsHighLightCtrl.h"
-#include "clsPicSplitter.h"
+#include "WindowBorder.h"
 
 #include <QLabel>
-#include <QScreen>
 
 namespace
 {
 
 // The Cancel button's place on the face, and the face's design size, in twips.
-constexpr int kCancelLeft = 1800;
-constexpr int kCancelTop = 1100;
-const QSize kCancelTwips(1215, 510);
+const QRect kCancel(1800, 1100, 1215, 510);
 const QSize kFaceTwips(4800, 1800);
-
-// The rectangle under the Cancel button, cut from a picture of the whole face.
-QPixmap cancelLook(const QImage &face)
-{
-    if (face.isNull())
-        return QPixmap();
-    clsPicSplitter splitter;
-    splitter.registerImage(face, 0);
-    return QPixmap::fromImage(splitter.getImageFromRect(kCancelLeft, kCancelTop, kCancelLeft + kCancelTwips.width(),
-                                                        kCancelTop + kCancelTwips.height()));
-}
 
 } // namespace
 
 frmCheckConnect::frmCheckConnect(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog))
 {
     setWindowTitle(QStringLiteral("Please Wait..."));
     setModal(true);
@@ -51,9 +36,7 @@ frmCheckConnect::~frmCheckConnect()
 
 void frmCheckConnect::releaseButton()
 {
-    if (m_highlight)
-        m_highlight->unregister();
-    m_highlight.reset();
+    m_cancel.unregister();
 }
 
 void frmCheckConnect::buildFace()
@@ -61,12 +44,10 @@ void frmCheckConnect::buildFace()
     const QImage face = Module1::loadResourcePicture(QStringLiteral("frmcheckconnect.jpg"));
     const QImage rollOver = Module1::loadResourcePicture(QStringLiteral("frmcheckconnect_on.jpg"));
     PictureWindow::setBackground(this, QPixmap::fromImage(face), kFaceTwips);
-    m_picCancel = PictureWindow::pictureBox(this, kCancelLeft, kCancelTop, cancelLook(face), kCancelTwips);
-    if (face.isNull()) // still usable without its pictures
-        m_picCancel->setText(QStringLiteral("Cancel"));
-    m_highlight = std::make_unique<clsHighLightCtrl>();
-    m_highlight->Register(QStringLiteral("Ok"), m_picCancel, cancelLook(rollOver));
-    PictureWindow::onClick(m_picCancel, [this] { m_check.cancel(); });
+    // Its button keeps a tracker of its own rather than the program's shared one.
+    m_cancel.make(
+        this, QStringLiteral("Ok"), kCancel, DialogButton::cut(face, kCancel), DialogButton::cut(rollOver, kCancel),
+        nullptr, [this] { m_check.cancel(); }, QStringLiteral("Cancel"));
 }
 
 void frmCheckConnect::initForm(clsCollector &newCollector)
@@ -81,7 +62,7 @@ void frmCheckConnect::setHostLookup(std::unique_ptr<HostLookup> lookup)
 
 QWidget *frmCheckConnect::cancelButton() const
 {
-    return m_picCancel;
+    return m_cancel.box;
 }
 
 void frmCheckConnect::showEvent(QShowEvent *event)
@@ -91,8 +72,7 @@ void frmCheckConnect::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
     m_check.start(*m_parms);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ConnectionCheck.h"
+#include "DialogButton.h"
 #include "clsCollector.h"
 
 #include <QDialog>
 #include <memory>
 
-class clsHighLightCtrl;
 class HostLookup;
 class QLabel;
 
@@ -45,6 +45,5 @@ class frmCheckConnect : public QDialog
     clsCollector *m_parms = &m_noBag;
     ConnectionCheck m_check;
     bool m_shown = false;
-    QLabel *m_picCancel = nullptr;
-    std::unique_ptr<clsHighLightCtrl> m_highlight;
+    DialogButton m_cancel;
 };

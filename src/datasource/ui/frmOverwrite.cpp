@@ -2,9 +2,9 @@
 
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
-#include "clsHighLightCtrl.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsMouseTracker.h"
-#include "clsPicSplitter.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,28 +12,13 @@
 namespace
 {
 
-struct Button {
-    const char *key;
-    int left, top;
-    QSize twips;
-};
-const Button kButtons[2] = {{"OK", 2220, 1200, {1035, 270}}, {"Cancel", 3360, 1200, {1020, 270}}};
-
-// The part of a picture of the whole window that lies under a button.
-QPixmap under(const QImage &window, const Button &b)
-{
-    if (window.isNull())
-        return QPixmap();
-    clsPicSplitter splitter;
-    splitter.registerImage(window, 0);
-    return QPixmap::fromImage(
-        splitter.getImageFromRect(b.left, b.top, b.left + b.twips.width(), b.top + b.twips.height()));
-}
+const char *const kKeys[2] = {"OK", "Cancel"};
+const QRect kButtons[2] = {{2220, 1200, 1035, 270}, {3360, 1200, 1020, 270}};
 
 } // namespace
 
 frmOverwrite::frmOverwrite(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox))
 {
     setWindowTitle(QStringLiteral("Ok to overwrite?"));
     const QImage background = Module1::loadResourcePicture(QStringLiteral("frmoverwrite.jpg"));
@@ -47,24 +32,17 @@ frmOverwrite::frmOverwrite(QWidget *parent)
     m_lblInfo->setWordWrap(true);
     m_lblInfo->setTextFormat(Qt::PlainText); // a name from the data service is text, never markup
     m_lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(11.25);
-    font.setBold(true);
-    m_lblInfo->setFont(font);
+    m_lblInfo->setFont(WindowFont::make("Arial", 11.25, true));
     m_lblInfo->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0); background: transparent;"));
 
+    const std::function<void()> clicks[] = {[this] { answerYes(); }, [this] { answerNo(); }};
     for (int i = 0; i < 2; ++i) {
-        const Button &b = kButtons[i];
-        m_picCmd[i] = PictureWindow::pictureBox(this, b.left, b.top, under(background, b), b.twips);
-        m_picCmd[i]->setObjectName(QStringLiteral("picCmd%1").arg(i));
-        if (background.isNull()) // still usable without its pictures
-            m_picCmd[i]->setText(QLatin1String(b.key));
-        m_buttons[i] = std::make_unique<clsHighLightCtrl>();
-        m_buttons[i]->Register(QLatin1String(b.key), m_picCmd[i], under(highlighted, b));
-        m_buttons[i]->setMouseTracker(clsMouseTracker::shared());
+        const QRect &at = kButtons[i];
+        m_buttons[i].make(this, QLatin1String(kKeys[i]), at, DialogButton::cut(background, at),
+                          DialogButton::cut(highlighted, at), clsMouseTracker::shared(), clicks[i],
+                          QLatin1String(kKeys[i]));
+        m_buttons[i].box->setObjectName(QStringLiteral("picCmd%1").arg(i));
     }
-    PictureWindow::onClick(m_picCmd[0], [this] { answerYes(); });
-    PictureWindow::onClick(m_picCmd[1], [this] { answerNo(); });
 }
 
 frmOverwrite::~frmOverwrite()
@@ -74,11 +52,8 @@ frmOverwrite::~frmOverwrite()
 
 void frmOverwrite::releaseButtons()
 {
-    for (auto &b : m_buttons) {
-        if (b)
-            b->unregister();
-        b.reset();
-    }
+    for (DialogButton &b : m_buttons)
+        b.unregister();
 }
 
 bool frmOverwrite::PromptUserToContinue(const QString &companyName)

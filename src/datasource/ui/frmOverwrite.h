@@ -1,10 +1,11 @@
 #pragma once
 
+#include "DialogButton.h"
+
 #include <QDialog>
-#include <memory>
+#include <array>
 
 class QLabel;
-class clsHighLightCtrl;
 
 // "Ok to overwrite?": asks before a company just retrieved from the data
 // service replaces the saved company with the same ticker. Its two answers
@@ -22,7 +23,7 @@ class frmOverwrite : public QDialog
 
     QLabel *lblInfo() const { return m_lblInfo; }
     // 0 OK, 1 Cancel.
-    QLabel *picCmd(int index) const { return m_picCmd[index]; }
+    QLabel *picCmd(int index) const { return m_buttons[index].box; }
 
   public slots:
     void answerYes();
@@ -35,7 +36,6 @@ class frmOverwrite : public QDialog
     void releaseButtons();
 
     QLabel *m_lblInfo = nullptr;
-    QLabel *m_picCmd[2] = {nullptr, nullptr};
-    std::unique_ptr<clsHighLightCtrl> m_buttons[2];
+    std::array<DialogButton, 2> m_buttons;
     bool m_result = false;
 };

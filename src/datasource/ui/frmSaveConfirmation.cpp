@@ -1,13 +1,14 @@
 #include "frmSaveConfirmation.h"
+#include "DialogPlace.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScreen>
 
 namespace
 {
@@ -28,8 +29,7 @@ void frmSaveConfirmation::setCloseDelay(int ms)
 }
 
 frmSaveConfirmation::frmSaveConfirmation(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_label(new QLabel(this))
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox)), m_label(new QLabel(this))
 {
     connect(&m_closeTimer, &ClockTimer::timeout, this, [this] {
         m_timeUp = true;
@@ -43,10 +43,7 @@ frmSaveConfirmation::frmSaveConfirmation(QWidget *parent)
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(11.25);
-    font.setBold(true);
-    m_label->setFont(font);
+    m_label->setFont(WindowFont::make("Arial", 11.25, true));
     QPalette pal = m_label->palette();
     pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
     m_label->setPalette(pal);
@@ -74,8 +71,7 @@ QString frmSaveConfirmation::message() const
 void frmSaveConfirmation::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
     m_closeTimer.setSingleShot(true);
     m_closeTimer.start(g_closeDelay);
 }

@@ -1,13 +1,13 @@
 #include "FinderDialogs.h"
 
 #include "CollectorKeys.h"
+#include "DialogPlace.h"
 #include "clsCollector.h"
 #include "frmCompanyFinder.h"
 #include "frmOkCancel.h"
 #include "frmPatchCompDB.h"
 #include "frmPrompt.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace
@@ -53,7 +53,7 @@ class MediaQuestion : public FinderQuestion
 
 void FinderDialogs::findCompany(const std::shared_ptr<clsCollector> &bag, QWidget *owner)
 {
-    frmCompanyFinder finder(bag, owner ? owner : QApplication::activeWindow());
+    frmCompanyFinder finder(bag, owner ? owner : DialogPlace::owner());
     finder.exec();
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "DialogButton.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <array>
-#include <memory>
 
 class QLabel;
-class clsHighLightCtrl;
 
 // An OK/Cancel question on the program's striped prompt picture: a label on
 // the white panel and two picture buttons below it. Enter answers OK and Esc
@@ -32,7 +32,7 @@ class PicturePrompt : public QDialog
     ~PicturePrompt() override;
 
     // 0 OK, 1 Cancel.
-    QLabel *picCmd(int index) const { return m_boxes[index]; }
+    QLabel *picCmd(int index) const { return m_buttons[index].box; }
     // The answer of the last showing.
     Answer answer() const { return m_answer; }
 
@@ -49,7 +49,6 @@ class PicturePrompt : public QDialog
     void answerWith(Answer a);
 
     QLabel *m_label = nullptr;
-    std::array<QLabel *, 2> m_boxes{};
-    std::array<std::unique_ptr<clsHighLightCtrl>, 2> m_buttons;
+    std::array<DialogButton, 2> m_buttons;
     Answer m_answer = Unanswered;
 };

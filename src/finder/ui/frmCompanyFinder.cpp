@@ -5,6 +5,8 @@
 #include "DataBoundGrid.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsCollector.h"
 #include "clsDBGridCtrl.h"
 #include "clsHighLightCtrl.h"
@@ -69,10 +71,9 @@ void reportSearchError(const QSqlError &error)
 } // namespace
 
 frmCompanyFinder::frmCompanyFinder(std::shared_ptr<clsCollector> bag, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      parms(std::move(bag)), txtTicker(new QLineEdit(this)), txtCompany(new QLineEdit(this)),
-      cboIndustry(new QComboBox(this)), lblSortInfo(new QLabel(this)), DBGrid1(new DataBoundGrid(this)),
-      Data1(new QSqlQueryModel(this))
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox)), parms(std::move(bag)),
+      txtTicker(new QLineEdit(this)), txtCompany(new QLineEdit(this)), cboIndustry(new QComboBox(this)),
+      lblSortInfo(new QLabel(this)), DBGrid1(new DataBoundGrid(this)), Data1(new QSqlQueryModel(this))
 {
     setWindowTitle(QStringLiteral("Company Locator "));
     setModal(true);
@@ -97,18 +98,12 @@ frmCompanyFinder::frmCompanyFinder(std::shared_ptr<clsCollector> bag, QWidget *p
     lblSortInfo->setTextFormat(Qt::PlainText);
     lblSortInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblSortInfo->setAttribute(Qt::WA_TranslucentBackground);
-    QFont sortFont;
-    sortFont.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-    sortFont.setPointSizeF(8.25);
-    sortFont.setBold(true);
-    lblSortInfo->setFont(sortFont);
+    lblSortInfo->setFont(WindowFont::make("Arial", 8.25, true));
     QPalette sortPal = lblSortInfo->palette();
     sortPal.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::Active, QPalette::HighlightedText));
     lblSortInfo->setPalette(sortPal);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    QFont gridFont;
-    gridFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    gridFont.setPointSizeF(8.25);
+    const QFont gridFont = WindowFont::make("MS Sans Serif", 8.25);
     DBGrid1->setFont(gridFont);
     DBGrid1->horizontalHeader()->setFont(gridFont);
     DBGrid1->verticalHeader()->setDefaultSectionSize(QFontMetrics(gridFont).height() + 4);
@@ -120,38 +115,29 @@ frmCompanyFinder::frmCompanyFinder(std::shared_ptr<clsCollector> bag, QWidget *p
 frmCompanyFinder::~frmCompanyFinder()
 {
     m_timerform->setEnabled(false);
-    for (auto &b : m_buttons)
-        b->unregister();
+    for (DialogButton &b : m_buttons)
+        b.unregister();
     // The rows let go of the database before the bag does.
     Data1->clear();
 }
 
 void frmCompanyFinder::load()
 {
-    const char *const normal[] = {"retrieve_off.jpg", "canceloff.jpg"};
-    const char *const hover[] = {"retrieve_ON.jpg", "cancelON.jpg"};
-    const char *const captions[] = {"Retrieve", "Cancel"};
-    const QPoint places[] = {{5340, 780}, {6000, 4635}};
-    const QSize designs[] = {{1410, 1320}, {1215, 510}};
+    const DialogButton::Look looks[] = {
+        {"Ok", "retrieve_off.jpg", "retrieve_ON.jpg", "retrieve_disabled.jpg", "Retrieve"},
+        {"Ok", "canceloff.jpg", "cancelON.jpg", nullptr, "Cancel"}};
+    const QRect places[] = {{5340, 780, 1410, 1320}, {6000, 4635, 1215, 510}};
+    const std::function<void()> clicks[] = {[this] {
+                                                if (retrieveEnabled())
+                                                    acceptTicker();
+                                            },
+                                            [this] { cancelFind(); }};
     for (size_t i = 0; i < 2; ++i) {
-        const QPixmap look = PictureWindow::picture(QLatin1String(normal[i]));
-        QLabel *box = PictureWindow::pictureBox(this, places[i].x(), places[i].y(), look, designs[i]);
-        box->setObjectName(QStringLiteral("picCmd%1").arg(i));
-        if (look.isNull()) // still usable without its pictures
-            box->setText(QLatin1String(captions[i]));
-        m_picCmd[i] = box;
-        m_buttons[i] = std::make_unique<clsHighLightCtrl>();
-        m_buttons[i]->Register(QStringLiteral("Ok"), box, PictureWindow::picture(QLatin1String(hover[i])));
-        m_buttons[i]->setMouseTracker(clsMouseTracker::shared());
+        m_buttons[i].make(this, looks[i], places[i], clsMouseTracker::shared(), clicks[i]);
+        m_buttons[i].box->setObjectName(QStringLiteral("picCmd%1").arg(i));
     }
-    m_buttons[0]->setDisabledPicture(PictureWindow::picture(QStringLiteral("retrieve_disabled.jpg")));
-    PictureWindow::onClick(m_picCmd[0], [this] {
-        if (retrieveEnabled())
-            acceptTicker();
-    });
-    PictureWindow::onClick(m_picCmd[1], [this] { cancelFind(); });
     connect(txtTicker, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_buttons[0]->setEnabled(!text.isEmpty()); });
+            [this](const QString &text) { m_buttons[0].ctrl->setEnabled(!text.isEmpty()); });
 
     // The window sees the keys before its controls do.
     for (QWidget *w : {static_cast<QWidget *>(txtTicker), static_cast<QWidget *>(txtCompany),
@@ -199,7 +185,7 @@ void frmCompanyFinder::layoutControls()
 {
     const int width = std::max(rect().width() * 15, kLeastTwips.width());
     const int height = std::max(rect().height() * 15, kLeastTwips.height());
-    const int cancelTwips = m_picCmd[1]->height() * 15;
+    const int cancelTwips = m_buttons[1].box->height() * 15;
     DBGrid1->setGeometry(px(kGridTwips.x()), px(kGridTwips.y()), px(width - 2 * kGridTwips.x()),
                          px(height - kGridTwips.y() - (cancelTwips + 50)));
     applyColumnWidths();
@@ -219,7 +205,7 @@ void frmCompanyFinder::applyColumnWidths()
 
 bool frmCompanyFinder::retrieveEnabled() const
 {
-    return m_buttons[0]->enabled();
+    return m_buttons[0].ctrl->enabled();
 }
 
 std::optional<qint64> frmCompanyFinder::industryFilter() const

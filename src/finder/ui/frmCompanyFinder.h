@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogButton.h"
 #include "FinderSearch.h"
 #include "IndustryList.h"
 
@@ -16,7 +17,6 @@ class QLineEdit;
 class QSqlQueryModel;
 class clsCollector;
 class clsDBGridCtrl;
-class clsHighLightCtrl;
 class frmTimer;
 
 // "Company Locator ": lists the companies of the finder database by the
@@ -42,7 +42,7 @@ class frmCompanyFinder : public QDialog
     DataBoundGrid *const DBGrid1;
     QSqlQueryModel *const Data1;
     // 0 Retrieve, 1 Cancel.
-    QLabel *picCmd(int index) const { return m_picCmd.at(static_cast<size_t>(index)); }
+    QLabel *picCmd(int index) const { return m_buttons.at(static_cast<size_t>(index)).box; }
     bool retrieveEnabled() const;
     clsDBGridCtrl *lstctrl() const { return m_lstctrl; }
     frmTimer *timerform() const { return m_timerform; }
@@ -74,8 +74,7 @@ class frmCompanyFinder : public QDialog
     void sortByColumn(int column, int shift);
     void lstctrl_SelChanged(bool anyselected);
 
-    std::array<QLabel *, 2> m_picCmd{};
-    std::array<std::unique_ptr<clsHighLightCtrl>, 2> m_buttons;
+    std::array<DialogButton, 2> m_buttons;
     clsDBGridCtrl *m_lstctrl = nullptr;
     frmTimer *m_timerform = nullptr;
     FinderSearch m_search;

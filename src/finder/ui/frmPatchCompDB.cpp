@@ -1,22 +1,21 @@
 #include "frmPatchCompDB.h"
 
+#include "DialogPlace.h"
 #include "PictureWindow.h"
+#include "WindowBorder.h"
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 
 using PictureWindow::px;
 
 frmPatchCompDB::frmPatchCompDB(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      rtxtInfo(new QPlainTextEdit(this))
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox)), rtxtInfo(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("Update Finder Database"));
     QPalette pal = palette();
@@ -36,27 +35,19 @@ frmPatchCompDB::frmPatchCompDB(QWidget *parent)
     text.setColor(QPalette::Text, QColor(32, 32, 32));
     rtxtInfo->setPalette(text);
 
-    const QPixmap normal = PictureWindow::picture(QStringLiteral("close_loff.jpg"));
-    m_picCMD = PictureWindow::pictureBox(this, 2790, 3900, normal, QSize(1215, 510));
-    m_picCMD->setObjectName(QStringLiteral("picCMD"));
-    if (normal.isNull()) // still usable without its pictures
-        m_picCMD->setText(QStringLiteral("Close"));
-    m_button = std::make_unique<clsHighLightCtrl>();
-    m_button->Register(QStringLiteral("Close"), m_picCMD, PictureWindow::picture(QStringLiteral("close_lON.jpg")));
-    m_button->setDisabledPicture(PictureWindow::picture(QStringLiteral("close_ldisabled.jpg")));
-    m_button->setMouseTracker(clsMouseTracker::shared());
-    PictureWindow::onClick(m_picCMD, [this] {
-        if (closeEnabled())
-            accept();
-    });
+    m_button.make(this, {"Close", "close_loff.jpg", "close_lON.jpg", "close_ldisabled.jpg", "Close"},
+                  QRect(2790, 3900, 1215, 510), clsMouseTracker::shared(), [this] {
+                      if (closeEnabled())
+                          accept();
+                  });
+    m_button.box->setObjectName(QStringLiteral("picCMD"));
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
 }
 
 frmPatchCompDB::~frmPatchCompDB()
 {
-    m_button->unregister();
+    m_button.unregister();
 }
 
 void frmPatchCompDB::setLogText(const QString &text)
@@ -76,12 +67,12 @@ void frmPatchCompDB::appendLogText(const QString &text)
 
 void frmPatchCompDB::setCloseEnabled(bool on)
 {
-    m_button->setEnabled(on);
+    m_button.ctrl->setEnabled(on);
 }
 
 bool frmPatchCompDB::closeEnabled() const
 {
-    return m_button->enabled();
+    return m_button.ctrl->enabled();
 }
 
 void frmPatchCompDB::showRunning()

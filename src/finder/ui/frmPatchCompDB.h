@@ -1,13 +1,12 @@
 #pragma once
 
+#include "DialogButton.h"
 #include "FinderWindows.h"
 
 #include <QDialog>
-#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
-class clsHighLightCtrl;
 
 // "Update Finder Database": the log of an online update of the finder
 // database, as plain text, with a Close button that the update enables when
@@ -22,7 +21,7 @@ class frmPatchCompDB : public QDialog, public UpdateLogWindow
     ~frmPatchCompDB() override;
 
     QPlainTextEdit *const rtxtInfo;
-    QLabel *picCMD() const { return m_picCMD; }
+    QLabel *picCMD() const { return m_button.box; }
 
     // The log's whole text, and more of it at its end; line ends may be CR LF.
     void setLogText(const QString &text);
@@ -41,6 +40,5 @@ class frmPatchCompDB : public QDialog, public UpdateLogWindow
     void keyPressEvent(QKeyEvent *event) override;
 
   private:
-    QLabel *m_picCMD = nullptr;
-    std::unique_ptr<clsHighLightCtrl> m_button;
+    DialogButton m_button;
 };

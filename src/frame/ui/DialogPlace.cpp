@@ -2,7 +2,7 @@
 
 #include "PictureWindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -11,14 +11,45 @@
 namespace DialogPlace
 {
 
+QWidget *owner()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    // Between two dialogs (the one that closed, the one that opens) no window
+    // is active: the first visible main window of the program owns it.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Window)
+            return top;
+    return nullptr;
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+void centreOnOwner(QWidget *window, const QWidget *owner)
+{
+    if (!owner || !owner->isVisible()) {
+        centreOnScreen(window);
+        return;
+    }
+    const QRect frame = owner->frameGeometry();
+    const QPoint at = frame.center() - window->rect().center();
+    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    window->move(screen ? keptOnScreen(QRect(at, window->frameGeometry().size()), screen->availableGeometry()) : at);
+}
+
 void restore(QWidget *window, const SettingsKeys::Key &left, const SettingsKeys::Key &top)
 {
     const auto x = SettingsKeys::number(left);
     const auto y = SettingsKeys::number(top);
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!x || !y || std::isnan(*x) || std::isnan(*y)) {
-        if (screen)
-            window->move(screen->availableGeometry().center() - window->rect().center());
+        centreOnScreen(window);
         return;
     }
     auto pixels = [](double twips) { return PictureWindow::px(static_cast<int>(std::clamp(twips, -1e7, 1e7))); };

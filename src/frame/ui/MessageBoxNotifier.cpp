@@ -1,10 +1,40 @@
 #include "MessageBoxNotifier.h"
 
+#include "DialogPlace.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
+
+namespace
+{
+
+// Title bars set their caption in bold beside the window's icon and up to
+// three boxes; the box is made wide enough for all of them.
+void keepTitleWhole(QMessageBox &box)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + 5 * 2 * metrics.height();
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    if (!buttons || !box.layout())
+        return;
+    const QMargins margins = box.layout()->contentsMargins();
+    buttons->setMinimumWidth(wanted - margins.left() - margins.right());
+}
+
+} // namespace
 
 MsgResult MessageBoxNotifier::show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons)
 {
-    QMessageBox box;
+    // Owned by the window in front, so that it opens centred on it; that
+    // window may close while the box is open and take the box with it.
+    QPointer<QMessageBox> owned = new QMessageBox(DialogPlace::owner());
+    QMessageBox &box = *owned;
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
@@ -45,7 +75,10 @@ MsgResult MessageBoxNotifier::show(const QString &text, const QString &title, Ms
         break;
     }
     box.setStandardButtons(b);
-    switch (box.exec()) {
+    keepTitleWhole(box);
+    const int answer = box.exec();
+    delete owned;
+    switch (answer) {
     case QMessageBox::Cancel:
         return MsgResult::Cancel;
     case QMessageBox::Yes:

@@ -11,8 +11,8 @@
 namespace
 {
 
-// The focus mark of a box that has no hover picture: a dotted line, white
-// under black, so that it shows on any picture.
+// The focus mark: a dotted line, white under black, so that it shows on any
+// picture.
 class FocusFrame : public QWidget
 {
   public:
@@ -161,7 +161,7 @@ void clsHighLightCtrl::paint()
     QLabel *box = outputButton();
     if (!box)
         return;
-    const QPixmap &look = m_isDisabled ? m_disabled : m_hovering || m_focused ? m_mouseOver : m_normal;
+    const QPixmap &look = m_isDisabled ? m_disabled : m_hovering ? m_mouseOver : m_normal;
     // A look that was never given falls back to the normal one, so a missing
     // picture leaves a usable button rather than a blank box.
     const QPixmap &shown = look.isNull() ? m_normal : look;
@@ -171,11 +171,14 @@ void clsHighLightCtrl::paint()
             box->clear();
     } else
         box->setPixmap(shown);
-    const bool frame = m_focused && !m_isDisabled && m_mouseOver.isNull();
+    // The keyboard's mark is a frame over the look the mouse gives, so that
+    // the focused button and the one under the mouse can be told apart.
+    const bool frame = m_focused && !m_isDisabled;
     if (frame && !m_focusFrame)
         m_focusFrame = new FocusFrame(box);
     if (m_focusFrame) {
         m_focusFrame->setGeometry(box->rect());
+        m_focusFrame->raise();
         m_focusFrame->setVisible(frame);
     }
 }

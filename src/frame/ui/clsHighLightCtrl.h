@@ -13,8 +13,8 @@
 // A picture box that acts as a button: painted in its normal, mouse-over or
 // disabled look, with the hand cursor while enabled. The hover look ends when
 // its tracker reports that the cursor has left the box. An enabled box is
-// reached by Tab and shows the hover look while it has the focus (a dotted
-// frame without a hover picture). Clicks stay with the window, which reads
+// reached by Tab and shows a dotted frame while it has the focus. Clicks stay
+// with the window, which reads
 // `enabled` where a disabled button must not act.
 class clsHighLightCtrl : public QObject, public mouseTrackable
 {

@@ -3,7 +3,8 @@
 #include "Notifier.h"
 #include "PictureWindow.h"
 #include "WebLink.h"
-#include "clsHighLightCtrl.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsMouseTracker.h"
 #include "frmCredits.h"
 
@@ -12,36 +13,23 @@
 using PictureWindow::px;
 
 frmAbout::frmAbout(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      m_version(new QLabel(this))
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog)), m_version(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("About ") + Msg::appTitle());
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmabout.jpg")), QSize(7500, 4455));
 
-    const QSize buttonTwips(1215, 600);
-    m_boxes[0] = PictureWindow::pictureBox(this, 420, 3165, PictureWindow::picture(QStringLiteral("website_off.jpg")),
-                                           buttonTwips);
-    m_boxes[1] = PictureWindow::pictureBox(this, 1635, 3150, PictureWindow::picture(QStringLiteral("credits_off.jpg")),
-                                           buttonTwips);
-    const char *const hover[] = {"website_ON.jpg", "credits_ON.jpg"};
-    for (int i = 0; i < 2; ++i) {
-        m_buttons[i] = std::make_unique<clsHighLightCtrl>();
-        m_buttons[i]->Register(QStringLiteral("Ok"), m_boxes[i], PictureWindow::picture(QLatin1String(hover[i])));
-        m_buttons[i]->setMouseTracker(clsMouseTracker::shared());
-    }
-    PictureWindow::onClick(m_boxes[0], [] { WebLink::openInBrowser(WebLink::makerSite()); });
-    PictureWindow::onClick(m_boxes[1], [this] {
+    const DialogButton::Look looks[] = {{"Ok", "website_off.jpg", "website_ON.jpg", nullptr, "Web Site"},
+                                        {"Ok", "credits_off.jpg", "credits_ON.jpg", nullptr, "Credits"}};
+    m_buttons[0].make(this, looks[0], QRect(420, 3165, 1215, 600), clsMouseTracker::shared(),
+                      [] { WebLink::openInBrowser(WebLink::makerSite()); });
+    m_buttons[1].make(this, looks[1], QRect(1635, 3150, 1215, 600), clsMouseTracker::shared(), [this] {
         frmCredits credits(this);
         credits.exec();
     });
 
     // The version text lets its clicks through to the window, which closes on them.
     m_version->setGeometry(px(2955), px(3330), px(2955), px(315));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    m_version->setFont(font);
+    m_version->setFont(WindowFont::make("Arial", 9.75, true));
     m_version->setAttribute(Qt::WA_TranslucentBackground);
     m_version->setText(versionText(programVersion()));
 }
@@ -70,9 +58,6 @@ void frmAbout::mouseReleaseEvent(QMouseEvent *event)
 
 void frmAbout::releaseButtons()
 {
-    for (auto &b : m_buttons) {
-        if (b)
-            b->unregister();
-        b.reset();
-    }
+    for (DialogButton &b : m_buttons)
+        b.unregister();
 }

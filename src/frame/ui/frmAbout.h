@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AppVersion.h"
+#include "DialogButton.h"
 
 #include <QDialog>
 #include <array>
-#include <memory>
 
 class QLabel;
 class clsHighLightCtrl;
@@ -20,8 +20,8 @@ class frmAbout : public QDialog
 
     static QString versionText(const AppVersion &v);
 
-    QLabel *picButton(int index) const { return m_boxes[index]; }
-    clsHighLightCtrl *button(int index) const { return m_buttons[index].get(); }
+    QLabel *picButton(int index) const { return m_buttons[index].box; }
+    clsHighLightCtrl *button(int index) const { return m_buttons[index].ctrl.get(); }
     QLabel *versionLabel() const { return m_version; }
 
     void done(int result) override;
@@ -32,7 +32,6 @@ class frmAbout : public QDialog
   private:
     void releaseButtons();
 
-    std::array<QLabel *, 2> m_boxes{};
-    std::array<std::unique_ptr<clsHighLightCtrl>, 2> m_buttons;
+    std::array<DialogButton, 2> m_buttons;
     QLabel *m_version;
 };

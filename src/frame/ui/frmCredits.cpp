@@ -1,16 +1,15 @@
 #include "frmCredits.h"
 
+#include "DialogPlace.h"
 #include "PictureWindow.h"
+#include "WindowBorder.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
-frmCredits::frmCredits(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmCredits::frmCredits(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::None))
 {
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmcredits.jpg")), QSize(7545, 3750));
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
 }
 
 void frmCredits::mouseReleaseEvent(QMouseEvent *)

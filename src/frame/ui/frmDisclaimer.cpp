@@ -1,18 +1,16 @@
 #include "frmDisclaimer.h"
 
+#include "DialogPlace.h"
 #include "PictureWindow.h"
-#include "clsHighLightCtrl.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 using PictureWindow::px;
 
 frmDisclaimer::frmDisclaimer(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
-      m_text(new QPlainTextEdit(this)), m_close(std::make_unique<clsHighLightCtrl>())
+    : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog)), m_text(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("Understanding the risks..."));
     setFixedSize(px(8565), px(6435));
@@ -20,26 +18,19 @@ frmDisclaimer::frmDisclaimer(QWidget *parent)
     m_text->setGeometry(px(168), px(204), px(8160), px(5580));
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setReadOnly(true);
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPointSizeF(9.75);
-    m_text->setFont(font);
+    m_text->setFont(WindowFont::make("MS Sans Serif", 9.75));
     m_text->setPlainText(statement());
 
     // Its button keeps a tracker of its own rather than the program's shared one.
-    m_closeBox = PictureWindow::pictureBox(this, 7080, 5865, PictureWindow::picture(QStringLiteral("close_loff.jpg")),
-                                           QSize(1215, 510));
-    m_close->Register(QStringLiteral("Close"), m_closeBox, PictureWindow::picture(QStringLiteral("close_lON.jpg")));
-    PictureWindow::onClick(m_closeBox, [this] { accept(); });
+    m_close.make(this, {"Close", "close_loff.jpg", "close_lON.jpg", nullptr, "Close"}, QRect(7080, 5865, 1215, 510),
+                 nullptr, [this] { accept(); });
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
 }
 
 frmDisclaimer::~frmDisclaimer()
 {
-    if (m_close)
-        m_close->unregister();
+    m_close.unregister();
 }
 
 QString frmDisclaimer::statement()
@@ -60,7 +51,6 @@ QString frmDisclaimer::statement()
 
 void frmDisclaimer::done(int result)
 {
-    if (m_close)
-        m_close->unregister();
+    m_close.unregister();
     QDialog::done(result);
 }

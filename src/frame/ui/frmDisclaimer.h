@@ -1,7 +1,8 @@
 #pragma once
 
+#include "DialogButton.h"
+
 #include <QDialog>
-#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
@@ -17,14 +18,13 @@ class frmDisclaimer : public QDialog
 
     static QString statement();
 
-    QLabel *closeBox() const { return m_closeBox; }
-    clsHighLightCtrl *closeButton() const { return m_close.get(); }
+    QLabel *closeBox() const { return m_close.box; }
+    clsHighLightCtrl *closeButton() const { return m_close.ctrl.get(); }
     QPlainTextEdit *textBox() const { return m_text; }
 
     void done(int result) override;
 
   private:
     QPlainTextEdit *m_text;
-    QLabel *m_closeBox;
-    std::unique_ptr<clsHighLightCtrl> m_close;
+    DialogButton m_close;
 };

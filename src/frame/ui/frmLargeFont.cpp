@@ -1,6 +1,8 @@
 #include "frmLargeFont.h"
 
 #include "PictureWindow.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,7 +14,7 @@ namespace
 void fixedDialog(QDialog *d, const QString &caption, int widthTwips, int heightTwips)
 {
     d->setWindowTitle(caption);
-    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    d->setWindowFlags(WindowBorder::flags(WindowBorder::Kind::FixedDialog));
     d->setFixedSize(PictureWindow::px(widthTwips), PictureWindow::px(heightTwips));
     d->setModal(true);
 }
@@ -55,7 +57,7 @@ frmFontHelp::frmFontHelp(QWidget *parent) : QDialog(parent)
     auto *txtInstructions = new QPlainTextEdit(QString(instructionsText()).remove(QLatin1Char('\r')), this);
     txtInstructions->setObjectName(QStringLiteral("txtInstructions"));
     txtInstructions->setReadOnly(true);
-    txtInstructions->setFont(QFont(QStringLiteral("Arial"), 9));
+    txtInstructions->setFont(WindowFont::make("Arial", 9));
     txtInstructions->setGeometry(
         QRect(PictureWindow::px(288), PictureWindow::px(132), PictureWindow::px(5988), PictureWindow::px(3468)));
     auto *cmdClose = new QPushButton(QStringLiteral("&Close"), this);

@@ -1,20 +1,19 @@
 #include "frmYesNo.h"
 
 #include "CollectorKeys.h"
+#include "DialogPlace.h"
 #include "PictureWindow.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsCollector.h"
-#include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 using PictureWindow::px;
 
-frmYesNo::frmYesNo(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+frmYesNo::frmYesNo(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox))
 {
     setWindowTitle(QStringLiteral("Update Available"));
     setModal(true);
@@ -30,26 +29,19 @@ frmYesNo::frmYesNo(QWidget *parent)
     lblInstructions->setWordWrap(true);
     lblInstructions->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInstructions->setAttribute(Qt::WA_TranslucentBackground);
-    lblInstructions->setFont(QFont(QStringLiteral("Liberation Sans"), 12));
+    lblInstructions->setFont(WindowFont::make("MS Sans Serif", 12));
     // The question sits on the picture's white panel.
     QPalette text = lblInstructions->palette();
     text.setColor(QPalette::WindowText, Qt::black);
     lblInstructions->setPalette(text);
 
-    const QSize buttonTwips(1215, 510);
+    const DialogButton::Look looks[] = {{"Ok", "yes_off.jpg", "yes_ON.jpg", nullptr, "Yes"},
+                                        {"Ok", "no_off.jpg", "no_ON.jpg", nullptr, "No"}};
     const int lefts[] = {1680, 3240};
-    const char *const normal[] = {"yes_off.jpg", "no_off.jpg"};
-    const char *const hover[] = {"yes_ON.jpg", "no_ON.jpg"};
-    for (int i = 0; i < 2; ++i) {
-        m_boxes[i] = PictureWindow::pictureBox(this, lefts[i], 2880, PictureWindow::picture(QLatin1String(normal[i])),
-                                               buttonTwips);
-        m_buttons[i] = std::make_unique<clsHighLightCtrl>();
-        m_buttons[i]->Register(QStringLiteral("Ok"), m_boxes[i], PictureWindow::picture(QLatin1String(hover[i])));
-        m_buttons[i]->setMouseTracker(clsMouseTracker::shared());
-        PictureWindow::onClick(m_boxes[i], [this, i] { answer(i == 0 ? 1 : 2); });
-    }
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    for (int i = 0; i < 2; ++i)
+        m_buttons[i].make(this, looks[i], QRect(lefts[i], 2880, 1215, 510), clsMouseTracker::shared(),
+                          [this, i] { answer(i == 0 ? 1 : 2); });
+    DialogPlace::centreOnScreen(this);
 }
 
 frmYesNo::~frmYesNo()
@@ -87,9 +79,6 @@ void frmYesNo::done(int result)
 
 void frmYesNo::releaseButtons()
 {
-    for (auto &b : m_buttons) {
-        if (b)
-            b->unregister();
-        b.reset();
-    }
+    for (DialogButton &b : m_buttons)
+        b.unregister();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "DialogButton.h"
+
 #include <QDialog>
 #include <array>
 #include <memory>
 
 class QLabel;
 class clsCollector;
-class clsHighLightCtrl;
 
 // The picture prompt that asks yes or no; the answer goes to parms "result":
 // 1 for Yes, 2 for No, unset when it closed another way.
@@ -19,7 +20,7 @@ class frmYesNo : public QDialog
 
     void setInstructions(const QString &text);
     QLabel *lblInstructions;
-    QLabel *picCmd(int index) const { return m_boxes[index]; }
+    QLabel *picCmd(int index) const { return m_buttons[index].box; }
     std::shared_ptr<clsCollector> parms;
 
     void done(int result) override;
@@ -31,6 +32,5 @@ class frmYesNo : public QDialog
     void answer(int result);
     void releaseButtons();
 
-    std::array<QLabel *, 2> m_boxes{};
-    std::array<std::unique_ptr<clsHighLightCtrl>, 2> m_buttons;
+    std::array<DialogButton, 2> m_buttons;
 };

@@ -10,6 +10,8 @@
 #include "UserNumber.h"
 #include "VbDate.h"
 #include "VbMath.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "WindowPictures.h"
 #include "clsCompanies.h"
 #include "clsHighLightCtrl.h"
@@ -93,9 +95,7 @@ QString frmMaintenance::query()
                           "From company");
 }
 
-frmMaintenance::frmMaintenance(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint)
+frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedDialog))
 {
     setWindowTitle(QStringLiteral("Quarrin"));
     setObjectName(QStringLiteral("frmMaintenance"));
@@ -104,9 +104,7 @@ frmMaintenance::frmMaintenance(QWidget *parent)
     setPalette(pal);
 
     // 1. Titles with the hand cursor.
-    QFont titleFont(QStringLiteral("Arial"));
-    titleFont.setPointSizeF(9);
-    titleFont.setBold(true);
+    QFont titleFont = WindowFont::make("Arial", 9, true);
     titleFont.setItalic(true);
     for (int k = 1; k <= 6; ++k) {
         auto *title = new QLabel(QLatin1String(kTitles[k - 1]), this);
@@ -169,9 +167,7 @@ frmMaintenance::frmMaintenance(QWidget *parent)
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setMinimumSectionSize(12);
     m_grid->verticalHeader()->setDefaultSectionSize(17);
-    QFont gridFont(QStringLiteral("Arial"));
-    gridFont.setPointSizeF(8);
-    m_grid->setFont(gridFont);
+    m_grid->setFont(WindowFont::make("Arial", 8));
     m_lstctrl.Register(theLibMgr ? theLibMgr->theDatabase() : QSqlDatabase(), m_grid);
     for (int c = 0; c < ColumnCount; ++c)
         m_lstctrl.SetCol(static_cast<int16_t>(c), kWidths[c], QString());

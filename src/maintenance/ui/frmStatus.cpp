@@ -1,16 +1,17 @@
 #include "frmStatus.h"
 
 #include "BlockingWork.h"
+#include "DialogPlace.h"
 #include "PictureWindow.h"
 #include "Service.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsEvent.h"
 #include "clsHighLightCtrl.h"
 #include "clsMouseTracker.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace
 {
@@ -33,8 +34,7 @@ QString trimBlanks(const QString &text)
 
 } // namespace
 
-frmStatus::frmStatus(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmStatus::frmStatus(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox))
 {
     setWindowTitle(QStringLiteral("Please wait - - - "));
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("update_companies.jpg")), kDesign);
@@ -43,10 +43,7 @@ frmStatus::frmStatus(QWidget *parent)
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     m_lblStatus->setGeometry(PictureWindow::px(kStatus.left()), PictureWindow::px(kStatus.top()),
                              PictureWindow::px(kStatus.width()), PictureWindow::px(kStatus.height()));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(14.25);
-    font.setBold(true);
-    m_lblStatus->setFont(font);
+    m_lblStatus->setFont(WindowFont::make("Arial", 14.25, true));
     m_lblStatus->setAlignment(Qt::AlignCenter);
     m_lblStatus->setWordWrap(true);
     m_lblStatus->setTextFormat(Qt::PlainText);
@@ -64,8 +61,7 @@ frmStatus::frmStatus(QWidget *parent)
     // The operation's own Cancel: it takes clicks while a download waits.
     BlockingWork::allowInput(m_cancel.box);
 
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    DialogPlace::centreOnScreen(this);
 }
 
 frmStatus::~frmStatus() = default;

@@ -1,10 +1,13 @@
 #include "frmPrint.h"
 
 #include "BlockingWork.h"
+#include "DialogPlace.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
 #include "PrintRecording.h"
 #include "ResourcePicture.h"
+#include "WindowBorder.h"
+#include "WindowFont.h"
 #include "clsCanvas.h"
 #include "clsCompany.h"
 #include "clsMouseTracker.h"
@@ -12,13 +15,12 @@
 #include "formView.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -90,16 +92,14 @@ bool drawSides(formView &sheet, PrintRecording &pages, bool front, bool back, bo
 
 } // namespace
 
-frmPrint::frmPrint(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmPrint::frmPrint(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox))
 {
     setWindowTitle(QStringLiteral("Print Options"));
     const QImage background = Module1::loadResourcePicture(QStringLiteral("frmprint.jpg"));
     const QImage highlighted = Module1::loadResourcePicture(QStringLiteral("print_on.jpg"));
     PictureWindow::setBackground(this, QPixmap::fromImage(background), QSize(7125, 4380));
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
+    const QFont font = WindowFont::make("MS Sans Serif", 9.75);
     for (int i = 0; i < 3; ++i) {
         m_select[i] = new QRadioButton(QLatin1String(kSelectTexts[i]), this);
         m_select[i]->setObjectName(QStringLiteral("rPrintSelect%1").arg(i));
@@ -123,11 +123,7 @@ frmPrint::frmPrint(QWidget *parent)
     }
     m_buttons[6].box->hide();
 
-    const QRect owner = parent                             ? parent->window()->frameGeometry()
-                        : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                           : QRect();
-    if (owner.isValid())
-        move(owner.center() - rect().center());
+    DialogPlace::centreOnOwner(this, parent ? parent->window() : nullptr);
 }
 
 frmPrint::~frmPrint() = default;

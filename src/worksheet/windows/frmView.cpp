@@ -4,6 +4,7 @@
 #include "PageBox.h"
 #include "PictureWindow.h"
 #include "SettingsKeys.h"
+#include "WindowBorder.h"
 #include "WindowPictures.h"
 #include "clsCanvas.h"
 #include "clsCompany.h"
@@ -68,9 +69,7 @@ int32_t roundEven(double x)
 
 } // namespace
 
-frmView::frmView(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+frmView::frmView(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::SizableNoMinMax))
 {
     setWindowTitle(QStringLiteral("Form View - "));
     Module1::setFormIcon(this);
@@ -170,8 +169,7 @@ void frmView::restorePlace()
                                    [](const std::optional<double> &v) { return v && std::isfinite(*v); });
     if (!whole) {
         // The designed place and size.
-        if (screen)
-            move(screen->availableGeometry().center() - rect().center());
+        DialogPlace::centreOnScreen(this);
         return;
     }
     const auto pixels = [](double twips) { return px(static_cast<int>(std::clamp(twips, -1e7, 1e7))); };
