@@ -1,20 +1,12 @@
 #include "GuardedApplication.h"
-#include "LongJobs.h"
 #include "Module1Main.h"
-#include "clsViewMgr.h"
-#include "frmJudgementWiz.h"
-#include "frmJudgment.h"
-#include "frmMaintenance.h"
-#include "frmQuarrin.h"
+#include "StartWiring.h"
 
 int main(int argc, char **argv)
 {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quarrin"));
-    clsViewMgr::setMaintenanceWindow(&frmMaintenance::showModal);
-    clsViewMgr::setJudgmentWindow(&frmJudgment::showModal);
-    clsViewMgr::setWizardWindow(&frmJudgementWiz::showModal);
-    frmQuarrin::setTickerUpdate([](QWidget *owner) { LongJobs::updateTickers(owner); });
+    StartWiring::install();
     int rc = 0;
     // The start runs before the event loop: what escapes it is shown, and the
     // globals (the open library first) are released in order as at any end.

@@ -2,6 +2,7 @@
 // data-service host refuses at once, so the figure is the program's own work.
 #include "ConnectionCheck.h"
 #include "Module1Main.h"
+#include "StartWiring.h"
 #include "WindowBenchMain.h"
 #include "frmQuarrin.h"
 
@@ -24,6 +25,7 @@ void startOnce()
 
 void setUp()
 {
+    StartWiring::installLayers();
     Module1::StartHooks hooks;
     hooks.twipsPerPixel = [] { return 15; };
     hooks.splashMilliseconds = 0;

@@ -1,15 +1,10 @@
 #include "Module1Main.h"
 
 #include "AppPaths.h"
-#include "DataSourceDialogs.h"
-#include "FinderDialogs.h"
-#include "FrameUi.h"
 #include "Notifier.h"
 #include "Screen.h"
 #include "SingleInstance.h"
 #include "Startup.h"
-#include "SurfaceFonts.h"
-#include "WorksheetDrawing.h"
 #include "clsCompanies.h"
 #include "clsEventMgr.h"
 #include "clsLibMgr.h"
@@ -148,11 +143,7 @@ int exitCode()
 
 bool Main()
 {
-    // The window layers under the libraries: message boxes, the hold on the
-    // windows during blocking work, the data source's and the finder's windows.
-    FrameUi::install();
-    DataSourceDialogs::install();
-    FinderDialogs::install();
+    // The window layers under the libraries are in place (StartWiring).
     g_exitCode = 0;
     if (const QString problem = AppPaths::prepareDataDir(); !problem.isEmpty()) {
         Msg::box(problem, MsgButtons::Ok, MsgIcon::Critical);
@@ -170,9 +161,6 @@ bool Main()
         return false;
     };
 
-    // Pages and windows name Windows fonts; every worksheet gets its drawing.
-    SurfaceFonts::registerSubstitutes();
-    WorksheetDrawing::install();
     createGlobals();
     if (!theLibMgr->LibOpenInitialDBFromAppPath()) {
         g_exitCode = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SampleService.h"
+#include "StartWiring.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -39,6 +40,8 @@ class StartTest : public SampleServiceTest
     void dropUpgradeNotice();
     QStringList shownBesidesUpgrade();
 
+    // The window layers, as the program's main installs them before the start.
+    StartWiring::Layers m_layers;
     RecordingNotifier m_notes;
     int m_twips = 15;
     QStringList m_released;
