@@ -1,6 +1,7 @@
 // The back page's figures on a recording surface. The square page is 10000
 // twips both ways at font scale 1, so a page fraction f lies at 10000 f twips;
 // sections 4 and 5 hang from one screen pixel (15 twips) above the top.
+#include "BackFigures.h"
 #include "BackSheet.h"
 #include "Clock.h"
 #include "FixtureCompanies.h"
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -217,6 +219,61 @@ TEST(BackFigures, WorkedExampleByHand)
     // What the page leaves in the worksheet.
     EXPECT_EQ(b.sheet->forecastHighPrice, 60.0);
     EXPECT_EQ(b.sheet->UpDownRatio, Variant("1.3"));
+}
+
+// The figures come before any drawing: worked out without a canvas, they
+// reach the worksheet only through the write-back step.
+TEST(BackFigures, WorkedOutWithoutASurfaceAndGivenBackInOneStep)
+{
+    auto company = Worked::company({});
+    clsQNSW sheet;
+    sheet.setCompany(company.get());
+    sheet.forecastEPS = 3.00;
+    sheet.presentEPS = 2.00;
+    sheet.lowPriceByPE = 24.00;
+    sheet.forecastHighPrice = 1.5;
+    sheet.UpDownRatio = Variant("old");
+
+    const BackPageFigures f = BackPageFigures::of(sheet);
+    EXPECT_EQ(f.heading, QStringLiteral("Worked Example Inc       (WRKD)"));
+    EXPECT_EQ(f.management[9].year, QString::number(company->lastFiscalYearNumber()));
+    EXPECT_EQ(f.averages, (std::array<QString, 4>{"24.0", "20.0", "12.0", "30.0"}));
+    EXPECT_EQ(f.relativeValues, QStringLiteral("Relative Value: 125.0%  Proj. Relative Value: 113.6%"));
+    EXPECT_EQ(f.highPrice, QStringLiteral("60.0"));
+    EXPECT_EQ(f.zone, QStringLiteral("Hold"));
+    EXPECT_EQ(f.totalReturn, QStringLiteral("12.0"));
+    EXPECT_EQ(sheet.forecastHighPrice, 1.5);
+    EXPECT_EQ(sheet.UpDownRatio, Variant("old"));
+
+    BackFigures::writeBack(sheet, f);
+    EXPECT_EQ(sheet.forecastHighPrice, 60.0);
+    EXPECT_EQ(sheet.UpDownRatio, Variant("1.3"));
+}
+
+// The lines of figures over section 4's title and section 5's note end above
+// them, on the screen's square page and on paper alike.
+TEST(BackFigures, LinesOfFiguresClearTheFormTextsBelow)
+{
+    for (const bool printer : {false, true}) {
+        Worked w({}, {}, printer);
+        BackSheet &b = w.sheet;
+        clsQNSW::setAdvancedModeSource([] { return false; });
+        b.sheet->printDataOnBack();
+        const struct {
+            const char *start;
+            double below; // the top of the form text under it
+        } lines[] = {{"Proj. P/E [", b.fromTop(0.3762)},
+                     {"Current P/E Based", b.fromTop(0.3762)},
+                     {"Relative Value: ", b.fromTop(0.8035)}};
+        for (const auto &line : lines) {
+            const auto t = std::find_if(b.surface.texts.begin(), b.surface.texts.end(),
+                                        [&](const auto &text) { return text.text.startsWith(line.start); });
+            ASSERT_NE(t, b.surface.texts.end()) << line.start;
+            b.surface.setFont(t->font);
+            EXPECT_LE(t->y + b.surface.textHeight(), line.below) << line.start << " printer " << printer;
+            EXPECT_GE(t->font.size, 4) << line.start;
+        }
+    }
 }
 
 TEST(BackFigures, EachPassPrintsItsOwnFigures)

@@ -26,6 +26,10 @@ namespace
 
 constexpr SurfaceColor black = 0x000000;
 constexpr SurfaceColor yellow = 0x00FFFF;
+// The tops of the form's texts that lines of figures stand just above: the
+// title of section 4 and the note under section 5's title.
+constexpr double sectionFourTitleTop = 0.3762;
+constexpr double sectionFiveNoteTop = 0.8035;
 // A figure without a meaningful base; the formats print it as "NMF".
 constexpr double nmf = std::numeric_limits<double>::quiet_NaN();
 QString text(const char *latin1)
@@ -99,8 +103,437 @@ int fontPoints(double k, float fontScale)
 
 } // namespace
 
-BackFigures::BackFigures(clsQNSW &sheet, bool Permanent)
-    : m_sheet(sheet), m_company(*sheet.company()), m_surface(*sheet.BackCanvas()->Canvas()), m_yearly(Permanent)
+// ---------------------------------------------------------------------------
+// The figures
+
+namespace
+{
+
+// Section 3's rows and columns.
+const std::array<double, 8> historyRowF{0.213928,  0.2331814, 0.2524349, 0.2716883,
+                                        0.2909417, 0.3101952, 0.3294486, 0.348702};
+const std::array<double, 9> historyColF{0.1295339, 0.22368645, 0.3258051,  0.4255085, 0.51919495,
+                                        0.6092797, 0.70296615, 0.79546615, 0.8919068};
+
+// A year's price, rounded to one decimal before any use; 0 when absent.
+float yearPrice(const clsCompany &c, int16_t year, int32_t item)
+{
+    const auto price = number(c.annualData(year, item));
+    return price ? oneDecimalUp(*price) : 0.0f;
+}
+
+// The figures, section by section, in the order each needs the last.
+class Calculation
+{
+  public:
+    Calculation(const clsQNSW &sheet, BackPageFigures &f) : m_sheet(sheet), m_c(*sheet.company()), m_f(f) {}
+
+    void run()
+    {
+        m_price = number(m_c.CurrentPrice());
+        if (m_price)
+            m_f.price = Vb::format(*m_price, text("###,##0.000"));
+        m_currentPE = number(m_sheet.CurrentPE);
+        header();
+        management();
+        history();
+        priceEarningsLines();
+        risk();
+        potential();
+        compoundedTable();
+    }
+
+  private:
+    void header();
+    void management();
+    void history();
+    void priceEarningsLines();
+    void risk();
+    void potential();
+    void compoundedTable();
+
+    const clsQNSW &m_sheet;
+    const clsCompany &m_c;
+    BackPageFigures &m_f;
+    std::optional<double> m_price;
+    std::optional<double> m_currentPE;
+
+    float m_avgLowPrice = 0;
+    float m_avgPayout = 0;
+    float m_avgPE = 0;
+    float m_maxHighYield = 0;
+    float m_nextQuartersEPS = 0;
+    std::optional<double> m_forecastHighPE;
+    std::optional<double> m_forecastLowPE;
+    std::optional<double> m_highPrice;
+    // The five-year appreciation in percent: absent without a price or a
+    // high price, "NMF" (not a number) at a price of 0.
+    std::optional<float> m_appreciation;
+};
+
+void Calculation::header()
+{
+    m_f.heading = m_c.name() + text("       (") + m_c.Ticker() + QLatin1Char(')');
+    const Variant date = m_c.CurrentPriceDate();
+    if ((date.isDate() || date.isNumber()) && !Vb::isNeutralDate(date.toDouble()))
+        m_f.priceDate = Vb::formatDate(date.toDouble(), text("mm/dd/yy"));
+}
+
+void Calculation::management()
+{
+    float marginSum = 0, equitySum = 0;
+    int marginCount = 0, equityCount = 0;
+    // Year 10's, once the loop is done.
+    float margin = 0, equity = 0;
+    bool marginInputs = false, equityInputs = false;
+    for (int16_t y = 1; y <= 10; ++y) {
+        BackPageFigures::ManagementYear &row = m_f.management[static_cast<std::size_t>(y - 1)];
+        const float sales = m_c.AnnualDataValue(y, Sales);
+        const float eps = m_c.AnnualDataValue(y, EPS);
+        const float netProfit = m_c.AnnualDataValue(y, NetProfit);
+        const float taxRate = m_c.AnnualDataValue(y, TaxRate);
+        const float bookValue = m_c.AnnualDataValue(y, BookValue);
+        marginInputs =
+            m_c.NotNullAnnualData(y, NetProfit) && m_c.NotNullAnnualData(y, TaxRate) && m_c.NotNullAnnualData(y, Sales);
+        equityInputs = m_c.NotNullAnnualData(y, BookValue) && m_c.NotNullAnnualData(y, EPS);
+        row.year = QString::number(m_c.lastFiscalYearNumber() - 10 + y);
+
+        // Net profit grossed up to pre-tax profit, as percent of sales.
+        margin = sales == 0 || taxRate == 100 ? 0.0f : netProfit / (1.0f - taxRate / 100.0f) / sales * 100.0f;
+        row.marginMissing = !marginInputs;
+        if (marginInputs) {
+            row.margin = Vb::format(margin, text("##0.0"));
+            if (y >= 6) {
+                marginSum += margin;
+                ++marginCount;
+            }
+        }
+
+        // On the same year's book value; a book value of 0 reads "NMF" yet
+        // counts 0 in the average.
+        equity = bookValue == 0 ? 0.0f : eps / bookValue * 100.0f;
+        row.equityMissing = !equityInputs;
+        row.equityWithoutMeaning = equity < 0 && bookValue < 0;
+        if (equityInputs) {
+            row.equity = equity <= 0 && bookValue <= 0 ? text("NMF") : Vb::format(equity, text("##0.0"));
+            if (!row.equityWithoutMeaning && y >= 6) {
+                equitySum += equity;
+                ++equityCount;
+            }
+        }
+    }
+
+    const float marginAverage = marginCount == 0 ? 0.0f : marginSum / static_cast<float>(marginCount);
+    m_f.marginAverage = Vb::format(marginAverage, text("##0.0"));
+    m_f.marginTrend = BackRules::marginTrend(marginAverage, margin, marginInputs);
+    const float equityAverage = equityCount == 0 ? 0.0f : equitySum / static_cast<float>(equityCount);
+    m_f.equityAverage = Vb::format(equityAverage, text("##0.0"));
+    m_f.equityTrend = BackRules::equityTrend(equityAverage, equity, equityInputs);
+}
+
+void Calculation::history()
+{
+    const QString pattern = text("###,##0.000");
+    m_f.weekHigh52 = Vb::format(m_c.Weekhigh52, pattern);
+    m_f.weekLow52 = Vb::format(m_c.Weeklow52, pattern);
+
+    float lowSum = 0, highPESum = 0, lowPESum = 0, payoutSum = 0;
+    int lowCount = 0, highPECount = 0, lowPECount = 0, payoutCount = 0;
+    // An accepted figure adds to its sum and, unless 0, to its count.
+    const auto tally = [](float figure, float &sum, int &count) {
+        sum += figure;
+        if (figure != 0)
+            ++count;
+    };
+    for (int16_t y = 6; y <= 10; ++y) {
+        BackPageFigures::HistoryYear &row = m_f.history[static_cast<std::size_t>(y - 6)];
+        const bool hasHigh = m_c.NotNullAnnualData(y, HighPrice);
+        const bool hasLow = m_c.NotNullAnnualData(y, LowPrice);
+        const bool hasDividend = m_c.NotNullAnnualData(y, Dividend);
+        const bool noEps = !m_c.NotNullAnnualData(y, EPS);
+        const float high = yearPrice(m_c, y, HighPrice);
+        const float low = yearPrice(m_c, y, LowPrice);
+        const float eps = m_c.AnnualDataValue(y, EPS);
+        const float dividend = hasDividend ? m_c.AnnualDataValue(y, Dividend) : 0.0f;
+        m_f.latestEPS = eps;
+
+        const QString price = text("###,##0.0");
+        row.year = QString::number(m_c.lastFiscalYearNumber() - 10 + y);
+        row.high = hasHigh ? Vb::format(high, price) : QString();
+        row.low = hasLow ? Vb::format(low, price) : QString();
+        row.eps = noEps ? text("NMF") : Vb::format(eps, text("##,##0.00"));
+        tally(low, lowSum, lowCount);
+
+        const float highPE = eps == 0 ? 0.0f : oneDecimalUp(high / eps);
+        const float lowPE = eps == 0 ? 0.0f : oneDecimalUp(low / eps);
+        const float payout = eps == 0 ? 0.0f : static_cast<float>(intHalfUp(dividend / eps * 1000.0f) / 10);
+        row.highPEOut = highPE < 0 || m_c.Outlier(y, OutlierMark::UserHighPE) != 0 || noEps;
+        row.lowPEOut = lowPE < 0 || m_c.Outlier(y, OutlierMark::UserLowPE) != 0 || noEps;
+        row.noEps = noEps;
+        if (!row.highPEOut)
+            tally(highPE, highPESum, highPECount);
+        if (!row.lowPEOut)
+            tally(lowPE, lowPESum, lowPECount);
+        if (!noEps)
+            tally(payout, payoutSum, payoutCount);
+        // A ratio of an absent price stays empty; a negative one has no
+        // meaning.
+        const auto ratio = [&](float pe, bool hasPrice) {
+            if (pe < 0 || noEps)
+                return text("NMF");
+            return hasPrice ? Vb::format(pe, text("##,##0.0")) : QString();
+        };
+        row.highPE = ratio(highPE, hasHigh);
+        row.lowPE = ratio(lowPE, hasLow);
+        row.dividend = hasDividend ? Vb::format(dividend, text("##,##0.000")) : QString();
+        row.payout = noEps ? text("NMF") : hasDividend ? Vb::format(payout, text("##,##0.0")) : QString();
+
+        const float highYield = low != 0 ? dividend / low * 100.0f : 0.0f;
+        row.highYield = hasDividend && hasLow ? Vb::format(highYield, text("##,##0.0")) : QString();
+        if (highYield > m_maxHighYield)
+            m_maxHighYield = highYield;
+    }
+
+    const auto average = [](float sum, int count) {
+        return count == 0 ? 0.0f : oneDecimalUp(sum / static_cast<float>(count));
+    };
+    m_avgLowPrice = average(lowSum, lowCount);
+    m_f.avgHighPE = average(highPESum, highPECount);
+    m_f.avgLowPE = average(lowPESum, lowPECount);
+    m_avgPayout = average(payoutSum, payoutCount);
+
+    const QString pattern1 = text("##,##0.0");
+    const std::array<std::array<float, 2>, 4> columns{{
+        {lowSum, m_avgLowPrice},
+        {highPESum, m_f.avgHighPE},
+        {lowPESum, m_f.avgLowPE},
+        {payoutSum, m_avgPayout},
+    }};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        m_f.totals[i] = Vb::format(columns[i][0], pattern1);
+        m_f.averages[i] = Vb::format(columns[i][1], pattern1);
+    }
+    m_avgPE = oneDecimalUp((m_f.avgHighPE + m_f.avgLowPE) / 2.0f);
+    m_f.averagePE = Vb::format(m_avgPE, pattern1);
+    m_f.currentPE = m_currentPE ? Vb::format(*m_currentPE, pattern1) : text("NMF");
+}
+
+void Calculation::priceEarningsLines()
+{
+    const double ttm = m_c.TTM(2, QuarterlyItem::EPS);
+    const float trailing = m_currentPE && *m_currentPE != 0 ? static_cast<float>(ttm) : 0.0f;
+    m_f.currentPELine = text("Current P/E Based on Last 4 qtr. EPS [") +
+                        (m_currentPE ? Vb::format(ttm, text("##0.00")) : text("NMF")) + QLatin1Char(']');
+
+    const auto growth = number(m_c.estimateEPSGrowthRate());
+    m_nextQuartersEPS = growth ? static_cast<float>(trailing * (1 + *growth / 100)) : 0.0f;
+    if (!m_currentPE || !m_price)
+        m_f.projectedPELine = text("Proj. P/E [NMF] Based on Next 4 qtr. EPS [NMF]");
+    else if (m_nextQuartersEPS == 0)
+        m_f.projectedPELine = text("Proj. P/E [0.00] Based on Next 4 qtr. EPS [0.00]");
+    else
+        m_f.projectedPELine = text("Proj. P/E [") + Vb::format(*m_price / m_nextQuartersEPS, text("##0.00")) +
+                              text("] Based on Next 4 qtr. EPS [") + Vb::format(m_nextQuartersEPS, text("##0.00")) +
+                              QLatin1Char(']');
+
+    // Both from the table's own average P/E, not the study's.
+    float relative = static_cast<float>(nmf);
+    float projected = static_cast<float>(nmf);
+    if (m_currentPE) {
+        relative = m_avgPE == 0 ? 0.0f : static_cast<float>(*m_currentPE / m_avgPE * 100);
+        if (m_price)
+            projected = m_avgPE == 0 || m_nextQuartersEPS == 0
+                            ? 0.0f
+                            : static_cast<float>(*m_price / m_nextQuartersEPS / m_avgPE * 100);
+    }
+    m_f.relativeValues =
+        text("Relative Value: ") + percent(relative) + text("  Proj. Relative Value: ") + percent(projected);
+}
+
+void Calculation::risk()
+{
+    const QString oneDecimal = text("##,##0.0");
+    const QString twoDecimals = text("##,##0.00");
+    m_forecastHighPE = number(m_c.forcastHighPe());
+    m_forecastLowPE = number(m_c.forcastLowPe());
+    m_f.forecastHighPE = m_forecastHighPE.value_or(0);
+    m_f.forecastLowPE = m_forecastLowPE.value_or(0);
+    m_f.presentEPS = m_sheet.presentEPS;
+    if (m_forecastHighPE)
+        m_highPrice = studyCalc::checked(intHalfUp(m_sheet.forecastEPS * *m_forecastHighPE * 10) / 10);
+    m_f.forecastHighPrice = m_highPrice;
+    m_f.highPrice = shown(m_highPrice, "###,##0.0;NMF");
+
+    // A: the forecast high price.
+    m_f.forecastHighPEText = m_f.forecastHighPE == 0 ? QString() : Vb::format(m_f.forecastHighPE, oneDecimal);
+    m_f.avgHighPEText = Vb::format(m_f.avgHighPE, oneDecimal);
+    if (number(m_c.estimateEPSGrowthRate()))
+        m_f.forecastEPS = Vb::format(m_sheet.forecastEPS, twoDecimals);
+
+    // B: the low price choices.
+    m_f.forecastLowPEText = m_f.forecastLowPE == 0 ? QString() : Vb::format(m_f.forecastLowPE, oneDecimal);
+    m_f.avgLowPEText = Vb::format(m_f.avgLowPE, oneDecimal);
+    m_f.presentEPSText = Vb::format(m_sheet.presentEPS, twoDecimals);
+    m_f.latestEPSText = Vb::format(m_f.latestEPS, twoDecimals);
+    std::optional<float> byPE;
+    if (m_forecastLowPE)
+        byPE = oneDecimalUp(m_sheet.presentEPS * *m_forecastLowPE);
+    m_f.lowByPE = shown(byPE, "##,##0.0");
+    m_f.avgLowPrice = Vb::format(m_avgLowPrice, oneDecimal);
+
+    // The lower of the last two years' lows, compared as currency; from the
+    // one present when the other is not.
+    std::optional<float> severeLow;
+    for (const int16_t y : {int16_t(10), int16_t(9)}) {
+        if (const auto low = number(m_c.annualData(y, LowPrice))) {
+            const double currency = Vb::round(*low, 4);
+            if (!severeLow || currency < *severeLow)
+                severeLow = static_cast<float>(currency);
+        }
+    }
+    m_f.severeLow = shown(severeLow, "##,##0.0");
+
+    // The price the present dividend supports at the highest yield of the
+    // table's years.
+    const auto dividend = number(m_c.CurrentDiv);
+    m_f.dividend = shown(dividend, "##,##0.000");
+    m_f.highYield = Vb::format(m_maxHighYield / 100.0f, text("##,##0.000"));
+    std::optional<float> byDividend;
+    if (dividend)
+        byDividend = m_maxHighYield > 0 ? static_cast<float>(intHalfUp(*dividend / m_maxHighYield * 1000) / 10) : 0.0f;
+    m_f.lowByDividend = shown(byDividend, "##,##0.0");
+
+    // The selected low price is always the calculation's, by P/E.
+    const float low = static_cast<float>(m_sheet.lowPriceByPE);
+    m_f.lowPrice = Vb::format(low, text("###,##0.0"));
+
+    // C: zoning, in quarters of the range.
+    std::optional<float> range, quarter;
+    if (m_highPrice) {
+        range = static_cast<float>(*m_highPrice - low);
+        quarter = oneDecimalUp(*range / 4.0f);
+    }
+    m_f.range = shown(range, "##,##0.0");
+    m_f.quarter = shown(quarter, "##,##0.0");
+    std::optional<float> lowerTop;
+    std::optional<double> upperFoot;
+    if (quarter) {
+        lowerTop = low + *quarter;
+        upperFoot = *m_highPrice - *quarter;
+    }
+    m_f.lowerZoneTop = shown(lowerTop, "##,##0.0");
+    m_f.upperZoneFoot = shown(upperFoot, "##,##0.0");
+    if (m_price && lowerTop)
+        m_f.zone = BackRules::zoneWord(*m_price, *lowerTop, *upperFoot);
+
+    // D: up-side / down-side ratio, against the low price by P/E.
+    const bool priced = m_price && m_highPrice;
+    if (priced) {
+        m_f.upDownRatio = BackRules::upDownRatioText(*m_price, *m_highPrice, m_sheet.lowPriceByPE);
+        m_f.upSide = Vb::format(*m_highPrice - *m_price, oneDecimal);
+    }
+    if (m_price)
+        m_f.downSide = Vb::format(static_cast<float>(*m_price - low), oneDecimal);
+
+    // E: the price target, in simple terms over five years.
+    std::optional<float> ratio;
+    if (priced) {
+        ratio = static_cast<float>(quotient(*m_highPrice, *m_price));
+        m_appreciation = *ratio * 100.0f - 100.0f;
+    }
+    m_f.priceRatio = shown(ratio, "##,##0.000");
+    if (ratio)
+        m_f.priceRatioPercent = Vb::format(*ratio * 100.0f, oneDecimal);
+    m_f.appreciation = shown(m_appreciation, "##,##0.0");
+}
+
+void Calculation::potential()
+{
+    const char *const oneDecimal = "##,##0.0";
+
+    // A: the present yield.
+    const auto dividend = number(m_c.CurrentDiv);
+    std::optional<double> perPrice;
+    if (dividend && m_price)
+        perPrice = quotient(*dividend, *m_price);
+    m_f.presentYieldPerPrice = shown(perPrice, "##,##0.000");
+    std::optional<float> presentYield;
+    if (perPrice)
+        presentYield = static_cast<float>(*perPrice * 100);
+    m_f.presentYield = shown(presentYield, oneDecimal);
+
+    // B: the average yield, on the EPS three years ahead at the estimated
+    // growth (0 without an estimate).
+    std::optional<float> averageEPS;
+    if (const auto latest = number(m_c.annualData(10, EPS))) {
+        const double currency = Vb::round(*latest, 4);
+        const auto growth = number(m_c.estimateEPSGrowthRate());
+        averageEPS =
+            growth ? static_cast<float>(intHalfUp(currency * std::pow(1 + *growth / 100, 3) * 100) / 100) : 0.0f;
+    }
+    m_f.averageEPS = shown(averageEPS, "##,##0.00");
+    m_f.avgPayout = Vb::format(m_avgPayout, text(oneDecimal));
+    std::optional<float> payoutEPS;
+    if (averageEPS)
+        payoutEPS = m_avgPayout * *averageEPS;
+    m_f.payoutEPS = shown(payoutEPS, oneDecimal);
+    std::optional<float> averageYield;
+    if (payoutEPS && m_price)
+        averageYield = *m_price == 0 ? 0.0f : oneDecimalUp(*payoutEPS / static_cast<float>(*m_price));
+    m_f.averageYield = shown(averageYield, oneDecimal);
+
+    // C: the simple average annual return.
+    std::optional<float> perYear, total;
+    if (m_appreciation)
+        perYear = *m_appreciation / 5.0f;
+    if (perYear && averageYield)
+        total = *perYear + *averageYield;
+    m_f.appreciationPerYear = shown(perYear, oneDecimal);
+    m_f.totalReturn = shown(total, oneDecimal);
+}
+
+void Calculation::compoundedTable()
+{
+    std::optional<float> averagePE;
+    if (m_forecastLowPE && m_forecastHighPE)
+        averagePE = static_cast<float>((*m_forecastLowPE + *m_forecastHighPE) / 2);
+    if (averagePE)
+        m_f.yieldAtAverage = *averagePE == 0 ? 0.0f : m_avgPayout / *averagePE;
+    if (m_forecastHighPE)
+        m_f.yieldAtHigh = *m_forecastHighPE == 0 ? 0.0f : static_cast<float>(m_avgPayout / *m_forecastHighPE);
+    const double fifth = 1.0f / 5.0f;
+    const auto compounded = [fifth](double priceRatio) {
+        if (std::isnan(priceRatio))
+            return static_cast<float>(nmf);
+        return priceRatio > 0 ? static_cast<float>((std::pow(priceRatio, fifth) - 1) * 100) : 0.0f;
+    };
+    if (averagePE && m_price)
+        m_f.appreciationAtAverage = compounded(quotient(*averagePE * m_sheet.forecastEPS, *m_price));
+    if (m_highPrice && m_price)
+        m_f.appreciationAtHigh = compounded(quotient(*m_highPrice, *m_price));
+    if (m_f.appreciationAtAverage && m_f.yieldAtAverage)
+        m_f.returnAtAverage = *m_f.appreciationAtAverage + *m_f.yieldAtAverage;
+    if (m_f.appreciationAtHigh && m_f.yieldAtHigh)
+        m_f.returnAtHigh = *m_f.appreciationAtHigh + *m_f.yieldAtHigh;
+}
+
+} // namespace
+
+BackPageFigures BackPageFigures::of(const clsQNSW &sheet)
+{
+    BackPageFigures f;
+    Calculation(sheet, f).run();
+    return f;
+}
+
+void BackFigures::writeBack(clsQNSW &sheet, const BackPageFigures &figures)
+{
+    if (figures.forecastHighPrice)
+        sheet.forecastHighPrice = *figures.forecastHighPrice;
+    sheet.UpDownRatio = Variant(figures.upDownRatio);
+}
+BackFigures::BackFigures(clsQNSW &sheet, bool Permanent, const BackPageFigures &figures)
+    : m_sheet(sheet), m_surface(*sheet.BackCanvas()->Canvas()), m_yearly(Permanent), m_f(figures)
 {
 }
 
@@ -120,7 +553,6 @@ void BackFigures::print()
     risk();
     potential();
     footer();
-    writeBack();
 }
 
 // ---------------------------------------------------------------------------
@@ -179,10 +611,6 @@ void BackFigures::setUp()
     // One screen pixel, on paper as well.
     m_raisedTop = Twips::round(m_T - Screen::twipsPerPixelY());
     m_advanced = clsQNSW::advancedMode();
-    m_price = number(m_company.CurrentPrice());
-    if (m_price)
-        m_priceText = Vb::format(*m_price, text("###,##0.000"));
-    m_currentPE = number(m_sheet.CurrentPE);
 
     m_surface.setForeColor(black);
     m_surface.setFillStyle(Surface::vbFSTransparent);
@@ -193,10 +621,8 @@ void BackFigures::setUp()
 void BackFigures::header()
 {
     const double atY = fromTop(0.00562868);
-    put(m_company.name() + text("       (") + m_company.Ticker() + QLatin1Char(')'), x(0.4354237), atY, Align::left);
-    const Variant date = m_company.CurrentPriceDate();
-    if ((date.isDate() || date.isNumber()) && !Vb::isNeutralDate(date.toDouble()))
-        put(Vb::formatDate(date.toDouble(), text("mm/dd/yy")), x(0.9438983), atY, Align::right);
+    put(m_f.heading, x(0.4354237), atY, Align::left);
+    put(m_f.priceDate, x(0.9438983), atY, Align::right);
 }
 
 void BackFigures::management()
@@ -210,66 +636,33 @@ void BackFigures::management()
     m_markWidth = Twips::add(colX[2], -static_cast<int64_t>(colX[1]));
     m_markHeight = Twips::add(rowY[1], -static_cast<int64_t>(rowY[0]));
 
-    const clsCompany &c = m_company;
-    float marginSum = 0, equitySum = 0;
-    int marginCount = 0, equityCount = 0;
-    // Year 10's, once the loop is done.
-    float margin = 0, equity = 0;
-    bool marginInputs = false, equityInputs = false;
-    for (int16_t y = 1; y <= 10; ++y) {
-        const float sales = c.AnnualDataValue(y, Sales);
-        const float eps = c.AnnualDataValue(y, EPS);
-        const float netProfit = c.AnnualDataValue(y, NetProfit);
-        const float taxRate = c.AnnualDataValue(y, TaxRate);
-        const float bookValue = c.AnnualDataValue(y, BookValue);
-        marginInputs =
-            c.NotNullAnnualData(y, NetProfit) && c.NotNullAnnualData(y, TaxRate) && c.NotNullAnnualData(y, Sales);
-        equityInputs = c.NotNullAnnualData(y, BookValue) && c.NotNullAnnualData(y, EPS);
-        const int32_t atX = colX[static_cast<std::size_t>(y - 1)];
+    for (std::size_t i = 0; i < m_f.management.size(); ++i) {
+        const BackPageFigures::ManagementYear &year = m_f.management[i];
+        const int32_t atX = colX[i];
         if (m_yearly)
-            put(QString::number(c.lastFiscalYearNumber() - 10 + y), atX, rowY[0]);
-
-        // Net profit grossed up to pre-tax profit, as percent of sales.
-        margin = sales == 0 || taxRate == 100 ? 0.0f : netProfit / (1.0f - taxRate / 100.0f) / sales * 100.0f;
-        if (m_yearly && marginInputs) {
-            put(Vb::format(margin, text("##0.0")), atX, rowY[1]);
-        } else if (!marginInputs) {
+            put(year.year, atX, rowY[0]);
+        if (m_yearly && !year.marginMissing)
+            put(year.margin, atX, rowY[1]);
+        else if (year.marginMissing)
             strike(atX, rowY[1]);
-        } else if (y >= 6) {
-            marginSum += margin;
-            ++marginCount;
-        }
-
-        // On the same year's book value; a book value of 0 reads "NMF" yet
-        // counts 0 in the average.
-        equity = bookValue == 0 ? 0.0f : eps / bookValue * 100.0f;
-        if (m_yearly && equityInputs) {
-            put(equity <= 0 && bookValue <= 0 ? text("NMF") : Vb::format(equity, text("##0.0")), atX, rowY[2]);
-        } else if (!equityInputs || (equity < 0 && bookValue < 0)) {
+        if (m_yearly && !year.equityMissing)
+            put(year.equity, atX, rowY[2]);
+        else if (year.equityMissing || year.equityWithoutMeaning)
             strike(atX, rowY[2]);
-        } else if (y >= 6) {
-            equitySum += equity;
-            ++equityCount;
-        }
     }
     if (m_yearly)
         return;
 
-    const float marginAverage = marginCount == 0 ? 0.0f : marginSum / static_cast<float>(marginCount);
-    put(Vb::format(marginAverage, text("##0.0")), colX[10], rowY[1]);
-    const BackRules::Trend marginTrend = BackRules::marginTrend(marginAverage, margin, marginInputs);
-    if (marginTrend.underUp)
-        put(marginTrend.word, colX[11], rowY[1]);
-    if (marginTrend.underDown)
-        put(marginTrend.word, colX[12], rowY[1]);
-
-    const float equityAverage = equityCount == 0 ? 0.0f : equitySum / static_cast<float>(equityCount);
-    put(Vb::format(equityAverage, text("##0.0")), colX[10], rowY[2]);
-    const BackRules::Trend equityTrend = BackRules::equityTrend(equityAverage, equity, equityInputs);
-    if (equityTrend.underUp)
-        put(equityTrend.word, colX[11], rowY[2]);
-    if (equityTrend.underDown)
-        put(equityTrend.word, colX[12], rowY[2]);
+    const auto trend = [&](const BackRules::Trend &t, int32_t atY) {
+        if (t.underUp)
+            put(t.word, colX[11], atY);
+        if (t.underDown)
+            put(t.word, colX[12], atY);
+    };
+    put(m_f.marginAverage, colX[10], rowY[1]);
+    trend(m_f.marginTrend, rowY[1]);
+    put(m_f.equityAverage, colX[10], rowY[2]);
+    trend(m_f.equityTrend, rowY[2]);
 }
 
 // ---------------------------------------------------------------------------
@@ -286,28 +679,10 @@ void BackFigures::presentPriceLine()
         clickBox(r);
     }
     const double atY = fromTop(0.1480648);
-    const QString pattern = text("###,##0.000");
-    put(m_priceText, x(0.39538135), atY, Align::left);
-    put(Vb::format(m_company.Weekhigh52, pattern), x(0.62368645), atY, Align::left);
-    put(Vb::format(m_company.Weeklow52, pattern), x(0.8638983), atY, Align::left);
+    put(m_f.price, x(0.39538135), atY, Align::left);
+    put(m_f.weekHigh52, x(0.62368645), atY, Align::left);
+    put(m_f.weekLow52, x(0.8638983), atY, Align::left);
 }
-
-namespace
-{
-
-const std::array<double, 8> historyRowF{0.213928,  0.2331814, 0.2524349, 0.2716883,
-                                        0.2909417, 0.3101952, 0.3294486, 0.348702};
-const std::array<double, 9> historyColF{0.1295339, 0.22368645, 0.3258051,  0.4255085, 0.51919495,
-                                        0.6092797, 0.70296615, 0.79546615, 0.8919068};
-
-// A year's price, rounded to one decimal before any use; 0 when absent.
-float yearPrice(const clsCompany &c, int16_t year, int32_t item)
-{
-    const auto price = number(c.annualData(year, item));
-    return price ? oneDecimalUp(*price) : 0.0f;
-}
-
-} // namespace
 
 void BackFigures::history()
 {
@@ -316,139 +691,78 @@ void BackFigures::history()
     // As wide as a column here, still as high as a section 2 row.
     m_markWidth = Twips::add(colX[2], -static_cast<int64_t>(colX[1]));
 
-    const clsCompany &c = m_company;
-    float lowSum = 0, highPESum = 0, lowPESum = 0, payoutSum = 0;
-    int lowCount = 0, highPECount = 0, lowPECount = 0, payoutCount = 0;
-    // An accepted figure adds to its sum and, unless 0, to its count.
-    const auto tally = [](float figure, float &sum, int &count) {
-        sum += figure;
-        if (figure != 0)
-            ++count;
-    };
-    for (int16_t y = 6; y <= 10; ++y) {
-        const int32_t atY = rowY[static_cast<std::size_t>(y - 6)];
-        const bool hasHigh = c.NotNullAnnualData(y, HighPrice);
-        const bool hasLow = c.NotNullAnnualData(y, LowPrice);
-        const bool hasDividend = c.NotNullAnnualData(y, Dividend);
-        const bool noEps = !c.NotNullAnnualData(y, EPS);
-        const float high = yearPrice(c, y, HighPrice);
-        const float low = yearPrice(c, y, LowPrice);
-        const float eps = c.AnnualDataValue(y, EPS);
-        const float dividend = hasDividend ? c.AnnualDataValue(y, Dividend) : 0.0f;
-        m_latestEPS = eps;
-
+    for (std::size_t i = 0; i < m_f.history.size(); ++i) {
+        const BackPageFigures::HistoryYear &year = m_f.history[i];
+        const int32_t atY = rowY[i];
         if (m_yearly) {
-            const QString price = text("###,##0.0");
-            put(QString::number(c.lastFiscalYearNumber() - 10 + y), colX[0], atY);
-            put(hasHigh ? Vb::format(high, price) : QString(), colX[1], atY);
-            put(hasLow ? Vb::format(low, price) : QString(), colX[2], atY);
-            put(noEps ? text("NMF") : Vb::format(eps, text("##,##0.00")), colX[3], atY);
-        } else {
-            tally(low, lowSum, lowCount);
+            put(year.year, colX[0], atY);
+            put(year.high, colX[1], atY);
+            put(year.low, colX[2], atY);
+            put(year.eps, colX[3], atY);
+            put(year.highPE, colX[4], atY);
+            put(year.lowPE, colX[5], atY);
+            put(year.dividend, colX[6], atY);
+            put(year.payout, colX[7], atY);
+            put(year.highYield, colX[8], atY);
+            continue;
         }
-
-        const float highPE = eps == 0 ? 0.0f : oneDecimalUp(high / eps);
-        const float lowPE = eps == 0 ? 0.0f : oneDecimalUp(low / eps);
-        const float payout = eps == 0 ? 0.0f : static_cast<float>(intHalfUp(dividend / eps * 1000.0f) / 10);
-        if (!m_yearly) {
-            const bool highOut = highPE < 0 || c.Outlier(y, OutlierMark::UserHighPE) != 0 || noEps;
-            const bool lowOut = lowPE < 0 || c.Outlier(y, OutlierMark::UserLowPE) != 0 || noEps;
-            if (highOut)
-                strike(colX[4], atY);
-            else
-                tally(highPE, highPESum, highPECount);
-            if (lowOut)
-                strike(colX[5], atY);
-            else
-                tally(lowPE, lowPESum, lowPECount);
-            if (noEps)
-                strike(colX[7], atY);
-            else
-                tally(payout, payoutSum, payoutCount);
-        } else {
-            // A ratio of an absent price stays empty; a negative one has no
-            // meaning.
-            const auto ratio = [&](float pe, bool hasPrice) {
-                if (pe < 0 || noEps)
-                    return text("NMF");
-                return hasPrice ? Vb::format(pe, text("##,##0.0")) : QString();
-            };
-            put(ratio(highPE, hasHigh), colX[4], atY);
-            put(ratio(lowPE, hasLow), colX[5], atY);
-            put(hasDividend ? Vb::format(dividend, text("##,##0.000")) : QString(), colX[6], atY);
-            put(noEps ? text("NMF") : hasDividend ? Vb::format(payout, text("##,##0.0")) : QString(), colX[7], atY);
-        }
-
-        const float highYield = low != 0 ? dividend / low * 100.0f : 0.0f;
-        if (m_yearly)
-            put(hasDividend && hasLow ? Vb::format(highYield, text("##,##0.0")) : QString(), colX[8], atY);
-        else if (highYield > m_maxHighYield)
-            m_maxHighYield = highYield;
+        if (year.highPEOut)
+            strike(colX[4], atY);
+        if (year.lowPEOut)
+            strike(colX[5], atY);
+        if (year.noEps)
+            strike(colX[7], atY);
     }
     if (m_yearly)
         return;
 
-    const auto average = [](float sum, int count) {
-        return count == 0 ? 0.0f : oneDecimalUp(sum / static_cast<float>(count));
-    };
-    m_avgLowPrice = average(lowSum, lowCount);
-    m_avgHighPE = average(highPESum, highPECount);
-    m_avgLowPE = average(lowPESum, lowPECount);
-    m_avgPayout = average(payoutSum, payoutCount);
-
-    const QString pattern = text("##,##0.0");
-    const std::array<std::pair<std::size_t, std::array<float, 2>>, 4> columns{{
-        {2, {lowSum, m_avgLowPrice}},
-        {4, {highPESum, m_avgHighPE}},
-        {5, {lowPESum, m_avgLowPE}},
-        {7, {payoutSum, m_avgPayout}},
-    }};
-    for (const auto &[column, figures] : columns) {
-        put(Vb::format(figures[0], pattern), colX[column], rowY[5]);
-        put(Vb::format(figures[1], pattern), colX[column], rowY[6]);
+    const std::array<std::size_t, 4> columns{2, 4, 5, 7};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        put(m_f.totals[i], colX[columns[i]], rowY[5]);
+        put(m_f.averages[i], colX[columns[i]], rowY[6]);
     }
-    m_avgPE = oneDecimalUp((m_avgHighPE + m_avgLowPE) / 2.0f);
-    put(Vb::format(m_avgPE, pattern), x(0.375), rowY[7]);
-    put(m_currentPE ? Vb::format(*m_currentPE, pattern) : text("NMF"), x(0.775), rowY[7]);
+    put(m_f.averagePE, x(0.375), rowY[7]);
+    put(m_f.currentPE, x(0.775), rowY[7]);
+}
+
+void BackFigures::fitFontSize(double top, double limit)
+{
+    while (m_surface.fontSize() > 1 && top + m_surface.textHeight() > limit)
+        m_surface.setFontSize(m_surface.fontSize() - 1);
 }
 
 void BackFigures::priceEarningsLines()
 {
-    const double ttm = m_company.TTM(2, QuarterlyItem::EPS);
-    const float trailing = m_currentPE && *m_currentPE != 0 ? static_cast<float>(ttm) : 0.0f;
     m_surface.setFontSize(fontPoints(9, m_fontScale));
-    const double atY = fromTop(0.364702);
-    if (!m_yearly)
-        put(text("Current P/E Based on Last 4 qtr. EPS [") +
-                (m_currentPE ? Vb::format(ttm, text("##0.00")) : text("NMF")) + QLatin1Char(']'),
-            x(0.9438983), atY, Align::right);
-
-    const auto growth = number(m_company.estimateEPSGrowthRate());
-    m_nextQuartersEPS = growth ? static_cast<float>(trailing * (1 + *growth / 100)) : 0.0f;
     if (m_yearly)
         return;
-    QString line;
-    if (!m_currentPE || !m_price)
-        line = text("Proj. P/E [NMF] Based on Next 4 qtr. EPS [NMF]");
-    else if (m_nextQuartersEPS == 0)
-        line = text("Proj. P/E [0.00] Based on Next 4 qtr. EPS [0.00]");
-    else
-        line = text("Proj. P/E [") + Vb::format(*m_price / m_nextQuartersEPS, text("##0.00")) +
-               text("] Based on Next 4 qtr. EPS [") + Vb::format(m_nextQuartersEPS, text("##0.00")) + QLatin1Char(']');
-    put(line, x(0.09220339), atY, Align::left);
+    const double atY = fromTop(0.364702);
+    // Clear of section 4's title below, whatever the page's font metrics.
+    const int size = m_surface.fontSize();
+    fitFontSize(atY, fromTop(sectionFourTitleTop));
+    put(m_f.currentPELine, x(0.9438983), atY, Align::right);
+    put(m_f.projectedPELine, x(0.09220339), atY, Align::left);
+    m_surface.setFontSize(size);
 }
 
 // ---------------------------------------------------------------------------
 // Section 4
 
+namespace
+{
+
+// A cell shows one figure when the forecast is absent or agrees with the
+// average to the cent.
+bool oneFigure(double forecast, float average)
+{
+    return forecast == 0 || withinCent(forecast, average);
+}
+
+} // namespace
+
 void BackFigures::riskSetUp()
 {
     m_surface.setFontSize(m_savedFontSize);
-    m_forecastHighPE = number(m_company.forcastHighPe());
-    m_forecastLowPE = number(m_company.forcastLowPe());
-    if (m_forecastHighPE)
-        m_highPrice = studyCalc::checked(intHalfUp(m_sheet.forecastEPS * *m_forecastHighPE * 10) / 10);
-    m_highText = shown(m_highPrice, "###,##0.0;NMF");
     m_numberWidth = Twips::round(m_surface.textWidth(text("##,##0.00")));
     m_lineHeight = Twips::round(m_surface.textHeight());
     m_surface.setDrawWidth(1);
@@ -466,12 +780,13 @@ void BackFigures::riskSetUp()
         }
         return r;
     };
-    const double highPE = m_forecastHighPE.value_or(0);
-    const double lowPE = m_forecastLowPE.value_or(0);
+    // The yearly pass has no averages yet.
+    const float avgHighPE = m_yearly ? 0.0f : m_f.avgHighPE;
+    const float avgLowPE = m_yearly ? 0.0f : m_f.avgLowPE;
     const std::array<std::pair<std::size_t, clsRectangle>, 3> clickable{{
-        {3, cell(0.4241316, highPE == 0 || withinCent(highPE, m_avgHighPE), 0.25614405, 0.1840678, 0.3282203)},
+        {3, cell(0.4241316, oneFigure(m_f.forecastHighPE, avgHighPE), 0.25614405, 0.1840678, 0.3282203)},
         {4, cell(0.4241316, true, 0.5732627, 0, 0)},
-        {5, cell(0.4575305, lowPE == 0 || withinCent(lowPE, m_avgLowPE), 0.28978815, 0.2225424, 0.3570339)},
+        {5, cell(0.4575305, oneFigure(m_f.forecastLowPE, avgLowPE), 0.28978815, 0.2225424, 0.3570339)},
     }};
     for (const auto &[entry, r] : clickable) {
         m_sheet.clickRegion[entry] = r;
@@ -479,139 +794,81 @@ void BackFigures::riskSetUp()
             clickBox(r);
     }
     m_sheet.regionRect[11] =
-        cell(0.4575305, withinCent(m_sheet.presentEPS, m_latestEPS), 0.62127115, 0.553983, 0.6885593);
+        cell(0.4575305, withinCent(m_f.presentEPS, m_f.latestEPS), 0.62127115, 0.553983, 0.6885593);
     m_sheet.regionRect[12] = cell(0.5391938, true, 0.8519068, 0, 0);
 }
 
 void BackFigures::relativeValues()
 {
-    // Both from the table's own average P/E, not the study's.
-    float relative = static_cast<float>(nmf);
-    float projected = static_cast<float>(nmf);
-    if (m_currentPE) {
-        relative = m_avgPE == 0 ? 0.0f : static_cast<float>(*m_currentPE / m_avgPE * 100);
-        if (m_price)
-            projected = m_avgPE == 0 || m_nextQuartersEPS == 0
-                            ? 0.0f
-                            : static_cast<float>(*m_price / m_nextQuartersEPS / m_avgPE * 100);
-    }
-    put(text("Relative Value: ") + percent(relative) + text("  Proj. Relative Value: ") + percent(projected), x(0.94),
-        fromRaised(0.79), Align::right);
+    const double atY = fromRaised(0.79);
+    // Clear of section 5's note below.
+    const int size = m_surface.fontSize();
+    fitFontSize(atY, fromTop(sectionFiveNoteTop));
+    put(m_f.relativeValues, x(0.94), atY, Align::right);
+    m_surface.setFontSize(size);
 }
 
 void BackFigures::risk()
 {
-    const clsCompany &c = m_company;
     m_markWidth = Twips::round(m_numberWidth / 2.0);
-    const QString oneDecimal = text("##,##0.0");
-    const QString twoDecimals = text("##,##0.00");
 
     // A: the forecast high price.
-    const double highPE = m_forecastHighPE.value_or(0);
-    twoFigureCell(highPE == 0 ? QString() : Vb::format(highPE, oneDecimal), Vb::format(m_avgHighPE, oneDecimal),
-                  highPE == 0 || withinCent(highPE, m_avgHighPE), 0.25614405, 0.1840678, 0.3282203, 0.07207625,
-                  0.4241316);
-    if (number(c.estimateEPSGrowthRate()))
-        put(Vb::format(m_sheet.forecastEPS, twoDecimals), x(0.5732627), fromRaised(0.4241316));
-    put(m_highText, x(0.85427965), fromRaised(0.4241316));
+    twoFigureCell(m_f.forecastHighPEText, m_f.avgHighPEText, oneFigure(m_f.forecastHighPE, m_f.avgHighPE), 0.25614405,
+                  0.1840678, 0.3282203, 0.07207625, 0.4241316);
+    put(m_f.forecastEPS, x(0.5732627), fromRaised(0.4241316));
+    put(m_f.highPrice, x(0.85427965), fromRaised(0.4241316));
 
     // B: the low price choices.
-    const double lowPE = m_forecastLowPE.value_or(0);
-    twoFigureCell(lowPE == 0 ? QString() : Vb::format(lowPE, oneDecimal), Vb::format(m_avgLowPE, oneDecimal),
-                  lowPE == 0 || withinCent(lowPE, m_avgLowPE), 0.28978815, 0.2225424, 0.3570339, 0.06724575, 0.4575305);
-    twoFigureCell(Vb::format(m_sheet.presentEPS, twoDecimals), Vb::format(m_latestEPS, twoDecimals),
-                  withinCent(m_sheet.presentEPS, m_latestEPS), 0.62127115, 0.553983, 0.6885593, 0.06728815, 0.4575305);
-    std::optional<float> byPE;
-    if (m_forecastLowPE)
-        byPE = oneDecimalUp(m_sheet.presentEPS * *m_forecastLowPE);
-    put(shown(byPE, "##,##0.0"), x(0.80381355), fromRaised(0.4575305));
-    put(Vb::format(m_avgLowPrice, oneDecimal), x(0.4002542), fromRaised(0.476129));
-
-    // The lower of the last two years' lows, compared as currency; from the
-    // one present when the other is not.
-    std::optional<float> severeLow;
-    for (const int16_t y : {int16_t(10), int16_t(9)}) {
-        if (const auto low = number(c.annualData(y, LowPrice))) {
-            const double currency = Vb::round(*low, 4);
-            if (!severeLow || currency < *severeLow)
-                severeLow = static_cast<float>(currency);
-        }
-    }
-    put(shown(severeLow, "##,##0.0"), x(0.4002542), fromRaised(0.5002285));
-
-    // The price the present dividend supports at the highest yield of the
-    // table's years.
-    const auto dividend = number(c.CurrentDiv);
-    put(shown(dividend, "##,##0.000"), x(0.48194915), fromRaised(0.516928));
-    put(Vb::format(m_maxHighYield / 100.0f, text("##,##0.000")), x(0.48194915), fromRaised(0.529928));
-    std::optional<float> byDividend;
-    if (dividend)
-        byDividend = m_maxHighYield > 0 ? static_cast<float>(intHalfUp(*dividend / m_maxHighYield * 1000) / 10) : 0.0f;
-    put(shown(byDividend, "##,##0.0"), x(0.67411015), fromRaised(0.516928));
+    twoFigureCell(m_f.forecastLowPEText, m_f.avgLowPEText, oneFigure(m_f.forecastLowPE, m_f.avgLowPE), 0.28978815,
+                  0.2225424, 0.3570339, 0.06724575, 0.4575305);
+    twoFigureCell(m_f.presentEPSText, m_f.latestEPSText, withinCent(m_f.presentEPS, m_f.latestEPS), 0.62127115,
+                  0.553983, 0.6885593, 0.06728815, 0.4575305);
+    put(m_f.lowByPE, x(0.80381355), fromRaised(0.4575305));
+    put(m_f.avgLowPrice, x(0.4002542), fromRaised(0.476129));
+    put(m_f.severeLow, x(0.4002542), fromRaised(0.5002285));
+    put(m_f.dividend, x(0.48194915), fromRaised(0.516928));
+    put(m_f.highYield, x(0.48194915), fromRaised(0.529928));
+    put(m_f.lowByDividend, x(0.67411015), fromRaised(0.516928));
 
     clsRectangle riskBlock;
     riskBlock.init(Twips::round(x(0.08)), Twips::round(fromTop(0.5599214)), Twips::round(x(0.9400848)),
                    Twips::round(fromTop(0.733)));
     m_sheet.regionRect[4] = riskBlock;
 
-    // The selected low price is always the calculation's, by P/E.
-    const float low = static_cast<float>(m_sheet.lowPriceByPE);
-    const QString lowText = Vb::format(low, text("###,##0.0"));
-    put(lowText, x(0.8519068), fromRaised(0.5391938));
+    put(m_f.lowPrice, x(0.8519068), fromRaised(0.5391938));
 
     // C: zoning, in quarters of the range.
-    std::optional<float> range, quarter;
-    if (m_highPrice) {
-        range = static_cast<float>(*m_highPrice - low);
-        quarter = oneDecimalUp(*range / 4.0f);
-    }
-    put(m_highText, x(0.15042375), fromRaised(0.5689253));
-    put(lowText, x(0.37741525), fromRaised(0.5689253));
+    put(m_f.highPrice, x(0.15042375), fromRaised(0.5689253));
+    put(m_f.lowPrice, x(0.37741525), fromRaised(0.5689253));
     m_surface.setFontSize(fontPoints(8, m_fontScale));
     put(text("Note: Ranges set to 25%/50%/25%"), x(0.65), fromRaised(0.6031434), Align::left);
     m_surface.setFontSize(m_savedFontSize);
-    put(shown(range, "##,##0.0"), x(0.6316949), fromRaised(0.5689253));
-    put(shown(quarter, "##,##0.0"), x(0.8638983), fromRaised(0.5689253));
-    std::optional<float> lowerTop;
-    std::optional<double> upperFoot;
-    if (quarter) {
-        lowerTop = low + *quarter;
-        upperFoot = *m_highPrice - *quarter;
-    }
-    put(lowText, x(0.3354237), fromRaised(0.5986568));
-    put(shown(lowerTop, "##,##0.0"), x(0.52038135), fromRaised(0.5986568));
-    put(shown(lowerTop, "##,##0.0"), x(0.3354237), fromRaised(0.6171899));
-    put(shown(upperFoot, "##,##0.0"), x(0.52038135), fromRaised(0.6171899));
-    put(shown(upperFoot, "##,##0.0"), x(0.3354237), fromRaised(0.6338893));
-    put(m_highText, x(0.52038135), fromRaised(0.6338893));
-    put(m_priceText, x(0.3822458), fromRaised(0.6543216));
-    if (m_price && lowerTop)
-        put(BackRules::zoneWord(*m_price, *lowerTop, *upperFoot), x(0.73300845), fromRaised(0.6543216));
+    put(m_f.range, x(0.6316949), fromRaised(0.5689253));
+    put(m_f.quarter, x(0.8638983), fromRaised(0.5689253));
+    put(m_f.lowPrice, x(0.3354237), fromRaised(0.5986568));
+    put(m_f.lowerZoneTop, x(0.52038135), fromRaised(0.5986568));
+    put(m_f.lowerZoneTop, x(0.3354237), fromRaised(0.6171899));
+    put(m_f.upperZoneFoot, x(0.52038135), fromRaised(0.6171899));
+    put(m_f.upperZoneFoot, x(0.3354237), fromRaised(0.6338893));
+    put(m_f.highPrice, x(0.52038135), fromRaised(0.6338893));
+    put(m_f.price, x(0.3822458), fromRaised(0.6543216));
+    put(m_f.zone, x(0.73300845), fromRaised(0.6543216));
 
     // D: up-side / down-side ratio, against the low price by P/E.
-    const bool priced = m_price && m_highPrice;
-    if (priced)
-        m_upDownRatio = BackRules::upDownRatioText(*m_price, *m_highPrice, m_sheet.lowPriceByPE);
-    put(m_highText, x(0.23211865), fromRaised(0.6932868));
-    put(m_priceText, x(0.4579237), fromRaised(0.6932868));
-    put(priced ? Vb::format(*m_highPrice - *m_price, oneDecimal) : QString(), x(0.6200424), fromRaised(0.7063189));
-    put(m_upDownRatio, x(0.8050424), fromRaised(0.7063189));
-    put(m_priceText, x(0.24055085), fromRaised(0.7155527));
-    put(lowText, x(0.45550845), fromRaised(0.7155527));
-    put(m_price ? Vb::format(static_cast<float>(*m_price - low), oneDecimal) : QString(), x(0.6200424),
-        fromRaised(0.7193189));
+    put(m_f.highPrice, x(0.23211865), fromRaised(0.6932868));
+    put(m_f.price, x(0.4579237), fromRaised(0.6932868));
+    put(m_f.upSide, x(0.6200424), fromRaised(0.7063189));
+    put(m_f.upDownRatio, x(0.8050424), fromRaised(0.7063189));
+    put(m_f.price, x(0.24055085), fromRaised(0.7155527));
+    put(m_f.lowPrice, x(0.45550845), fromRaised(0.7155527));
+    put(m_f.downSide, x(0.6200424), fromRaised(0.7193189));
 
     // E: the price target, in simple terms over five years.
-    std::optional<float> ratio;
-    if (priced) {
-        ratio = static_cast<float>(quotient(*m_highPrice, *m_price));
-        m_appreciation = *ratio * 100.0f - 100.0f;
-    }
-    put(m_highText, x(0.24415255), fromRaised(0.7522259));
-    put(shown(ratio, "##,##0.000"), x(0.4038983), fromRaised(0.7638173));
-    put(ratio ? Vb::format(*ratio * 100.0f, oneDecimal) : QString(), x(0.5960593), fromRaised(0.7638173));
-    put(shown(m_appreciation, "##,##0.0"), x(0.7870339), fromRaised(0.7619836));
-    put(m_priceText, x(0.27055085), fromRaised(0.7748193));
+    put(m_f.highPrice, x(0.24415255), fromRaised(0.7522259));
+    put(m_f.priceRatio, x(0.4038983), fromRaised(0.7638173));
+    put(m_f.priceRatioPercent, x(0.5960593), fromRaised(0.7638173));
+    put(m_f.appreciation, x(0.7870339), fromRaised(0.7619836));
+    put(m_f.price, x(0.27055085), fromRaised(0.7748193));
 }
 
 // ---------------------------------------------------------------------------
@@ -619,83 +876,30 @@ void BackFigures::risk()
 
 void BackFigures::potential()
 {
-    const clsCompany &c = m_company;
-    const char *const oneDecimal = "##,##0.0";
-
     // A: the present yield.
-    const auto dividend = number(c.CurrentDiv);
-    put(shown(dividend, "##,##0.000"), x(0.31618645), fromRaised(0.8240007));
-    put(m_priceText, x(0.3065678), fromRaised(0.8455462));
-    std::optional<double> perPrice;
-    if (dividend && m_price)
-        perPrice = quotient(*dividend, *m_price);
-    put(shown(perPrice, "##,##0.000"), x(0.4411017), fromRaised(0.8362469));
-    std::optional<float> presentYield;
-    if (perPrice)
-        presentYield = static_cast<float>(*perPrice * 100);
-    put(shown(presentYield, oneDecimal), x(0.59724575), fromRaised(0.8362469));
+    put(m_f.dividend, x(0.31618645), fromRaised(0.8240007));
+    put(m_f.price, x(0.3065678), fromRaised(0.8455462));
+    put(m_f.presentYieldPerPrice, x(0.4411017), fromRaised(0.8362469));
+    put(m_f.presentYield, x(0.59724575), fromRaised(0.8362469));
 
-    // B: the average yield, on the EPS three years ahead at the estimated
-    // growth (0 without an estimate).
-    std::optional<float> averageEPS;
-    if (const auto latest = number(c.annualData(10, EPS))) {
-        const double currency = Vb::round(*latest, 4);
-        const auto growth = number(c.estimateEPSGrowthRate());
-        averageEPS =
-            growth ? static_cast<float>(intHalfUp(currency * std::pow(1 + *growth / 100, 3) * 100) / 100) : 0.0f;
-    }
-    put(shown(averageEPS, "##,##0.00"), x(0.35343225), fromRaised(0.8733785));
-    put(Vb::format(m_avgPayout, text(oneDecimal)), x(0.56838985), fromRaised(0.8771113));
-    std::optional<float> payoutEPS;
-    if (averageEPS)
-        payoutEPS = m_avgPayout * *averageEPS;
-    put(shown(payoutEPS, oneDecimal), x(0.70775425), fromRaised(0.878945));
-    std::optional<float> averageYield;
-    if (payoutEPS && m_price)
-        averageYield = *m_price == 0 ? 0.0f : oneDecimalUp(*payoutEPS / static_cast<float>(*m_price));
-    put(shown(averageYield, oneDecimal), x(0.8470763), fromRaised(0.8826778));
-    put(m_priceText, x(0.70775425), fromRaised(0.9003772));
+    // B: the average yield.
+    put(m_f.averageEPS, x(0.35343225), fromRaised(0.8733785));
+    put(m_f.avgPayout, x(0.56838985), fromRaised(0.8771113));
+    put(m_f.payoutEPS, x(0.70775425), fromRaised(0.878945));
+    put(m_f.averageYield, x(0.8470763), fromRaised(0.8826778));
+    put(m_f.price, x(0.70775425), fromRaised(0.9003772));
 
     // C: the simple average annual return.
-    std::optional<float> perYear, total;
-    if (m_appreciation)
-        perYear = *m_appreciation / 5.0f;
-    if (perYear && averageYield)
-        total = *perYear + *averageYield;
-    put(shown(m_appreciation, oneDecimal), x(0.32491525), fromRaised(0.9182377));
-    put(shown(perYear, oneDecimal), x(0.4567373), fromRaised(0.9320557));
-    put(shown(averageYield, oneDecimal), x(0.4567373), fromRaised(0.9494754));
-    put(shown(total, oneDecimal), x(0.4567373), fromRaised(0.9643412));
+    put(m_f.appreciation, x(0.32491525), fromRaised(0.9182377));
+    put(m_f.appreciationPerYear, x(0.4567373), fromRaised(0.9320557));
+    put(m_f.averageYield, x(0.4567373), fromRaised(0.9494754));
+    put(m_f.totalReturn, x(0.4567373), fromRaised(0.9643412));
 
     compoundedTable();
 }
 
 void BackFigures::compoundedTable()
 {
-    // "P.A.R." at the average forecast P/E, "Tot. Ret." at the forecast high
-    // price.
-    std::optional<float> averagePE, yieldAtAverage, yieldAtHigh, atAverage, atHigh, returnAtAverage, returnAtHigh;
-    if (m_forecastLowPE && m_forecastHighPE)
-        averagePE = static_cast<float>((*m_forecastLowPE + *m_forecastHighPE) / 2);
-    if (averagePE)
-        yieldAtAverage = *averagePE == 0 ? 0.0f : m_avgPayout / *averagePE;
-    if (m_forecastHighPE)
-        yieldAtHigh = *m_forecastHighPE == 0 ? 0.0f : static_cast<float>(m_avgPayout / *m_forecastHighPE);
-    const double fifth = 1.0f / 5.0f;
-    const auto compounded = [fifth](double priceRatio) {
-        if (std::isnan(priceRatio))
-            return static_cast<float>(nmf);
-        return priceRatio > 0 ? static_cast<float>((std::pow(priceRatio, fifth) - 1) * 100) : 0.0f;
-    };
-    if (averagePE && m_price)
-        atAverage = compounded(quotient(*averagePE * m_sheet.forecastEPS, *m_price));
-    if (m_highPrice && m_price)
-        atHigh = compounded(quotient(*m_highPrice, *m_price));
-    if (atAverage && yieldAtAverage)
-        returnAtAverage = *atAverage + *yieldAtAverage;
-    if (atHigh && yieldAtHigh)
-        returnAtHigh = *atHigh + *yieldAtHigh;
-
     const int32_t y0 = Twips::round(fromRaised(0.915));
     const int32_t y1 = Twips::add(y0, m_lineHeight);
     const int32_t y2 = Twips::add(y1, m_lineHeight);
@@ -715,9 +919,9 @@ void BackFigures::compoundedTable()
     put(text("P.A.R."), x(0.81), y0, Align::right);
     put(text("Tot. Ret."), x(0.92), y0, Align::right);
     const std::array<std::tuple<int32_t, const char *, std::optional<float>, std::optional<float>>, 3> rows{{
-        {y1, "Average Yield", yieldAtAverage, yieldAtHigh},
-        {y2, "Annual Appreciation", atAverage, atHigh},
-        {y3, "% Compd Ann Rate of Ret", returnAtAverage, returnAtHigh},
+        {y1, "Average Yield", m_f.yieldAtAverage, m_f.yieldAtHigh},
+        {y2, "Annual Appreciation", m_f.appreciationAtAverage, m_f.appreciationAtHigh},
+        {y3, "% Compd Ann Rate of Ret", m_f.returnAtAverage, m_f.returnAtHigh},
     }};
     for (const auto &[atY, label, atAverageValue, atHighValue] : rows) {
         put(text(label), x(0.75), atY, Align::right);
@@ -738,11 +942,4 @@ void BackFigures::footer()
     // One reading of the clock, so date and time agree.
     put(PrintedFooter::text(Clock::now(), text("  Using The ZAVO's Quarrin")), m_L + static_cast<float>(m_W / 2),
         fromRaised(1));
-}
-
-void BackFigures::writeBack()
-{
-    if (m_highPrice)
-        m_sheet.forecastHighPrice = *m_highPrice;
-    m_sheet.UpDownRatio = Variant(m_upDownRatio);
 }

@@ -148,11 +148,16 @@ void BackPage::DrawCVLBack(Surface &Canvas, float topMargin, float leftMargin, i
 
 void BackPage::printDataOnBack()
 {
-    PrintDataOnCVLBack(true);
-    PrintDataOnCVLBack(false);
+    const BackPageFigures figures = BackPageFigures::of(m_sheet);
+    BackFigures(m_sheet, true, figures).print();
+    BackFigures(m_sheet, false, figures).print();
+    BackFigures::writeBack(m_sheet, figures);
 }
 
 void BackPage::PrintDataOnCVLBack(bool Permanent)
 {
-    BackFigures(m_sheet, Permanent).print();
+    const BackPageFigures figures = BackPageFigures::of(m_sheet);
+    BackFigures(m_sheet, Permanent, figures).print();
+    if (!Permanent)
+        BackFigures::writeBack(m_sheet, figures);
 }
