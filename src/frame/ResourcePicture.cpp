@@ -90,8 +90,10 @@ QImage loadResourcePicture(const QString &name)
 
 void paintLogoWithText(QPainter &target, uint32_t colour, int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {
-    const frmCommonDialog dialog;
-    dialog.drawlogowithtext(target, colour, x1, y1, x2, y2);
+    // One for the run, keeping the last tint it made (never destroyed after
+    // the application object).
+    static const auto *dialog = new frmCommonDialog;
+    dialog->drawlogowithtext(target, colour, x1, y1, x2, y2);
 }
 
 void paintLogoWithText(Surface &target, uint32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2)

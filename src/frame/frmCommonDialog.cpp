@@ -59,6 +59,8 @@ void frmCommonDialog::drawlogowithtext(QPainter &target, uint32_t colour, int16_
 
 QImage frmCommonDialog::getLogoOverlay(uint32_t colour) const
 {
+    if (!m_overlay.isNull() && m_overlayColour == colour)
+        return m_overlay;
     const QImage tinted = getColoredLogo(colour);
     if (tinted.isNull())
         return {};
@@ -72,5 +74,7 @@ QImage frmCommonDialog::getLogoOverlay(uint32_t colour) const
         for (int x = 0; x < tinted.width(); ++x)
             to[x] = (tint[x] & 0xffffff) | (uint32_t(255 - qGray(logo[x])) << 24);
     }
+    m_overlay = overlay;
+    m_overlayColour = colour;
     return overlay;
 }

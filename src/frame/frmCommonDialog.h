@@ -25,4 +25,8 @@ class frmCommonDialog
 
   private:
     QImage m_logo;
+    // The last overlay made, for the colour it was made in: pages ask for
+    // the same one on every drawing.
+    mutable QImage m_overlay;
+    mutable uint32_t m_overlayColour = 0;
 };

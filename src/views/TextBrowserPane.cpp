@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QtDebug>
 #include <algorithm>
 #include <memory>
@@ -121,6 +122,12 @@ void TextBrowserPane::print(QPagedPaintDevice *printer)
             copy->addResource(QTextDocument::ImageResource, name, shown->resource(QTextDocument::ImageResource, name));
         }
     }
+    // On paper as a browser prints a page: without the page's background
+    // colour or picture.
+    QTextFrameFormat page = copy->rootFrame()->frameFormat();
+    page.clearBackground();
+    page.clearProperty(QTextFormat::BackgroundImageUrl);
+    copy->rootFrame()->setFrameFormat(page);
     copy->print(printer);
 }
 

@@ -4,6 +4,8 @@
 #include "DialogPlace.h"
 #include "HtmlPane.h"
 #include "PictureWindow.h"
+#include "PrintJob.h"
+#include "PrintRoad.h"
 #include "SettingsKeys.h"
 #include "TextBrowserPane.h"
 #include "WindowPictures.h"
@@ -137,10 +139,25 @@ void frmSummary::view_summaryHelp()
 
 void frmSummary::printPage()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        m_webSummary->print(&printer);
+    // The worksheet's printer and paper; without a printer, a PDF file.
+    QPrinter &printer = PrintRoad::printer();
+    QString pdf;
+    if (PrintRoad::usable(printer)) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+    } else {
+        pdf = PrintRoad::askPdfFile(this, QStringLiteral("summary.pdf"));
+        if (pdf.isEmpty())
+            return;
+    }
+    const PrintRoad::PdfForOneJob file(printer, pdf);
+    const bool printed = PrintJob::run(printer, [this](QPrinter &target) {
+        m_webSummary->print(&target);
+        return target.printerState() != QPrinter::Error;
+    });
+    if (!printed)
+        PrintRoad::tellPrinterError();
 }
 
 void frmSummary::done(int result)

@@ -1,11 +1,9 @@
 #include "PrintRecording.h"
 
+#include "PrintJob.h"
 #include "PrinterSurface.h"
 
-#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
-#include <cstdio>
 
 namespace
 {
@@ -127,28 +125,5 @@ bool PrintRecording::print(QPrinter &printer) const
 {
     if (m_pages.empty())
         return true;
-    if (printer.outputFormat() != QPrinter::PdfFormat)
-        return sendTo(printer, *this);
-
-    const QString target = printer.outputFileName();
-    if (target.isEmpty())
-        return false;
-    const QFileInfo info(target);
-    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        return false;
-    printer.setOutputFileName(part.fileName());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    bool written = sendTo(printer, *this);
-    printer.setOutputFileName(target);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (!written)
-        return false;
-    // Readable as a file the user saved, not as a private temporary one.
-    const QFile::Permissions keep =
-        info.exists() ? info.permissions() : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    part.setPermissions(keep);
-    written = std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
-    part.setAutoRemove(!written);
-    return written;
+    return PrintJob::run(printer, [this](QPrinter &target) { return sendTo(target, *this); });
 }

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QWidget>
 
 class FakeHtmlPane : public HtmlPane
@@ -36,7 +39,14 @@ class FakeHtmlPane : public HtmlPane
     QUrl url() const override { return m_url; }
     void setTextSize(int level) override { m_textSize = level; }
     int textSize() const override { return m_textSize; }
-    void print(QPagedPaintDevice *) override { ++prints; }
+    // Writes a line of text on the page, in the paper it is given.
+    void print(QPagedPaintDevice *device) override
+    {
+        ++prints;
+        printedPaper = device->pageLayout().pageSize().id();
+        QPainter painter(device);
+        painter.drawText(100, 100, QStringLiteral("printed"));
+    }
     QStringList elementIds() const override { return m_ids; }
     QList<QPair<QString, QString>> elementNames() const override { return m_names; }
     void setHoverPictures(const QList<QPair<QString, QString>> &pairs) override { hoverPictures = pairs; }
@@ -54,6 +64,7 @@ class FakeHtmlPane : public HtmlPane
     QStringList navigated;
     int refreshes = 0;
     int prints = 0;
+    QPageSize::PageSizeId printedPaper = QPageSize::Custom;
     QList<QPair<QString, QString>> hoverPictures;
 
   private:

@@ -269,4 +269,23 @@ TEST_F(HtmlPaneTest, PrintsTheShownPage)
                     .contains(QRegularExpression(QStringLiteral(R"(image\s+40\s+20\s)"))));
 }
 
+// Printed as a browser prints a page: the page's background colour and
+// picture stay off the paper.
+TEST_F(HtmlPaneTest, PrintsWithoutThePageBackground)
+{
+    writePage(QStringLiteral("<body bgcolor=\"#e8dcc0\" background=\"images/back.png\"><p>Things to check</p></body>"));
+    m_pane->navigate(page());
+    const QString pdf = path(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        m_pane->print(&writer);
+    }
+    runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                                            QStringLiteral("-singlefile"), pdf, path(QStringLiteral("page"))});
+    const QImage paper(path(QStringLiteral("page.png")));
+    ASSERT_FALSE(paper.isNull());
+    for (const QPoint corner : {QPoint(2, 2), QPoint(paper.width() - 3, paper.height() - 3)})
+        EXPECT_EQ(paper.pixel(corner), qRgb(255, 255, 255));
+}
+
 } // namespace

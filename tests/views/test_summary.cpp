@@ -2,6 +2,8 @@
 #include "FakeHtmlPane.h"
 #include "HelpWindow.h"
 #include "PageFixture.h"
+#include "PrintRoad.h"
+#include "TestSupport.h"
 #include "clsView.h"
 #include "clsViewMgr.h"
 #include "frmSummary.h"
@@ -9,8 +11,13 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <memory>
 
@@ -124,6 +131,9 @@ TEST_F(SummaryTest, PageElementsCloseHelpAndPrintButThePriceCellIsInert)
     ASSERT_NE(HelpWindow::current(), nullptr);
     EXPECT_EQ(HelpWindow::current()->source(), modHelp::topicPage(10));
 
+    // With a printer to print on, the print dialog.
+    PrintRoad::printer().setOutputFormat(QPrinter::PdfFormat);
+    PrintRoad::printer().setOutputFileName(path(QStringLiteral("setup.pdf")));
     for (const bool accept : {false, true}) {
         answerNextModal([accept](QWidget *w) {
             auto *dialog = qobject_cast<QPrintDialog *>(w);
@@ -132,6 +142,7 @@ TEST_F(SummaryTest, PageElementsCloseHelpAndPrintButThePriceCellIsInert)
         });
         ASSERT_TRUE(m_pane->click(QStringLiteral("print")));
     }
+    PrintRoad::printer().setOutputFileName(QString());
     EXPECT_EQ(m_pane->prints, 1);
 
     // A new page and a refresh of it: the text size again, the elements still bound.
@@ -141,6 +152,56 @@ TEST_F(SummaryTest, PageElementsCloseHelpAndPrintButThePriceCellIsInert)
     m_pane->refresh();
     ASSERT_TRUE(m_pane->click(QStringLiteral("close")));
     EXPECT_FALSE(window->isVisible());
+}
+
+// Without a printer, Print asks for a PDF file and writes the page into it
+// on the worksheet's paper: beside the name first, so that a link at the name
+// is replaced and what it points to is left alone.
+TEST_F(SummaryTest, WithoutAPrinterPrintWritesThePdfFileNamed)
+{
+    ASSERT_FALSE(PrintRoad::usable(PrintRoad::printer()));
+    auto window = open();
+    window->show();
+    const QString pdf = path(QStringLiteral("summary.pdf"));
+    const QString elsewhere = path(QStringLiteral("elsewhere.txt"));
+    {
+        QFile other(elsewhere);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(elsewhere, pdf));
+
+    // Cancelled: nothing printed.
+    answerNextModal([](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    ASSERT_TRUE(m_pane->click(QStringLiteral("print")));
+    EXPECT_EQ(m_pane->prints, 0);
+
+    answerNextModal([&](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(pdf);
+        // The name is taken: yes, replace it.
+        answerNextModal([](QWidget *box) {
+            auto *question = qobject_cast<QMessageBox *>(box);
+            ASSERT_NE(question, nullptr);
+            question->button(QMessageBox::Yes)->click();
+        });
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    ASSERT_TRUE(m_pane->click(QStringLiteral("print")));
+    EXPECT_EQ(m_pane->prints, 1);
+    EXPECT_EQ(m_pane->printedPaper, QPageSize::Letter);
+    EXPECT_FALSE(QFileInfo(pdf).isSymLink());
+    EXPECT_TRUE(runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains("printed"));
+    QFile other(elsewhere);
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("keep"));
+    // The printer is as it was: the next print asks again.
+    EXPECT_FALSE(PrintRoad::usable(PrintRoad::printer()));
 }
 
 TEST_F(SummaryTest, WithoutAPageTheWindowStillOpensAndCloses)

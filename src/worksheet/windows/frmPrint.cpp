@@ -2,9 +2,9 @@
 
 #include "BlockingWork.h"
 #include "DialogPlace.h"
-#include "Notifier.h"
 #include "PictureWindow.h"
 #include "PrintRecording.h"
+#include "PrintRoad.h"
 #include "ResourcePicture.h"
 #include "WindowBorder.h"
 #include "WindowFont.h"
@@ -36,24 +36,10 @@ const QRect kSelect[3] = {{2070, 1635, 195, 180}, {2070, 1965, 195, 240}, {2070,
 const char *const kSelectTexts[3] = {"Front", "Back", "Print Both Sides"};
 const QRect kFormOnly(2355, 2655, 210, 210);
 
-std::unique_ptr<QPrinter> &sharedPrinter()
-{
-    static std::unique_ptr<QPrinter> printer;
-    return printer;
-}
-
 QRect pixels(const QRect &twips)
 {
     return QRect(PictureWindow::px(twips.left()), PictureWindow::px(twips.top()), PictureWindow::px(twips.width()),
                  PictureWindow::px(twips.height()));
-}
-
-// A printer to print on: a PDF file named, or a printer the system knows.
-bool usable(const QPrinter &printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return !printer.outputFileName().isEmpty();
-    return !printer.printerName().isEmpty() && printer.isValid();
 }
 
 std::shared_ptr<clsCanvas> printerCanvas(Surface &sheet, int32_t fontScaleFactor)
@@ -130,15 +116,7 @@ frmPrint::~frmPrint() = default;
 
 QPrinter &frmPrint::printer()
 {
-    auto &printer = sharedPrinter();
-    if (!printer) {
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setPageSize(QPageSize(QPageSize::Letter));
-        printer->setPageOrientation(QPageLayout::Portrait);
-        // Gone with the application, before the printing support it may hold.
-        qAddPostRoutine([] { sharedPrinter().reset(); });
-    }
-    return *printer;
+    return PrintRoad::printer();
 }
 
 QLabel *frmPrint::picCmd(int index) const
@@ -216,6 +194,15 @@ void frmPrint::PrinterSet(int16_t vflags)
 
 void frmPrint::printWorksheet()
 {
+    // Without a printer the pages go to a PDF file the user names; without
+    // one named the options stay open.
+    QString pdf;
+    if (qnsw && !PrintRoad::usable(printer())) {
+        pdf = PrintRoad::askPdfFile(this, QStringLiteral("worksheet.pdf"));
+        if (pdf.isEmpty())
+            return;
+    }
+    const PrintRoad::PdfForOneJob file(printer(), pdf);
     bool printed = false;
     {
         const BlockingWork busy;
@@ -223,16 +210,14 @@ void frmPrint::printWorksheet()
         printed = printPages();
     }
     if (!printed)
-        Msg::box(QStringLiteral("There seems to be a problem with your printer.  Please check your printer setup and "
-                                "try your request again."),
-                 MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Printer Error"));
+        PrintRoad::tellPrinterError();
     done(printed ? QDialog::Accepted : QDialog::Rejected);
 }
 
 bool frmPrint::printPages()
 {
     QPrinter &sheetPrinter = printer();
-    if (!qnsw || !usable(sheetPrinter))
+    if (!qnsw || !PrintRoad::usable(sheetPrinter))
         return false;
     const bool front = m_select[0]->isChecked() || m_select[2]->isChecked();
     const bool back = m_select[1]->isChecked() || m_select[2]->isChecked();

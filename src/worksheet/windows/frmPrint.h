@@ -15,8 +15,9 @@ class formView;
 // "Print Options": prints the worksheet's front, back or both sides (the
 // default) on the printer of the run, each page drawn by the worksheet on a
 // printer canvas. The pages are drawn whole before the job starts, so a
-// failure sends nothing; it is told in the "Printer Error" box. The window
-// closes itself after printing, after an error and on Cancel.
+// failure sends nothing; it is told in the "Printer Error" box. Without a
+// printer to print on, Print asks for the PDF file to write. The window closes
+// itself after printing, after an error and on Cancel.
 class frmPrint : public QDialog
 {
     Q_OBJECT

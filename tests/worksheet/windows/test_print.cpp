@@ -1,5 +1,6 @@
 #include "FixtureCompanies.h"
 #include "PdfReader.h"
+#include "PrintRoad.h"
 #include "SidePainter.h"
 #include "TestSupport.h"
 #include "WidgetEvents.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
@@ -142,7 +144,6 @@ TEST_F(PrintTest, AFailedPrintSendsNothingAndSaysSo)
         QString file;   // the PDF the printer writes to
         QString failAt; // the page routine that fails
     } cases[] = {
-        {"no printer and no file", QString(), QString()},
         {"a folder that is not there", QStringLiteral("missing/worksheet.pdf"), QString()},
         {"the back's figures fail", QStringLiteral("out/worksheet.pdf"), QStringLiteral("printDataOnBack@printer")},
         {"the front fails", QStringLiteral("out/worksheet.pdf"), QStringLiteral("drawFront@printer")},
@@ -162,6 +163,42 @@ TEST_F(PrintTest, AFailedPrintSendsNothingAndSaysSo)
         EXPECT_TRUE(filesIn(QStringLiteral("out")).isEmpty()) << c.what;
         EXPECT_EQ(sheet.FrontCanvas(), nullptr) << c.what;
     }
+}
+
+// On a machine without a printer, Print offers the PDF file at once; the
+// next print asks again.
+TEST_F(PrintTest, WithoutAPrinterPrintAsksForThePdfFile)
+{
+    frmPrint::printer().setOutputFileName(QString());
+    ASSERT_FALSE(PrintRoad::usable(frmPrint::printer()));
+
+    // Cancelled: the options stay open, nothing drawn or said.
+    {
+        frmPrint window;
+        window.qnsw = &sheet;
+        window.show();
+        answerNextModal([](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->reject();
+        });
+        click(window.picCmd(0));
+        EXPECT_TRUE(window.isVisible());
+    }
+    EXPECT_TRUE(painter.calls.isEmpty());
+
+    answerNextModal([this](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(pdf);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    clickThrough({0});
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(notes.shown.isEmpty());
+    EXPECT_EQ(PdfReader::pageCount(pdf), 2);
+    EXPECT_EQ(filesIn(QStringLiteral("out")), QStringList{QStringLiteral("worksheet.pdf")});
+    EXPECT_FALSE(PrintRoad::usable(frmPrint::printer()));
 }
 
 TEST_F(PrintTest, CancelInEitherWindowSendsNothing)

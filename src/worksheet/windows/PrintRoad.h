@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+// The one way every print of the program takes: the printer of the run, and
+// on a machine without a printer a PDF file the user names.
+namespace PrintRoad
+{
+
+// The printer every print of the run goes to, on letter paper: the system's
+// default printer until the print dialog chooses another, or a PDF file.
+QPrinter &printer();
+// A printer to print on: a PDF file named, or a printer the system knows.
+bool usable(const QPrinter &printer);
+// The PDF file to write, asked for in a save dialog that offers `fileName`;
+// empty when the user cancels.
+QString askPdfFile(QWidget *parent, const QString &fileName);
+
+// The "Printer Error" box of a print that failed.
+void tellPrinterError();
+
+// The printer writing to a PDF file for one job, as it was again afterwards.
+// An empty file name leaves the printer alone.
+class PdfForOneJob
+{
+  public:
+    PdfForOneJob(QPrinter &printer, const QString &file);
+    ~PdfForOneJob();
+    PdfForOneJob(const PdfForOneJob &) = delete;
+    PdfForOneJob &operator=(const PdfForOneJob &) = delete;
+
+  private:
+    QPrinter &m_printer;
+    bool m_set;
+    int m_format;
+    QString m_file;
+};
+
+} // namespace PrintRoad
