@@ -13,11 +13,14 @@
 #include "frmPrint.h"
 #include "modHelp.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -97,6 +100,8 @@ frmView::frmView(QWidget *parent) : QDialog(parent, WindowBorder::flags(WindowBo
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { positionCanvas(); });
     connect(m_canvas, &PageBox::mouseMoved, this, &frmView::canvas_MouseMove);
     connect(m_canvas, &PageBox::clicked, this, &frmView::canvas_Click);
+    m_canvas->installEventFilter(this);
+    m_viewPort->installEventFilter(this);
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("picBorderTop"));
@@ -193,6 +198,35 @@ void frmView::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     layoutWindow();
+}
+
+void frmView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scroll->isVisible()) {
+        QDialog::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(m_scroll, event);
+}
+
+bool frmView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The page and its viewport hand the wheel to the scroll bar.
+    if (event->type() == QEvent::Wheel && (watched == m_canvas || watched == m_viewPort) && m_scroll->isVisible()) {
+        QCoreApplication::sendEvent(m_scroll, event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_scroll->isVisible() && (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown)) {
+        m_scroll->triggerAction(event->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                               : QAbstractSlider::SliderPageStepAdd);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmView::layoutWindow()

@@ -60,6 +60,10 @@ class frmView : public QDialog
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The wheel anywhere over the window, Page Up and Page Down scroll the page.
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void attachView(clsQNSW *worksheet);

@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <vector>
 
 namespace
@@ -131,6 +132,29 @@ TEST_F(ViewTest, EachViewKeyShowsItsSideLightsItsRegionsAndOpensItsHelp)
         EXPECT_EQ(helpShown(w), topic(c.help));
         w.reject();
     }
+}
+
+// Print Options opens over the page as it was: dimmed, its region lit.
+TEST_F(ViewTest, PrintOptionsOpenOverTheHighlightedPage)
+{
+    frmView w;
+    w.initialize(QStringLiteral("RISK"), &sheet);
+    w.show();
+    const QPoint lit = pixelOf(centreOf(sheet.getRegionRect(4)));
+    const QPoint away = pixelOf(QPoint(3000, 300));
+    QRgb litShown = 0, awayShown = 0;
+    bool seen = false;
+    answerNextModal([&](QWidget *dialog) {
+        seen = qobject_cast<frmPrint *>(dialog) != nullptr;
+        const QImage shown = w.picCanvas()->grab().toImage();
+        litShown = shown.pixel(lit);
+        awayShown = shown.pixel(away);
+        dialog->close();
+    });
+    click(w.picPrint());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(litShown, kWhite);
+    EXPECT_EQ(awayShown, kDimmed);
 }
 
 TEST_F(ViewTest, SwitchingSidesLightsOnlyTheTopicsSide)
@@ -259,6 +283,45 @@ TEST_F(ViewTest, PageKeepsLetterProportionsAndScrollsOnlyWhenTaller)
     w.resize(100, 100);
     EXPECT_GE(w.width(), 360);
     EXPECT_GE(w.height(), 482);
+}
+
+// The wheel over the page itself, and Page Down / Page Up from the window,
+// move the page as its scroll bar does.
+TEST_F(ViewTest, TheWheelAndPageKeysScrollThePage)
+{
+    frmView w;
+    w.initialize(QStringLiteral("FRONT"), &sheet);
+    w.show();
+    w.resize(800, 600);
+    ASSERT_TRUE(w.vScroll()->isVisible());
+    ASSERT_EQ(w.vScroll()->value(), 0);
+    PageBox *page = w.picCanvas();
+    const int top = page->y();
+
+    const auto wheel = [&](int delta) {
+        const QPointF at(page->width() / 2.0, page->height() / 4.0);
+        QWheelEvent e(at, page->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page, &e);
+    };
+    wheel(-120);
+    const int wheeled = w.vScroll()->value();
+    EXPECT_GT(wheeled, 0);
+    EXPECT_LT(page->y(), top);
+    wheel(120);
+    EXPECT_EQ(w.vScroll()->value(), 0);
+
+    const auto key = [&](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &w, &press);
+    };
+    w.activateWindow();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(w.vScroll()->value(), w.vScroll()->pageStep());
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(w.vScroll()->value(), w.vScroll()->maximum());
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(w.vScroll()->value(), w.vScroll()->maximum() - w.vScroll()->pageStep());
 }
 
 TEST_F(ViewTest, PlaceAndSizeAreKeptAndCheckedAgainstTheScreen)
