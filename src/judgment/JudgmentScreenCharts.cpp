@@ -24,22 +24,28 @@ constexpr float RightMargin = 160;
 constexpr float BottomMargin = 320;
 constexpr double LabelRight = 500;
 
-void linearChart(Surface &box, const std::function<void(float, float, float, float, bool)> &chart)
+// `inset`: the share of the rectangle's height the chart keeps clear above
+// and below its scale.
+void linearChart(Surface &box, double inset, const std::function<void(float, float, float, float, bool)> &chart)
 {
     box.cls();
     const double w = box.scaleWidth();
     const double h = box.scaleHeight();
-    const double a = std::nearbyint(h - 480);
     const auto x2 = static_cast<float>(w - RightMargin);
     const auto y2 = static_cast<float>(h - BottomMargin);
     chart(Left, Top, x2, y2, true);
     chart(Left, Top, x2, y2, false);
     box.setFont(SurfaceFont{QStringLiteral("Arial"), 9});
     box.setForeColor(0);
+    // Each label centred on its line of the scale.
+    const double clear = (double(y2) - Top) * inset;
+    const double bottom = y2 - clear;
+    const double step = (bottom - (Top + clear)) / 10;
+    const double half = box.textHeight() / 2;
     for (int i = 0; i <= 10; ++i) {
         const QString label = QString::number(5 * i);
         box.setCurrentX(LabelRight - box.textWidth(label));
-        box.setCurrentY(a - (a / 10) * i);
+        box.setCurrentY(bottom - step * i - half);
         box.print(label);
     }
 }
@@ -71,7 +77,7 @@ void peChart(Surface &box, clsQNSW &worksheet, const QString &mode)
         return;
     }
     JudgmentCharts charts(worksheet);
-    linearChart(box, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
+    linearChart(box, 0, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
         charts.drawPERatioChart(box, x1, y1, x2, y2, gridOnly ? QStringLiteral("GridOnly") : mode);
     });
 }
@@ -83,7 +89,7 @@ void marginChart(Surface &box, clsQNSW &worksheet)
         return;
     }
     JudgmentCharts charts(worksheet);
-    linearChart(box, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
+    linearChart(box, JudgmentCharts::profitInset, [&](float x1, float y1, float x2, float y2, bool gridOnly) {
         charts.drawPTP_ROE_Graphs(box, 11, x1, y1, x2, y2, gridOnly);
     });
 }

@@ -14,6 +14,7 @@
 #include "clsGrid.h"
 #include "clsQNSW.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -86,6 +87,47 @@ Surface *chartSurface(const clsQNSW &sheet)
 bool insideBand(const clsGrid &grid, double y)
 {
     return grid.y2 < y && y < grid.Y1;
+}
+
+// The chart is drawn in a box of the judgment screens, not on the worksheet's
+// front page.
+bool onChartBox(const clsQNSW &sheet, const Surface &s)
+{
+    const auto front = sheet.FrontCanvas();
+    return !front || front->Canvas() != &s;
+}
+
+// A value printed at the pen on a white ground of its size, so that no grid or
+// guide line runs through it; the pen then stands as print leaves it.
+void printOnWhite(Surface &s, const QString &text)
+{
+    const double x = s.currentX();
+    const double y = s.currentY();
+    s.line(x, y, x + s.textWidth(text), y + s.textHeight(text), white, Surface::Shape::FilledBox);
+    s.setCurrentX(x);
+    s.setCurrentY(y);
+    s.print(text);
+}
+
+// The end of a line from (x0, y0) to (x, y), pulled back along it until a dot of
+// radius r there lies wholly inside the chart.
+void keepDotInside(const clsGrid &grid, double x0, double y0, int32_t &x, int32_t &y, double r)
+{
+    const double dx = x - x0;
+    const double dy = y - y0;
+    const double right = std::max(grid.x1, grid.x2) - r;
+    const double top = std::min(grid.Y1, grid.y2) + r;
+    const double bottom = std::max(grid.Y1, grid.y2) - r;
+    double t = 1;
+    if (dx > 0 && x > right)
+        t = std::min(t, (right - x0) / dx);
+    if (dy < 0 && y < top)
+        t = std::min(t, (top - y0) / dy);
+    if (dy > 0 && y > bottom)
+        t = std::min(t, (bottom - y0) / dy);
+    t = std::max(t, 0.0);
+    x = Twips::round(x0 + t * dx);
+    y = Twips::round(y0 + t * dy);
 }
 
 int16_t logRow(int16_t Whichdata)
@@ -436,7 +478,10 @@ void FrontPage::PlotAllAnnualData(const std::optional<QString> &ForDataEntry)
             const QString text = Vb::format(v10, sr == 1 ? QStringLiteral("#,###.0") : QStringLiteral("#,###.00"));
             s.setCurrentX(grid.XCoord(9) + s.textWidth(QStringLiteral("M")));
             s.setCurrentY(s.currentY() + s.textHeight() / 3);
-            s.print(text);
+            if (onChartBox(m_sheet, s))
+                printOnWhite(s, text);
+            else
+                s.print(text);
         }
         if (mode.strength) {
             const double g = c->relevantHistGrowth(sr);
@@ -509,17 +554,26 @@ void FrontPage::drawProjectionLine(float growthRate, int16_t whichLine, SurfaceC
     int32_t ex = x14;
     int32_t ey = y15;
     grid.getEdgeCoordsForOutofBoundCoords(ex, ey);
+    // In a chart box the marker is whole, inside the chart.
+    const bool box = onChartBox(m_sheet, s);
+    if (box)
+        keepDotInside(grid, x9, y10, ex, ey, r);
     s.setFillStyle(Surface::vbFSSolid);
     s.setFillColor(black);
     s.circle(ex, ey, r);
     s.setFillStyle(Surface::vbFSTransparent);
 
     if (!ForDataEntry) {
-        const QString text = Vb::format(P, QStringLiteral("#,###.00"));
+        // In a chart box with the decimals of the year-10 value beside it.
+        const QString pattern = box && whichLine == 1 ? QStringLiteral("#,###.0") : QStringLiteral("#,###.00");
+        const QString text = Vb::format(P, pattern);
         const double line = s.textHeight();
         s.setCurrentX(ex - s.textWidth(text));
         s.setCurrentY(ey > 1.5 * line ? ey - 1.5 * line : 0);
-        s.print(text);
+        if (box)
+            printOnWhite(s, text);
+        else
+            s.print(text);
     }
 }
 

@@ -9,10 +9,13 @@
 #include "clsCompany.h"
 #include "clsQNSW.h"
 
+#include <algorithm>
+
 namespace
 {
 
 constexpr SurfaceColor Black = 0;
+constexpr SurfaceColor White = 0xFFFFFF;
 constexpr SurfaceColor Red = 0xFF;
 constexpr SurfaceColor DarkRed = 0xC0;
 constexpr SurfaceColor Magenta = 0xFF00FF;
@@ -45,6 +48,13 @@ float pointY(float v, float Y1, float y2, float h)
     return y2 - v / 50 * h;
 }
 
+// A dot's centre held a radius inside the chart, so that the whole dot shows.
+float inside(float v, float low, float high, double radius)
+{
+    const auto r = static_cast<float>(radius);
+    return low + r > high - r ? (low + high) / 2 : std::clamp(v, low + r, high - r);
+}
+
 // A figure that does not read as a number is drawn as 0.
 float figure(const clsCompany &c, int16_t year, int32_t item)
 {
@@ -72,10 +82,10 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
     const bool margin = item == AnnualItem::PreTaxMargin;
     const bool equity = item == AnnualItem::ReturnOnEquity;
     if (margin || equity) {
-        const double a = (double(x2) - x1) * 0.01;
+        const double a = (double(x2) - x1) * profitInset;
         x1 = static_cast<float>(x1 + a);
         x2 = static_cast<float>(x2 - a);
-        const double b = (double(y2) - Y1) * 0.01;
+        const double b = (double(y2) - Y1) * profitInset;
         Y1 = static_cast<float>(Y1 + b);
         y2 = static_cast<float>(y2 - b);
     }
@@ -104,20 +114,24 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
     bool previousPresent = false;
     float px = 0;
     float py = 0;
+    const double radius = d / 8;
     for (int16_t year = firstYear; year <= 10; ++year) {
         const bool present = c->NotNullAnnualData(year, item);
         if (present) {
-            const float y = pointY(figure(*c, year, item), Y1, y2, h);
-            const float x = x1 + static_cast<float>(year - 1) * d;
+            const float v = figure(*c, year, item);
+            const float y = inside(pointY(v, Y1, y2, h), Y1, y2, radius);
+            const float x = inside(x1 + static_cast<float>(year - 1) * d, x1, x2, radius);
             if (previousPresent)
                 Canvas.line(px, py, x, y);
             px = x;
             py = y;
-            Canvas.setFillColor(Black);
-            dot(Canvas, x, y, d / 8);
+            // A loss stands on the floor as an open dot.
+            Canvas.setFillColor(v < 0 ? White : Black);
+            dot(Canvas, x, y, radius);
         }
         previousPresent = present;
     }
+    Canvas.setFillColor(Black);
 }
 
 void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float x2, float y2,
@@ -187,8 +201,8 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
         for (int16_t year = 1; year <= 10; ++year) {
             const bool present = c->NotNullAnnualData(year, item);
             if (present) {
-                const float y = pointY(figure(*c, year, item), Y1, y2, h);
-                const float x = x1 + static_cast<float>(year - 1) * d;
+                const float y = inside(pointY(figure(*c, year, item), Y1, y2, h), Y1, y2, d / 10);
+                const float x = inside(x1 + static_cast<float>(year - 1) * d, x1, x2, d / 10);
                 if (joined && previousPresent) {
                     // The joining line takes the colour of the dot it starts from.
                     if (mode != Mode::QNSW)

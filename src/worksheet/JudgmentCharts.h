@@ -18,6 +18,10 @@ class JudgmentCharts
   public:
     explicit JudgmentCharts(const clsQNSW &sheet) : m_sheet(sheet) {}
 
+    // The profit charts draw inside their rectangle by this share of its
+    // width and height on each side.
+    static constexpr double profitInset = 0.01;
+
     // % pre-tax profit on sales (item 11) or % earned on equity (item 12),
     // with the five-year average in red. Only these two items have a grid.
     void drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1, float Y1, float x2, float y2, bool GridOnly);

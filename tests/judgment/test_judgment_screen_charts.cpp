@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -31,8 +32,8 @@ class JudgmentScreenChartsTest : public ::testing::Test
 };
 
 // The box is cleared, the grid call and the data call draw on the rectangle
-// 660, 160, W - 160, H - 320, then the labels 0..50 end at x 500, label i
-// with its top at a - a / 10 * i, a = H - 480.
+// 660, 160, W - 160, H - 320, then the labels 0..50 end at x 500, each
+// centred on its line of the scale.
 TEST_F(JudgmentScreenChartsTest, LinearChartsDrawGridThenDataAndTheirScale)
 {
     const double w = 7050, h = 4800;
@@ -40,6 +41,7 @@ TEST_F(JudgmentScreenChartsTest, LinearChartsDrawGridThenDataAndTheirScale)
         const char *what;
         std::function<void(Surface &)> screenChart;
         std::function<void(Surface &, float, float, float, float)> twoCalls;
+        std::size_t lines; // of the scale, its edges included
     };
     JudgmentCharts charts(*worksheet);
     const Chart cases[] = {
@@ -47,17 +49,20 @@ TEST_F(JudgmentScreenChartsTest, LinearChartsDrawGridThenDataAndTheirScale)
          [&](Surface &s, float x1, float y1, float x2, float y2) {
              charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("GridOnly"));
              charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("HVR"));
-         }},
+         },
+         11},
         {"forecast P/E", [&](Surface &s) { JudgmentScreenCharts::peChart(s, *worksheet, 1); },
          [&](Surface &s, float x1, float y1, float x2, float y2) {
              charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("GridOnly"));
              charts.drawPERatioChart(s, x1, y1, x2, y2, QStringLiteral("FORECAST"));
-         }},
+         },
+         11},
         {"pre-tax margin", [&](Surface &s) { JudgmentScreenCharts::marginChart(s, *worksheet); },
          [&](Surface &s, float x1, float y1, float x2, float y2) {
              charts.drawPTP_ROE_Graphs(s, 11, x1, y1, x2, y2, true);
              charts.drawPTP_ROE_Graphs(s, 11, x1, y1, x2, y2, false);
-         }},
+         },
+         6},
     };
     for (const Chart &c : cases) {
         RecordingSurface box(w, h);
@@ -72,15 +77,32 @@ TEST_F(JudgmentScreenChartsTest, LinearChartsDrawGridThenDataAndTheirScale)
         EXPECT_EQ(box.circles, straight.circles) << c.what;
         EXPECT_FALSE(box.lines.empty()) << c.what;
 
+        // Each label's middle on its line: the horizontal lines of the
+        // grid, the bottom and top edges, 0 to 50 upwards.
+        std::vector<double> levels;
+        for (const RecordingSurface::Line &l : straight.lines) {
+            if (l.shape == Surface::Shape::Box) {
+                levels.push_back(l.y1);
+                levels.push_back(l.y2);
+            } else if (l.shape == Surface::Shape::Line && l.style == Surface::vbSolid && l.y1 == l.y2 &&
+                       l.x2 - l.x1 > w / 2) {
+                levels.push_back(l.y1);
+            }
+        }
+        std::sort(levels.begin(), levels.end(), std::greater<>());
+        levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+        ASSERT_EQ(levels.size(), c.lines) << c.what;
         ASSERT_EQ(box.texts.size(), 11u) << c.what;
-        const double a = h - 480;
         for (int i = 0; i <= 10; ++i) {
             const RecordingSurface::Text &t = box.texts[static_cast<std::size_t>(i)];
             EXPECT_EQ(t.text, QString::number(5 * i)) << c.what;
             EXPECT_EQ(t.font.name, QStringLiteral("Arial")) << c.what;
             EXPECT_EQ(t.font.size, 9) << c.what;
-            EXPECT_DOUBLE_EQ(t.y, a - a / 10 * i) << c.what << " " << i;
             box.setFont(t.font);
+            const std::size_t level = static_cast<std::size_t>(i * (c.lines - 1) / 10);
+            if (i * (c.lines - 1) % 10 == 0) {
+                EXPECT_NEAR(t.y + box.textHeight() / 2, levels[level], 1) << c.what << " " << i;
+            }
             EXPECT_DOUBLE_EQ(t.x + box.textWidth(t.text), 500) << c.what << " " << i;
         }
     }

@@ -152,15 +152,23 @@ TEST(FrontPageInput, AProjectionBeyondTheTopEndsOnTheEdgeWithItsValueAbove)
     EXPECT_DOUBLE_EQ(text->x + f.surface.textWidth(value), marker->cx);
     EXPECT_DOUBLE_EQ(text->y, marker->cy - 1.5 * f.surface.textHeight());
 
-    // A chart at the very top of its box puts the value at the top.
+    // A chart at the very top of its box puts the value at the top, with the
+    // year-10 sales' one decimal; its marker lies wholly inside the chart.
     RecordingSurface box(6000, 4000);
     f.sheet->logGrid->SetGraphArea(box, 0, 4000, 6000, 0);
     f.sheet->logGrid->draw();
     box.clearRecord();
     FrontPage(*f.sheet).PlotAllAnnualData();
-    const auto atTop = std::find_if(box.texts.begin(), box.texts.end(), [&](const auto &t) { return t.text == value; });
+    const QString inBox =
+        Vb::format(Vb::round(f.company->annualData(10, 1).toDouble() * std::pow(2.5, 5), 2), QStringLiteral("#,###.0"));
+    const auto atTop = std::find_if(box.texts.begin(), box.texts.end(), [&](const auto &t) { return t.text == inBox; });
     ASSERT_NE(atTop, box.texts.end());
     EXPECT_EQ(atTop->y, 0);
+    const auto boxMarker = std::find_if(box.circles.begin(), box.circles.end(),
+                                        [&](const auto &c) { return c.fillColor == 0 && c.cx > grid.XCoord(9); });
+    ASSERT_NE(boxMarker, box.circles.end());
+    EXPECT_GE(boxMarker->cy - boxMarker->radius, grid.y2 - 1);
+    EXPECT_LE(boxMarker->cx + boxMarker->radius, grid.x2 + 1);
 }
 
 TEST(FrontPageInput, PriceBarsArePulledIntoTheChart)

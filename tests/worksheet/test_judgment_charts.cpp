@@ -18,7 +18,7 @@ using Opt = std::optional<double>;
 using Years = std::array<Opt, 10>;
 
 constexpr SurfaceColor Red = 0xFF, DarkRed = 0xC0, Magenta = 0xFF00FF, Teal = 0xC0C000, Green = 0x8000,
-                       Brown = 0x404080, Black = 0;
+                       Brown = 0x404080, Black = 0, White = 0xFFFFFF;
 
 // The rectangle the judgment screens pass for a box of 5820 x 3480 twips.
 constexpr float X1 = 660, Y1 = 160, X2 = 5660, Y2 = 3160;
@@ -121,22 +121,27 @@ TEST(JudgmentChartsTest, ProfitChartHoldsPointsInsideAndBreaksAtGaps)
         EXPECT_NEAR(avg.y1, a.y, 0.5) << a.average;
         EXPECT_NEAR(avg.x2, x2, 0.01);
 
-        // Dots of the eight years present; 60 and 50 on the top edge, 0 and a loss on the bottom.
-        const double expected[][2] = {{1, bottom - 10.0 / 50 * h},
-                                      {2, top},
-                                      {3, bottom},
-                                      {6, bottom},
-                                      {7, bottom - h / 2},
-                                      {8, top},
-                                      {9, bottom - 30.0 / 50 * h},
-                                      {10, bottom - 20.0 / 50 * h}};
+        // Dots of the eight years present, each wholly inside the chart: 60
+        // and 50 just under the top edge, 0 and a loss just over the bottom,
+        // years 1 and 10 just inside the sides.
+        const double r = d / 8;
+        const double expected[][2] = {{x1 + r, bottom - 10.0 / 50 * h},
+                                      {x1 + d, top + r},
+                                      {x1 + 2 * d, bottom - r},
+                                      {x1 + 5 * d, bottom - r},
+                                      {x1 + 6 * d, bottom - h / 2},
+                                      {x1 + 7 * d, top + r},
+                                      {x1 + 8 * d, bottom - 30.0 / 50 * h},
+                                      {x2 - r, bottom - 20.0 / 50 * h}};
         ASSERT_EQ(s.circles.size(), 8u);
         for (std::size_t i = 0; i < 8; ++i) {
-            EXPECT_NEAR(s.circles[i].cx, x1 + (expected[i][0] - 1) * d, 0.01) << i;
+            EXPECT_NEAR(s.circles[i].cx, expected[i][0], 0.01) << i;
             EXPECT_NEAR(s.circles[i].cy, expected[i][1], 0.5) << i;
-            EXPECT_NEAR(s.circles[i].radius, d / 8, 0.01);
+            EXPECT_NEAR(s.circles[i].radius, r, 0.01);
         }
-        EXPECT_EQ(dotFills(s), repeated({{Black, 8}}));
+        // The loss of year 6 is an open dot on the floor.
+        EXPECT_EQ(dotFills(s), repeated({{Black, 3}, {White, 1}, {Black, 4}}));
+        EXPECT_EQ(s.fillColor(), Black);
         // Joined 1-2, 2-3, then from year 6 on: nothing across the gap.
         const std::vector<Line> joins(s.lines.begin() + 1, s.lines.end());
         ASSERT_EQ(joins.size(), 6u);
@@ -235,8 +240,10 @@ TEST(JudgmentChartsTest, PriceEarningsChartByMode)
         }
 
         EXPECT_EQ(dotFills(s), c.dots) << name;
-        // The high P/E of 55 in year 3 sits on the top edge.
-        EXPECT_NEAR(s.circles[2].cy, Y1, 0.01) << name;
+        // The high P/E of 55 in year 3 sits just under the top edge, year 1
+        // just inside the left side.
+        EXPECT_NEAR(s.circles[2].cy, Y1 + d / 10, 0.01) << name;
+        EXPECT_NEAR(s.circles[0].cx, X1 + d / 10, 0.01) << name;
         EXPECT_NEAR(s.circles[2].radius, d / 10, 0.01) << name;
         const auto joins = linesOf(s, Shape::Line);
         EXPECT_EQ(colorsOf(joins), std::vector<SurfaceColor>(static_cast<std::size_t>(c.joins), c.join)) << name;
