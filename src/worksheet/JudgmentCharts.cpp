@@ -116,9 +116,14 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
     float py = 0;
     const double radius = d / 8;
     for (int16_t year = firstYear; year <= 10; ++year) {
-        const bool present = c->NotNullAnnualData(year, item);
+        // A loss year without a tax rate has no margin worked out, yet it is
+        // a loss all the same: it stands on the floor.
+        const bool loss = margin && !c->NotNullAnnualData(year, item) &&
+                          c->NotNullAnnualData(year, AnnualItem::NetProfit) &&
+                          c->AnnualDataValue(year, AnnualItem::NetProfit) < 0;
+        const bool present = c->NotNullAnnualData(year, item) || loss;
         if (present) {
-            const float v = figure(*c, year, item);
+            const float v = loss ? -1.0f : figure(*c, year, item);
             const float y = inside(pointY(v, Y1, y2, h), Y1, y2, radius);
             const float x = inside(x1 + static_cast<float>(year - 1) * d, x1, x2, radius);
             if (previousPresent)

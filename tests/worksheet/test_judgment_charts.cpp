@@ -157,6 +157,25 @@ TEST(JudgmentChartsTest, ProfitChartHoldsPointsInsideAndBreaksAtGaps)
     EXPECT_EQ(paper.lines.front().width, 6);
 }
 
+// A loss year whose tax rate is missing has no margin worked out; the chart
+// still shows it, on the floor as an open dot, joined to the year after.
+TEST(JudgmentChartsTest, ALossWithoutATaxRateStandsOnTheFloor)
+{
+    ChartCompany fx(kMargins, kHighs, kLows);
+    fx.company.setAnnualData(5, AnnualItem::NetProfit, -8.0);
+    fx.company.setAnnualData(5, AnnualItem::TaxRate, Variant::null());
+    ASSERT_FALSE(fx.company.NotNullAnnualData(5, AnnualItem::PreTaxMargin));
+    RecordingSurface s;
+    JudgmentCharts(fx.sheet).drawPTP_ROE_Graphs(s, AnnualItem::PreTaxMargin, X1, Y1, X2, Y2, false);
+    const double x1 = 710, x2 = 5610, bottom = 3130, d = (x2 - x1) / 9, r = d / 8;
+    ASSERT_EQ(s.circles.size(), 9u);
+    EXPECT_NEAR(s.circles[3].cx, x1 + 4 * d, 0.01);
+    EXPECT_NEAR(s.circles[3].cy, bottom - r, 0.5);
+    EXPECT_EQ(dotFills(s), repeated({{Black, 3}, {White, 2}, {Black, 4}}));
+    // Joined 1-2, 2-3, then 5 to 10.
+    EXPECT_EQ(s.lines.size(), 1u + 2u + 5u);
+}
+
 TEST(JudgmentChartsTest, EquityChartStartsOneColumnIn)
 {
     ChartCompany fx(kMargins, kHighs, kLows);
