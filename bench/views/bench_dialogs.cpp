@@ -10,7 +10,7 @@
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -100,8 +100,9 @@ void BM_LoadGrid(benchmark::State &state)
         db.commit();
     }
     {
-        QTableWidget grid(0, 7);
+        QTableView grid;
         clsListHandler list;
+        list.model()->setColumnCount(7);
         list.setHasAHeading(true);
         list.Register(QSqlDatabase::database(connection), &grid);
         list.setSortDefaults(2, false);

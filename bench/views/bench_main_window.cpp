@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -123,7 +123,7 @@ void BM_CompanyList(benchmark::State &state)
     auto main = openWindow();
     for (auto _ : state)
         emit theCompanies->dbChanged();
-    if (main->gridCompanies()->rowCount() != kCompanies)
+    if (main->gridCompanies()->model()->rowCount() != kCompanies)
         state.SkipWithError("the list is not whole");
     state.SetItemsProcessed(state.iterations() * kCompanies);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CompanyListModel.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -11,13 +13,14 @@
 #include <cstdint>
 #include <optional>
 
-class QTableWidget;
+class QTableView;
 
 // Fills a grid from a query on a database, one row per record in the order of
-// a sort column, and keeps the grid's selection to one whole row. The grid's
-// header is its heading row; row numbers are the grid's own rows below it.
-// Each cell keeps the value it was made from (Qt::UserRole) beside its text,
-// so that owners never read back a text written in the user's locale.
+// a sort column, and keeps the grid's selection to one whole row. The rows
+// live in the handler's model, which the grid shows; the grid's header is its
+// heading row, and row numbers are the model's rows below it. Each cell keeps
+// the value it was made from (Qt::UserRole) beside its text, so that owners
+// never read back a text written in the user's locale.
 class clsListHandler : public QObject
 {
     Q_OBJECT
@@ -25,10 +28,14 @@ class clsListHandler : public QObject
     explicit clsListHandler(QObject *parent = nullptr);
     ~clsListHandler() override;
 
-    QPointer<QTableWidget> gd;
+    QPointer<QTableView> gd;
     // True while the handler itself moves the grid's selection.
     bool SelectingInProgress = false;
     QSqlDatabase lstctrlDB;
+
+    // The rows the grid shows; its column count is the owner's.
+    CompanyListModel *model() { return &m_model; }
+    const CompanyListModel *model() const { return &m_model; }
 
     void setHasAHeading(bool on);
     bool hasAHeading() const { return m_heading; }
@@ -37,17 +44,17 @@ class clsListHandler : public QObject
     // Stores the query (without ORDER BY) and loads the grid at once.
     bool setSql(const QString &thesql);
 
-    int16_t sortOrder() const { return m_sortColumn; }
+    int16_t sortOrder() const { return static_cast<int16_t>(m_model.orderKey()); }
     // The same column again turns the order round; a new column sorts
     // ascending. Nothing is reloaded.
     void setSortOrder(int16_t neworder);
     // The descending flag, under the name the settings keep ("Sortacsending").
-    bool getSortAscending() const { return m_descending; }
+    bool getSortAscending() const { return m_model.descending(); }
     // Sets both exactly as given: no toggle, no reload.
     void setSortDefaults(int16_t sortOrder, bool bSortAscending);
 
-    // `register` is a keyword in C++.
-    void Register(const QSqlDatabase &db, QTableWidget *thegrid);
+    // `register` is a keyword in C++. The grid is given the handler's model.
+    void Register(const QSqlDatabase &db, QTableView *thegrid);
     // Heading text and width (twips) of a column.
     void SetCol(int16_t column, int16_t width, const QString &Heading);
 
@@ -56,13 +63,11 @@ class clsListHandler : public QObject
     void SelectOneEntireRow();
 
     // Runs the query in the sort order and refills the grid. False when the
-    // database refused it (lastError); rows added before the failure stay.
+    // database refused it (lastError); rows read before a failure stay.
     bool LoadGrid();
     // The record's values as one TAB-joined row text.
     static QString parceRSRow(const QSqlQuery &rs);
-    // A value as the row text shows it: the shortest number with the user's
-    // decimal sign (7 digits for a value held in single precision, else up
-    // to 15), True/False, the short date; nothing for Null.
+    // A value as the row text shows it (CompanyListModel::valueText).
     static QString valueText(const QVariant &value);
 
     // Adds a row of TAB-separated texts (at the end, or at `index`) and raises
@@ -80,15 +85,11 @@ class clsListHandler : public QObject
     void rowAdded(int32_t index);
 
   private:
-    // The record's values, a yes/no column's as a Boolean.
-    static QList<bool> yesNoColumns(const QSqlRecord &record);
-    static QVariantList recordValues(const QSqlQuery &rs, const QList<bool> &yesNo);
-    // Fills an empty row of the grid and raises rowAdded.
-    void fillRow(int row, const QVariantList &values);
+    // The header's sort mark on the column that shows the order.
+    void showSortMark();
 
+    CompanyListModel m_model;
     QString m_sql;
-    int16_t m_sortColumn = 1;
     bool m_heading = false;
-    bool m_descending = false;
     QSqlError m_lastError;
 };

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "BlockingWork.h"
 #include "ClockTimer.h"
+#include "CompanyIcons.h"
 #include "ConceptPanel.h"
 #include "ControlArea.h"
 #include "Module1Main.h"
@@ -37,7 +38,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 #include <cmath>
 
@@ -146,7 +147,7 @@ void frmQuarrin::createControls()
     // The concept pictures' title strip.
     m_conceptButton->setGeometry(0, 0, 184, 30);
     PictureWindow::onClick(m_conceptButton, [this] { showConceptHelp(); });
-    m_grid = new QTableWidget(0, 10, m_companyPanel);
+    m_grid = new QTableView(m_companyPanel);
     m_grid->setObjectName(QStringLiteral("gridCompanies"));
 
     m_menuBar = new QWidget(m_client);
@@ -291,8 +292,8 @@ bool frmQuarrin::eventFilter(QObject *watched, QEvent *event)
         if (keyPreview(key))
             return true;
         // Space on the list is the keyboard's click on its current row.
-        if (watched == m_grid && key->key() == Qt::Key_Space && m_grid->currentRow() >= 0) {
-            gridCompanies_Click(m_grid->currentRow(), 0);
+        if (watched == m_grid && key->key() == Qt::Key_Space && m_grid->currentIndex().row() >= 0) {
+            gridCompanies_Click(m_grid->currentIndex().row(), 0);
             return true;
         }
     }

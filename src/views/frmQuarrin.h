@@ -24,7 +24,8 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTableWidget;
+class QTableView;
+class CompanyIcons;
 class clsHighLightCtrl;
 class clsListHandler;
 class clsPicSplitter;
@@ -114,7 +115,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     clsHighLightCtrl *buttonBarButton(int index) const { return m_barButtons[index].get(); }
     QLabel *iButtonBarArrow() const { return m_barArrow; }
     QWidget *PicCompanyGrid() const { return m_companyPanel; }
-    QTableWidget *gridCompanies() const { return m_grid; }
+    QTableView *gridCompanies() const { return m_grid; }
     clsListHandler *lstctrl() const { return m_lstctrl.get(); }
     ConceptPanel *picConcepts() const { return m_concepts; }
     QLabel *picConceptButton() const { return m_conceptButton; }
@@ -159,7 +160,6 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     void myViewMgr_UserModeChange(bool advanced);
     void myView_ShowForm(const QString &formKey);
     void qnsw_dataChanged();
-    void lstctrl_rowAdded(int32_t index);
     void browser_beforeNavigate();
     void browser_documentComplete(const QUrl &url);
     void browser_downloadComplete();
@@ -196,7 +196,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     QLineEdit *m_ticker = nullptr;
     QLineEdit *m_companyName = nullptr;
     QWidget *m_companyPanel = nullptr;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
     ConceptPanel *m_concepts = nullptr;
     QLabel *m_conceptButton = nullptr;
     QWidget *m_menuBar = nullptr;
@@ -231,7 +231,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     QImage m_judgmentDisabled;
     QImage m_retrieveDisabled;
     // The list's icons, made once: every cell that shows one shares it.
-    QVariant m_redBox, m_yellowBox, m_greenBox, m_blueArrow, m_redArrow;
+    std::unique_ptr<CompanyIcons> m_icons;
 
     bool m_advanced = false;
     bool m_retrieveEnabled = false;

@@ -2,7 +2,7 @@
 #include "frmQuarrin.h"
 
 #include "CellPictureDelegate.h"
-#include "Globals.h"
+#include "CompanyIcons.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
 #include "SettingsKeys.h"
@@ -12,7 +12,7 @@
 
 #include <QHeaderView>
 #include <QSqlError>
-#include <QTableWidget>
+#include <QTableView>
 #include <cmath>
 
 namespace
@@ -44,11 +44,7 @@ constexpr Column kColumns[] = {
 
 void frmQuarrin::setupCompanyList()
 {
-    m_redBox = PictureWindow::picture(QStringLiteral("redbox.gif"));
-    m_yellowBox = PictureWindow::picture(QStringLiteral("yellowbox.gif"));
-    m_greenBox = PictureWindow::picture(QStringLiteral("greenbox.gif"));
-    m_blueArrow = PictureWindow::picture(QStringLiteral("bluearrow.gif"));
-    m_redArrow = PictureWindow::picture(QStringLiteral("redarrow.gif"));
+    m_icons = std::make_unique<CompanyIcons>();
 
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -67,7 +63,28 @@ void frmQuarrin::setupCompanyList()
     m_grid->setItemDelegate(new CellPictureDelegate(m_grid));
 
     m_lstctrl = std::make_unique<clsListHandler>();
-    connect(m_lstctrl.get(), &clsListHandler::rowAdded, this, &frmQuarrin::lstctrl_rowAdded);
+    CompanyListModel *rows = m_lstctrl->model();
+    rows->setColumnCount(10);
+    // The three icons, from the figures the row carries.
+    rows->setLook([icons = m_icons.get()](const CompanyListModel &list, int row, int column, int role) -> QVariant {
+        if (role != Qt::DecorationRole || column < 7)
+            return QVariant();
+        const double q = list.number(row, 2);
+        switch (column) {
+        case 7:
+            return icons->picture(CompanyIcons::quality(q));
+        case 8:
+            return icons->picture(CompanyIcons::value(list.number(row, 3)));
+        case 9:
+            return icons->picture(CompanyIcons::price(
+                q, list.number(row, 4), list.isEmpty(row, 5) ? std::nullopt : std::optional(list.number(row, 5))));
+        default:
+            return QVariant();
+        }
+    });
+    // The name and the three icons sort by the figure behind them.
+    for (const auto &[column, key] : {std::pair{1, 2}, {7, 3}, {8, 4}, {9, 7}})
+        rows->setSortKey(column, key);
     m_lstctrl->setHasAHeading(true);
     m_lstctrl->Register(theLibMgr ? theLibMgr->theDatabase() : QSqlDatabase(), m_grid);
     for (const Column &c : kColumns)
@@ -82,9 +99,11 @@ void frmQuarrin::setupCompanyList()
     }
     stripeGrid();
 
-    connect(m_grid, &QTableWidget::cellClicked, this, &frmQuarrin::gridCompanies_Click);
+    connect(m_grid, &QTableView::clicked, this,
+            [this](const QModelIndex &index) { gridCompanies_Click(index.row(), index.column()); });
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmQuarrin::gridCompanies_HeadingClick);
-    connect(m_grid, &QTableWidget::itemSelectionChanged, m_lstctrl.get(), &clsListHandler::SelChange);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, m_lstctrl.get(),
+            &clsListHandler::SelChange);
 }
 
 void frmQuarrin::loadSortDefaults()
@@ -99,28 +118,6 @@ void frmQuarrin::loadSortDefaults()
                                    SettingsKeys::flag(SettingsKeys::CompaniesSortacsending));
     else
         m_lstctrl->setSortDefaults(static_cast<int16_t>(*SettingsKeys::CompaniesSortorder.fallback), false);
-}
-
-void frmQuarrin::lstctrl_rowAdded(int32_t index)
-{
-    auto number = [this, index](int column) {
-        bool ok = false;
-        const double v = m_lstctrl->cellValue(index, column).toDouble(&ok);
-        return ok && std::isfinite(v) ? v : 0.0;
-    };
-    const double q = number(2), m = number(3), b = number(4), p = number(5);
-    const QString rating = Globals::getRatingLetter(static_cast<float>(q));
-    const QVariant &quality = rating == QLatin1String("G")   ? m_greenBox
-                              : rating == QLatin1String("Y") ? m_yellowBox
-                                                             : m_redBox;
-    const QVariant &value = m > 110 ? m_redArrow : m >= 90 ? m_greenBox : m_blueArrow;
-    // A company without a stored price has no price to stand below its buy price.
-    const bool priced = m_lstctrl->cellValue(index, 5).isValid() && !m_lstctrl->cellValue(index, 5).isNull();
-    const QVariant &price = rating == QLatin1String("R") || !priced || b < p ? m_redBox : m_greenBox;
-    const std::pair<int, const QVariant *> icons[] = {{7, &quality}, {8, &value}, {9, &price}};
-    for (const auto &[column, picture] : icons)
-        if (QTableWidgetItem *cell = m_grid->item(index, column))
-            cell->setData(Qt::DecorationRole, *picture);
 }
 
 void frmQuarrin::stripeGrid()
@@ -138,7 +135,7 @@ void frmQuarrin::sizeGrid()
 {
     const int panelWidth = m_companyPanel->width();
     const int panelHeight = m_companyPanel->height();
-    const int rows = m_grid->rowCount() + 1;
+    const int rows = m_grid->model()->rowCount() + 1;
     const int rowHeight = m_grid->verticalHeader()->defaultSectionSize();
     if (rows > 1 && panelHeight <= rowHeight * rows) {
         m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -148,9 +145,9 @@ void frmQuarrin::sizeGrid()
     // Shrunk to its rows, so that the panel's tiles show below it.
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int frame = m_grid->frameWidth() * 2;
-    m_grid->setGeometry(
-        0, 0, panelWidth,
-        std::min(panelHeight, frame + m_grid->horizontalHeader()->height() + m_grid->rowCount() * rowHeight + 1));
+    m_grid->setGeometry(0, 0, panelWidth,
+                        std::min(panelHeight, frame + m_grid->horizontalHeader()->height() +
+                                                  m_grid->model()->rowCount() * rowHeight + 1));
 }
 
 void frmQuarrin::reloadCompanyList()
@@ -167,9 +164,9 @@ void frmQuarrin::reloadCompanyList()
 
 void frmQuarrin::gridCompanies_Click(int row, int)
 {
-    if (m_grid->rowCount() < 1)
+    if (m_grid->model()->rowCount() < 1)
         return;
-    m_grid->setCurrentCell(row, 0);
+    m_grid->setCurrentIndex(m_grid->model()->index(row, 0));
     openCompanyOfRow(row);
 }
 
@@ -183,13 +180,13 @@ void frmQuarrin::openCompanyOfRow(int row)
 
 void frmQuarrin::gridCompanies_HeadingClick(int column)
 {
-    if (m_grid->rowCount() < 1 || m_lstctrl->sql().isEmpty())
+    if (m_grid->model()->rowCount() < 1 || m_lstctrl->sql().isEmpty())
         return;
     // The name and the three icons sort by the figure behind them.
-    static const QHash<int, int16_t> sortColumns = {{1, 2}, {7, 3}, {8, 4}, {9, 7}};
     m_grid->hide();
-    if (sortColumns.contains(column))
-        m_lstctrl->setSortOrder(sortColumns.value(column));
+    // The name and the three icons sort by the figure behind them.
+    if (const int key = m_lstctrl->model()->sortKey(column); key > 0)
+        m_lstctrl->setSortOrder(static_cast<int16_t>(key));
     m_lstctrl->LoadGrid();
     stripeGrid();
     m_grid->setVisible(m_advanced);

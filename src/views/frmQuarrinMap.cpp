@@ -25,7 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <cmath>
 
 namespace

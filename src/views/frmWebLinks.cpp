@@ -18,7 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <QUrl>
 
 namespace
@@ -133,7 +133,7 @@ frmWebLinks::frmWebLinks(QWidget *parent) : QDialog(parent, WindowBorder::flags(
     m_generalPicture = PictureWindow::picture(QStringLiteral("greenbox.gif"));
     m_companyPicture = PictureWindow::picture(QStringLiteral("Company_specific_icon.jpg"));
 
-    m_grid = new QTableWidget(0, 3, this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setGeometry(PictureWindow::px(kGrid.left()), PictureWindow::px(kGrid.top()),
                         PictureWindow::px(kGrid.width()), PictureWindow::px(kGrid.height()));
@@ -152,16 +152,16 @@ frmWebLinks::frmWebLinks(QWidget *parent) : QDialog(parent, WindowBorder::flags(
     m_grid->horizontalHeader()->setHighlightSections(false);
 
     m_lstctrl.setHasAHeading(true);
+    m_lstctrl.model()->setColumnCount(3);
     m_lstctrl.Register(theLibMgr ? theLibMgr->theDatabase() : QSqlDatabase(), m_grid);
     m_lstctrl.SetCol(0, 0, QString());
     m_lstctrl.SetCol(1, kPictureColumnTwips, QString());
     m_lstctrl.SetCol(2, static_cast<int16_t>(kGrid.width() - kPictureColumnTwips), QStringLiteral("Web Address"));
-    m_grid->setRowCount(0);
     connect(&m_lstctrl, &clsListHandler::rowAdded, this, &frmWebLinks::lstctrl_rowAdded);
-    connect(m_grid, &QTableWidget::cellClicked, this, &frmWebLinks::grid_Click);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &frmWebLinks::openCurrentLink);
+    connect(m_grid, &QTableView::clicked, this, &frmWebLinks::grid_Click);
+    connect(m_grid, &QTableView::doubleClicked, this, &frmWebLinks::openCurrentLink);
     m_grid->installEventFilter(this);
-    connect(m_grid, &QTableWidget::itemSelectionChanged, &m_lstctrl, &clsListHandler::SelChange);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, &m_lstctrl, &clsListHandler::SelChange);
 }
 
 frmWebLinks::~frmWebLinks() = default;
@@ -272,15 +272,16 @@ void frmWebLinks::listLinks()
 
 void frmWebLinks::lstctrl_rowAdded(int32_t index)
 {
-    QTableWidgetItem *cell = m_grid->item(index, 1);
-    if (!cell)
+    CompanyListModel *rows = m_lstctrl.model();
+    const QModelIndex cell = rows->index(index, 1);
+    if (!cell.isValid())
         return;
-    const int number = cell->text().toInt(); // 0 for a text that is no number
+    const int number = cell.data().toString().toInt(); // 0 for a text that is no number
     auto *picture = new QLabel(m_grid);
     picture->setPixmap(number > kGeneralLinks ? m_companyPicture : m_generalPicture);
     picture->setAlignment(Qt::AlignCenter);
-    m_grid->setCellWidget(index, 1, picture);
-    cell->setText(QString());
+    m_grid->setIndexWidget(cell, picture);
+    rows->setData(cell, QString());
 }
 
 void frmWebLinks::stripeGrid()
@@ -289,10 +290,10 @@ void frmWebLinks::stripeGrid()
     // on the lighter stripe.
     const QColor face = palette().color(QPalette::Button);
     const QColor light = palette().color(QPalette::Midlight);
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            if (QTableWidgetItem *cell = m_grid->item(row, c))
-                cell->setBackground((row + 1) % 2 == 0 ? face : light);
+    CompanyListModel *rows = m_lstctrl.model();
+    for (int row = 0; row < rows->rowCount(); ++row)
+        for (int c = 0; c < rows->columnCount(); ++c)
+            rows->setData(rows->index(row, c), (row + 1) % 2 == 0 ? face : light, Qt::BackgroundRole);
 }
 
 bool frmWebLinks::openEnabled() const
@@ -308,7 +309,7 @@ void frmWebLinks::grid_Click()
 
 void frmWebLinks::openCurrentLink()
 {
-    const int row = m_grid->currentRow();
+    const int row = m_grid->currentIndex().row();
     if (row >= 0)
         openLink(m_lstctrl.cellValue(row, 0).toInt());
 }
@@ -318,7 +319,7 @@ bool frmWebLinks::eventFilter(QObject *watched, QEvent *event)
     // The picture buttons take no focus: Enter on a link is the keyboard's double click.
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentRow() >= 0) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->currentIndex().row() >= 0) {
             openCurrentLink();
             return true;
         }

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class QLabel;
-class QTableWidget;
+class QTableView;
 
 // "Web Resources": research links for a company and a few general sites,
 // opened in the user's web browser. Without a company only the general sites
@@ -39,7 +39,7 @@ class frmWebLinks : public QDialog
     void openLink(int32_t linkNumber);
     void stripeGrid();
 
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
     // 0 Open, 1 Exit, 2 Help.
     QLabel *picButton(int index) const { return m_buttons[index].box; }
     bool openEnabled() const;
@@ -64,7 +64,7 @@ class frmWebLinks : public QDialog
     QString m_ticker;
     bool m_listed = false;
 
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
     clsListHandler m_lstctrl;
     QPixmap m_generalPicture;
     QPixmap m_companyPicture;

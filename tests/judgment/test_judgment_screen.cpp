@@ -578,7 +578,7 @@ TEST_F(JudgmentScreenTest, WebOpensTheLinksOfTheCompany)
     answerNextModal([&](QWidget *w) {
         if (auto *web = qobject_cast<frmWebLinks *>(w)) {
             caption = web->getLinkCaption(frmWebLinks::CompanySiteLink);
-            links = web->grid()->rowCount();
+            links = web->grid()->model()->rowCount();
             web->reject();
         }
     });

@@ -25,7 +25,7 @@
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace
@@ -433,7 +433,7 @@ TEST_F(BlockingTest, SecondRetrievalDuringADownloadChangesNothing)
     ASSERT_NE(main, nullptr);
     retrieve(main, "NVQX");
     main->saveCompany();
-    ASSERT_EQ(main->gridCompanies()->rowCount(), 1);
+    ASSERT_EQ(main->gridCompanies()->model()->rowCount(), 1);
     m_loaded.clear();
     ASSERT_TRUE(service().clearRequests());
 
@@ -441,12 +441,12 @@ TEST_F(BlockingTest, SecondRetrievalDuringADownloadChangesNothing)
     QTimer::singleShot(200, main, [main] {
         typeInto(main->txtTicker(), "");
         typeInto(main->txtTicker(), "HSAL");
-        QTableWidget *list = main->gridCompanies();
-        doubleClick(list->viewport(), list->visualItemRect(list->item(0, 1)).center());
+        QTableView *list = main->gridCompanies();
+        doubleClick(list->viewport(), list->visualRect(list->model()->index(0, 1)).center());
         // Straight calls, as a later window might make them, are refused too.
         main->txtTicker()->setText("MCUT");
         main->retrieveCompany();
-        theCompanies->loadCompanyFromDBById(main->gridCompanies()->item(0, 0)->text().toInt());
+        theCompanies->loadCompanyFromDBById(main->gridCompanies()->model()->index(0, 0).data().toInt());
     });
     retrieve(main, "BRLW");
     QCoreApplication::processEvents();

@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace
 {
@@ -39,15 +39,16 @@ class CompanyListTest : public MainWindowTest
     QStringList names() const
     {
         QStringList out;
-        for (int row = 0; row < main->gridCompanies()->rowCount(); ++row)
-            out << main->gridCompanies()->item(row, 1)->text();
+        const QAbstractItemModel *list = main->gridCompanies()->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            out << list->index(row, 1).data().toString();
         return out;
     }
     void clickHeading(int column) { emit main->gridCompanies()->horizontalHeader()->sectionClicked(column); }
     int row(const QString &name) const { return static_cast<int>(names().indexOf(name)); }
     QImage icon(int row, int column) const
     {
-        return main->gridCompanies()->item(row, column)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+        return main->gridCompanies()->model()->index(row, column).data(Qt::DecorationRole).value<QPixmap>().toImage();
     }
     static QImage picture(const char *name)
     {
@@ -123,7 +124,7 @@ TEST_F(CompanyListTest, UnusableSortSettingsSortByNameAscending)
         open();
         EXPECT_EQ(main->lstctrl()->sortOrder(), c.column) << c.order;
         EXPECT_EQ(main->lstctrl()->getSortAscending(), c.isDescending) << c.order;
-        EXPECT_EQ(main->gridCompanies()->rowCount(), 5) << c.order;
+        EXPECT_EQ(main->gridCompanies()->model()->rowCount(), 5) << c.order;
     }
     EXPECT_TRUE(notes.shown.isEmpty());
 }
@@ -140,17 +141,17 @@ TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
     open();
     const int r = row(QStringLiteral("Northwind Rail & Steel Corporation"));
     ASSERT_EQ(r, 1);
-    QTableWidget *grid = main->gridCompanies();
-    clickAt(grid->viewport(), grid->visualItemRect(grid->item(r, 1)).center());
+    QTableView *grid = main->gridCompanies();
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(r, 1)).center());
     ASSERT_TRUE(main->hasCompany());
     EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NRML"));
     EXPECT_EQ(wizards, 0);
     // One whole row is selected.
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(r, QModelIndex()));
-    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
     // From the keyboard: the row moved to with the arrows opens with Space.
-    grid->setCurrentCell(0, 1);
+    grid->setCurrentIndex(grid->model()->index(0, 1));
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QApplication::sendEvent(grid, &space);
     EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("GGO"));
@@ -160,8 +161,8 @@ TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
 TEST_F(CompanyListTest, AnEmptyLibraryShowsTheHeadingAlone)
 {
     open();
-    QTableWidget *grid = main->gridCompanies();
-    EXPECT_EQ(grid->rowCount(), 0);
+    QTableView *grid = main->gridCompanies();
+    EXPECT_EQ(grid->model()->rowCount(), 0);
     clickHeading(1);
     EXPECT_EQ(main->lstctrl()->sortOrder(), 2);
     EXPECT_FALSE(main->lstctrl()->getSortAscending());
@@ -174,13 +175,13 @@ TEST_F(CompanyListTest, TheListFitsItsRowsOrScrollsAndFollowsTheLibrary)
 {
     addFive();
     open();
-    QTableWidget *grid = main->gridCompanies();
+    QTableView *grid = main->gridCompanies();
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_LT(grid->height(), main->PicCompanyGrid()->height());
     for (int i = 0; i < 40; ++i)
         addCompany(QStringLiteral("Company %1").arg(i, 2, 10, QLatin1Char('0')), "5", "100", "10", "9");
     emit companies->dbChanged();
-    EXPECT_EQ(grid->rowCount(), 45);
+    EXPECT_EQ(grid->model()->rowCount(), 45);
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(grid->height(), main->PicCompanyGrid()->height());
     EXPECT_TRUE(grid->isVisible());

@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace
@@ -35,7 +35,6 @@ class ListHandlerTest : public ::testing::Test
                 ASSERT_TRUE(q.exec());
             }
         }
-        grid.setColumnCount(4);
     }
     void TearDown() override { QSqlDatabase::removeDatabase(kConnection); }
 
@@ -45,6 +44,7 @@ class ListHandlerTest : public ::testing::Test
     void start(clsListHandler &h, bool heading)
     {
         h.setHasAHeading(heading);
+        h.model()->setColumnCount(4);
         h.Register(db(), &grid);
         h.SetCol(0, 0, QString());
         h.SetCol(1, 1500, QStringLiteral("Name"));
@@ -53,18 +53,24 @@ class ListHandlerTest : public ::testing::Test
     QStringList rows() const
     {
         QStringList out;
-        for (int r = 0; r < grid.rowCount(); ++r) {
+        const QAbstractItemModel *model = grid.model();
+        for (int r = 0; r < model->rowCount(); ++r) {
             QStringList cells;
-            for (int c = 0; c < grid.columnCount(); ++c)
-                cells << grid.item(r, c)->text();
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << text(r, c);
             out << cells.join(QLatin1Char('\t'));
         }
         return out;
     }
+    QString text(int row, int column) const { return grid.model()->index(row, column).data().toString(); }
+    void setText(int row, int column, const QString &text)
+    {
+        grid.model()->setData(grid.model()->index(row, column), text);
+    }
 
     static inline const QString kConnection = QStringLiteral("listhandler");
     static inline const QString kSelect = QStringLiteral("Select companyId, name, q, ok From company");
-    QTableWidget grid;
+    QTableView grid;
 };
 
 TEST_F(ListHandlerTest, SortRuleTogglesOnlyTheSameColumnAndNeverReloads)
@@ -122,18 +128,18 @@ TEST_F(ListHandlerTest, LoadGridOrdersByTheSortColumnAndKeepsOnlyTheHeading)
         {"no records, no heading", false, none, 1, false, {}},
     };
     for (const Case &c : cases) {
-        grid.setRowCount(5); // left over from an earlier load
         clsListHandler h;
         start(h, c.heading);
+        for (int i = 0; i < 5; ++i) // left over from an earlier load
+            h.Add(QString());
         h.setSortDefaults(c.column, c.descending);
         ASSERT_TRUE(h.setSql(c.sql)) << c.what << h.lastError().text().toStdString();
         EXPECT_EQ(rows(), c.rows) << c.what;
-        const QTableWidgetItem *heading = grid.horizontalHeaderItem(1);
+        const QString heading = grid.model()->headerData(1, Qt::Horizontal).toString();
         if (c.heading) {
-            ASSERT_NE(heading, nullptr) << c.what;
-            EXPECT_EQ(heading->text(), QStringLiteral("Name")) << c.what;
+            EXPECT_EQ(heading, QStringLiteral("Name")) << c.what;
         } else {
-            EXPECT_EQ(heading, nullptr) << c.what << ": an empty grid loses its heading texts too";
+            EXPECT_EQ(heading, QString()) << c.what << ": an empty grid loses its heading texts too";
         }
         EXPECT_EQ(!grid.horizontalHeader()->isHidden(), c.heading) << c.what;
     }
@@ -151,7 +157,7 @@ TEST_F(ListHandlerTest, CellsKeepTheirValuesBesideTheirTexts)
     EXPECT_EQ(h.cellValue(0, 3), QVariant(true));
     EXPECT_EQ(h.cellValue(1, 2).toFloat(), 0.1f);
     // An owner's own text leaves the value alone.
-    grid.item(1, 2)->setText(QStringLiteral("10 %"));
+    setText(1, 2, QStringLiteral("10 %"));
     EXPECT_EQ(h.cellValue(1, 2).toFloat(), 0.1f);
     EXPECT_FALSE(h.cellValue(7, 0).isValid());
 }
@@ -211,20 +217,20 @@ TEST_F(ListHandlerTest, RowAddedReachesTheOwnerBeforeTheNextRow)
     QList<int> rowsThen;
     QObject::connect(&h, &clsListHandler::rowAdded, [&](int32_t row) {
         reported << row;
-        rowsThen << grid.rowCount();
-        grid.item(row, 1)->setText(grid.item(row, 1)->text().toUpper()); // the owner's own look
+        rowsThen << grid.model()->rowCount();
+        setText(row, 1, text(row, 1).toUpper()); // the owner's own look
     });
     ASSERT_TRUE(h.setSql(kSelect));
     EXPECT_EQ(reported, (QList<int>{0, 1, 2}));
     EXPECT_EQ(rowsThen, (QList<int>{1, 2, 3}));
-    EXPECT_EQ(grid.item(0, 1)->text(), QStringLiteral("BETA"));
+    EXPECT_EQ(text(0, 1), QStringLiteral("BETA"));
 
     h.Add(QStringLiteral("9\tinserted"), 1);
     h.Add(QStringLiteral("10\tlast\textra\tpieces\tbeyond"));
     EXPECT_EQ(reported.mid(3), (QList<int>{1, 4}));
-    EXPECT_EQ(grid.item(1, 1)->text(), QStringLiteral("INSERTED"));
-    EXPECT_EQ(grid.item(4, 3)->text(), QStringLiteral("pieces"));
-    EXPECT_EQ(grid.rowCount(), 5);
+    EXPECT_EQ(text(1, 1), QStringLiteral("INSERTED"));
+    EXPECT_EQ(text(4, 3), QStringLiteral("pieces"));
+    EXPECT_EQ(grid.model()->rowCount(), 5);
 }
 
 TEST_F(ListHandlerTest, SpecialRecordSetNarrowsTheQueryWithABoundValue)
@@ -242,11 +248,11 @@ TEST_F(ListHandlerTest, SpecialRecordSetNarrowsTheQueryWithABoundValue)
         clsListHandler h;
         start(h, false);
         ASSERT_TRUE(h.setSql(c.sql));
-        const int before = grid.rowCount();
+        const int before = grid.model()->rowCount();
         QSqlQuery rs = h.getSpecialRecordSet(QStringLiteral("companyId = ?"), {3});
         ASSERT_TRUE(rs.isActive()) << c.sql.toStdString() << h.lastError().text().toStdString();
         EXPECT_EQ(rs.next() ? rs.value(1).toString() : QString(), c.name) << c.sql.toStdString();
-        EXPECT_EQ(grid.rowCount(), before);
+        EXPECT_EQ(grid.model()->rowCount(), before);
     }
     clsListHandler h;
     start(h, false);
@@ -273,24 +279,26 @@ TEST_F(ListHandlerTest, SelectionCoversExactlyTheRowWhereADragEnded)
     start(h, true);
     ASSERT_TRUE(h.setSql(kSelect));
     int reentered = 0;
-    QObject::connect(&grid, &QTableWidget::itemSelectionChanged, [&] {
+    QItemSelectionModel *selection = grid.selectionModel();
+    const QAbstractItemModel *model = grid.model();
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, [&] {
         if (h.SelectingInProgress)
             ++reentered;
         h.SelChange();
     });
     grid.setColumnHidden(0, false);
     // A drag from the first row down to the third, ending in column 2.
-    grid.setCurrentCell(0, 1, QItemSelectionModel::ClearAndSelect);
-    grid.setRangeSelected(QTableWidgetSelectionRange(0, 1, 2, 2), true);
-    grid.setCurrentCell(2, 2, QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(model->index(0, 1), QItemSelectionModel::ClearAndSelect);
+    selection->select(QItemSelection(model->index(0, 1), model->index(2, 2)), QItemSelectionModel::Select);
+    selection->setCurrentIndex(model->index(2, 2), QItemSelectionModel::NoUpdate);
     h.SelChange();
-    const QList<QTableWidgetSelectionRange> ranges = grid.selectedRanges();
+    const QItemSelection ranges = selection->selection();
     ASSERT_EQ(ranges.size(), 1);
-    EXPECT_EQ(ranges[0].topRow(), 2);
-    EXPECT_EQ(ranges[0].bottomRow(), 2);
-    EXPECT_EQ(ranges[0].leftColumn(), 0);
-    EXPECT_EQ(ranges[0].rightColumn(), 3);
-    EXPECT_EQ(grid.currentColumn(), 0);
+    EXPECT_EQ(ranges[0].top(), 2);
+    EXPECT_EQ(ranges[0].bottom(), 2);
+    EXPECT_EQ(ranges[0].left(), 0);
+    EXPECT_EQ(ranges[0].right(), 3);
+    EXPECT_EQ(grid.currentIndex().column(), 0);
     EXPECT_GT(reentered, 0) << "the grid's own selection changes came back and were ignored";
     EXPECT_FALSE(h.SelectingInProgress);
 }

@@ -22,7 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace
 {
@@ -368,7 +368,7 @@ TEST_F(MainWindowRoad, BarItemsActOnlyWhenEnabledAndHelpFollowsTheMode)
     EXPECT_EQ(modalOpenedBy([this] { clickCentre(main->PicButtonBarItem(4)); }), QString()) << "Summary";
     int links = -1;
     EXPECT_EQ(modalOpenedBy([this] { clickCentre(main->PicButtonBarItem(5)); },
-                            [&](QWidget *w) { links = qobject_cast<frmWebLinks *>(w)->grid()->rowCount(); }),
+                            [&](QWidget *w) { links = qobject_cast<frmWebLinks *>(w)->grid()->model()->rowCount(); }),
               QStringLiteral("frmWebLinks"));
     EXPECT_EQ(links, 4);
 

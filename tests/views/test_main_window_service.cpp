@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace
 {
@@ -73,12 +73,12 @@ TEST_F(MainWindowServiceTest, RetrieveUpdateResetSaveAndReopen)
     // Save: the list shows it; another company, then a click on the row
     // brings it back.
     clickCentre(main->PicButtonBarItem(3));
-    QTableWidget *grid = main->gridCompanies();
-    ASSERT_EQ(grid->rowCount(), 1);
+    QTableView *grid = main->gridCompanies();
+    ASSERT_EQ(grid->model()->rowCount(), 1);
     main->txtTicker()->setText(QStringLiteral("NVQX"));
     main->retrieveCompany();
     ASSERT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NVQX"));
-    clickAt(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
     EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("BRLW"));
     EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
     main->close();

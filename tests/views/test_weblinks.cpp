@@ -15,13 +15,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace
 {
 
-void mouseOnCell(QTableWidget *grid, int row, int column, bool twice = false)
+void mouseOnCell(QTableView *grid, int row, int column, bool twice = false)
 {
     QWidget *port = grid->viewport();
     const QPointF at = grid->visualRect(grid->model()->index(row, column)).center();
@@ -61,14 +61,15 @@ class WebLinksTest : public DataDirTest
         const QImage company = Module1::loadResourcePicture(QStringLiteral("Company_specific_icon.jpg"));
         const QImage general = Module1::loadResourcePicture(QStringLiteral("greenbox.gif"));
         Shown s;
-        QTableWidget *grid = dialog.grid();
-        for (int row = 0; row < grid->rowCount(); ++row) {
-            EXPECT_EQ(grid->item(row, 0)->data(Qt::UserRole).toInt(), row + 1) << "link n in the n-th row";
-            s.captions << grid->item(row, 2)->text();
-            const auto *picture = qobject_cast<QLabel *>(grid->cellWidget(row, 1));
+        QTableView *grid = dialog.grid();
+        const QAbstractItemModel *list = grid->model();
+        for (int row = 0; row < list->rowCount(); ++row) {
+            EXPECT_EQ(list->index(row, 0).data(Qt::UserRole).toInt(), row + 1) << "link n in the n-th row";
+            s.captions << list->index(row, 2).data().toString();
+            const auto *picture = qobject_cast<QLabel *>(grid->indexWidget(list->index(row, 1)));
             const QImage image = picture ? picture->pixmap().toImage() : QImage();
             EXPECT_TRUE(image == company || image == general) << row;
-            EXPECT_TRUE(grid->item(row, 1)->text().isEmpty()) << row;
+            EXPECT_TRUE(list->index(row, 1).data().toString().isEmpty()) << row;
             s.companyPictures << (image == company);
         }
         return s;
@@ -128,11 +129,11 @@ TEST_F(WebLinksTest, TheListFollowsWhatIsKnownOfTheCompany)
         EXPECT_EQ(s.captions, c.captions) << c.what;
         for (int row = 0; row < s.companyPictures.size(); ++row)
             EXPECT_EQ(s.companyPictures[row], row >= 4) << c.what << " row " << row;
-        EXPECT_EQ(dialog.grid()->horizontalHeaderItem(2)->text(), QStringLiteral("Web Address"));
+        EXPECT_EQ(dialog.grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Web Address"));
         EXPECT_TRUE(dialog.grid()->isColumnHidden(0));
         // Striped from the first link on the lighter colour.
-        const QColor first = dialog.grid()->item(0, 2)->background().color();
-        const QColor second = dialog.grid()->item(1, 2)->background().color();
+        const QColor first = dialog.grid()->model()->index(0, 2).data(Qt::BackgroundRole).value<QBrush>().color();
+        const QColor second = dialog.grid()->model()->index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color();
         EXPECT_EQ(first, dialog.palette().color(QPalette::Midlight)) << c.what;
         EXPECT_EQ(second, dialog.palette().color(QPalette::Button)) << c.what;
     }
@@ -198,17 +199,17 @@ TEST_F(WebLinksTest, OpenWaitsForAClickOnTheList)
     QLabel *open = dialog.picButton(0);
     EXPECT_FALSE(dialog.openEnabled());
     EXPECT_EQ(open->toolTip(), QStringLiteral("Select a link above to activate this button"));
-    dialog.grid()->setCurrentCell(13, 2);
+    dialog.grid()->setCurrentIndex(dialog.grid()->model()->index(13, 2));
     clickCentre(open);
     EXPECT_TRUE(browser.opened.isEmpty()) << "Open is inert before a click on the list";
 
     mouseOnCell(dialog.grid(), 13, 2);
     EXPECT_TRUE(dialog.openEnabled());
     EXPECT_EQ(open->toolTip(), QStringLiteral("Click to launch your browser and open the selected link"));
-    const QList<QTableWidgetSelectionRange> ranges = dialog.grid()->selectedRanges();
+    const QItemSelection ranges = dialog.grid()->selectionModel()->selection();
     ASSERT_EQ(ranges.size(), 1);
-    EXPECT_EQ(ranges[0].rowCount(), 1);
-    EXPECT_EQ(ranges[0].columnCount(), 3);
+    EXPECT_EQ(ranges[0].height(), 1);
+    EXPECT_EQ(ranges[0].width(), 3);
     clickCentre(open);
     mouseOnCell(dialog.grid(), 3, 2, true);
     ASSERT_EQ(browser.opened.size(), 2);
@@ -235,9 +236,9 @@ TEST_F(WebLinksTest, EnterOnTheListOpensTheCurrentLink)
     };
     press(Qt::Key_Return);
     EXPECT_TRUE(browser.opened.isEmpty()) << "no link is current yet";
-    dialog.grid()->setCurrentCell(13, 2);
+    dialog.grid()->setCurrentIndex(dialog.grid()->model()->index(13, 2));
     press(Qt::Key_Return);
-    dialog.grid()->setCurrentCell(3, 2);
+    dialog.grid()->setCurrentIndex(dialog.grid()->model()->index(3, 2));
     press(Qt::Key_Enter);
     EXPECT_EQ(browser.opened, (QList<QUrl>{QUrl(QStringLiteral("http://finance.yahoo.com/q?s=IBM")),
                                            QUrl(QStringLiteral("http://finance.yahoo.com"))}));
@@ -280,7 +281,7 @@ TEST_F(WebLinksTest, TheViewManagerOpensItWithOrWithoutACompany)
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<frmWebLinks *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            rows = dialog->grid()->rowCount();
+            rows = dialog->grid()->model()->rowCount();
             clickCentre(dialog->picButton(1));
         });
         views->showWebLinks(QStringLiteral("Acme"), QStringLiteral("www.acme.example"), loaded, QStringLiteral("ACME"));

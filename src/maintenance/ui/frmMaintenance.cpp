@@ -28,7 +28,7 @@
 #include <QPointer>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTableWidget>
+#include <QTableView>
 #include <cmath>
 #include <iterator>
 
@@ -48,16 +48,12 @@ constexpr int16_t kWidths[frmMaintenance::ColumnCount] = {0, 670, 900, 2650, 100
 constexpr int kScrollBarRoom = 300;
 constexpr int16_t kDefaultSortOrder = 4;
 
-// Beside the company's key, as the flexible grid kept it as the row's data.
-constexpr int MarkRole = Qt::UserRole + 3;
+// Set on a refreshed buy price, which then shows as stored.
+constexpr int AsStoredRole = Qt::UserRole + 4;
 
 const char *const kTitles[6] = {"Ticker", "Company", "Study Date", "Quality", "Mood", "Buy Price"};
 // The column each title stands over.
 constexpr int kTitleColumn[6] = {2, 3, 4, 5, 6, 8};
-
-const char *const kIndicatorPictures[7] = {"redbox.gif",         "yellowbox.gif",         "greenbox.gif",
-                                           "Checkbox-empty.jpg", "Checkbox-selected.jpg", "bluearrow.gif",
-                                           "redarrow.gif"};
 
 const DialogButton::Look kButtons[6] = {
     {"Update", "updateoff.jpg", "UpdateON.jpg", "UpdateDisabled.jpg", "Update"},
@@ -134,8 +130,8 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     m_selectAll.box->setObjectName(QStringLiteral("picButtonSelectAll"));
     m_selectNone.box->setObjectName(QStringLiteral("picButtonSelectNone"));
     m_selectNone.box->hide();
-    for (const char *name : kIndicatorPictures)
-        m_pictures.insert(QLatin1String(name), PictureWindow::picture(QLatin1String(name)));
+    m_checkEmpty = PictureWindow::picture(QStringLiteral("Checkbox-empty.jpg"));
+    m_checkSelected = PictureWindow::picture(QStringLiteral("Checkbox-selected.jpg"));
     for (int i = 0; i < 6; ++i) {
         const DialogButton::Look &look = kButtons[i];
         m_buttons[i].make(this, look, QRect(QPoint(kButtonLeft[i], kButtonTop), kButtonSize), tracker(),
@@ -150,7 +146,7 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     DialogPlace::restore(this, SettingsKeys::MaintenceOpenLeft, SettingsKeys::MaintenceOpenTop);
 
     // 5. The grid and its list handler.
-    m_grid = new QTableWidget(0, ColumnCount, this);
+    m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setGeometry(twipsRect(kGrid));
     m_grid->setItemDelegate(new CellPictureDelegate(m_grid));
@@ -168,12 +164,19 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     m_grid->verticalHeader()->setMinimumSectionSize(12);
     m_grid->verticalHeader()->setDefaultSectionSize(17);
     m_grid->setFont(WindowFont::make("Arial", 8));
+    m_face = palette().color(QPalette::Button);
+    m_light = palette().color(QPalette::Midlight);
+    m_lstctrl.model()->setColumnCount(ColumnCount);
+    m_lstctrl.model()->setLook(
+        [this](const CompanyListModel &list, int row, int column, int role) { return look(list, row, column, role); });
+    // The titles sort by their columns, "Buy Price" by its hidden key.
+    for (int k = 1; k <= 6; ++k)
+        m_lstctrl.model()->setSortKey(kTitleColumn[k - 1], k + 2);
     m_lstctrl.Register(theLibMgr ? theLibMgr->theDatabase() : QSqlDatabase(), m_grid);
     for (int c = 0; c < ColumnCount; ++c)
         m_lstctrl.SetCol(static_cast<int16_t>(c), kWidths[c], QString());
-    connect(&m_lstctrl, &clsListHandler::rowAdded, this, &frmMaintenance::lstctrl_rowAdded);
-    connect(m_grid, &QTableWidget::itemSelectionChanged, &m_lstctrl, &clsListHandler::SelChange);
-    connect(m_grid, &QTableWidget::cellClicked, this, &frmMaintenance::grid_Click);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, &m_lstctrl, &clsListHandler::SelChange);
+    connect(m_grid, &QTableView::clicked, this, &frmMaintenance::grid_Click);
 
     // Tab goes from top to bottom: the selection button, the list, the row of
     // buttons; the list has the focus first.
@@ -245,38 +248,84 @@ void frmMaintenance::placeTitles()
     }
 }
 
-void frmMaintenance::lstctrl_rowAdded(int32_t index)
+QVariant frmMaintenance::look(const CompanyListModel &list, int row, int column, int role) const
 {
-    QTableWidgetItem *mark = m_grid->item(index, ColMark);
-    if (!mark)
-        return;
-    // The query's false: every row starts unmarked.
-    setMark(index, mark->text().toInt());
-    mark->setText(QString());
-    mark->setData(CellPictureDelegate::PictureAlignmentRole, int(Qt::AlignCenter));
-    for (int c : {int(ColQuality), int(ColMood), int(ColBuyPrice), int(ColPrice)}) {
-        m_grid->item(index, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->item(index, c)->setData(CellPictureDelegate::PictureAlignmentRole,
-                                        int(Qt::AlignLeft | Qt::AlignVCenter));
+    if (role == Qt::BackgroundRole)
+        return row % 2 == 0 ? m_face : m_light;
+    const bool poor = CompanyIcons::ratedPoorly(list.number(row, ColQuality));
+    auto pictureName = [&]() -> QString {
+        switch (column) {
+        case ColMark:
+            return list.rowData(row) != 0 ? QStringLiteral("Checkbox-selected.jpg")
+                                          : QStringLiteral("Checkbox-empty.jpg");
+        case ColQuality:
+            return CompanyIcons::quality(list.number(row, ColQuality));
+        case ColMood:
+            return CompanyIcons::value(list.number(row, ColMood));
+        case ColBuyPrice:
+            return CompanyIcons::price(list.number(row, ColQuality), list.number(row, ColBuyPrice),
+                                       list.isEmpty(row, ColPrice) ? std::nullopt
+                                                                   : std::optional(list.number(row, ColPrice)));
+        default:
+            return QString();
+        }
+    };
+    switch (role) {
+    case PictureRole:
+        return pictureName();
+    case Qt::DecorationRole: {
+        const QString name = pictureName();
+        if (name.isEmpty())
+            return QVariant();
+        if (column == ColMark)
+            return list.rowData(row) != 0 ? m_checkSelected : m_checkEmpty;
+        return m_icons.picture(name);
     }
-    QTableWidgetItem *buy = m_grid->item(index, ColBuyPrice);
-    const QVariant price = buy->data(Qt::UserRole);
-    buy->setText(price.isNull() ? QString() : UserNumber::show(price.toDouble(), QStringLiteral("0.00")));
-    QTableWidgetItem *date = m_grid->item(index, ColStudyDate);
-    date->setText(dateText(date->data(Qt::UserRole)));
-    refreshRowImages(index);
+    case CellPictureDelegate::PictureAlignmentRole:
+        if (column == ColMark)
+            return int(Qt::AlignCenter);
+        if (column == ColBuyPrice && poor)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole:
+        if (column == ColBuyPrice && poor)
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (column == ColQuality || column == ColMood || column == ColBuyPrice || column == ColPrice)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    case Qt::DisplayRole:
+        break;
+    default:
+        return QVariant();
+    }
+    switch (column) {
+    case ColMark:
+        // The query's false: the box shows the mark.
+        return QString();
+    case ColStudyDate:
+        return dateText(list.value(row, ColStudyDate));
+    case ColBuyPrice: {
+        if (poor)
+            return QStringLiteral("N/A");
+        if (list.isEmpty(row, ColBuyPrice) || list.number(row, ColBuyPrice) < 0)
+            return QString();
+        if (list.data(list.index(row, column), AsStoredRole).toBool())
+            return clsListHandler::valueText(list.value(row, ColBuyPrice));
+        return UserNumber::show(list.value(row, ColBuyPrice).toDouble(), QStringLiteral("0.00"));
+    }
+    default:
+        return QVariant();
+    }
 }
 
 int32_t frmMaintenance::rowMark(int32_t row) const
 {
-    const QTableWidgetItem *item = m_grid->item(row, ColId);
-    return item ? item->data(MarkRole).toInt() : 0;
+    return m_lstctrl.model()->rowData(row);
 }
 
 void frmMaintenance::setMark(int32_t row, int32_t mark)
 {
-    if (QTableWidgetItem *item = m_grid->item(row, ColId))
-        item->setData(MarkRole, mark);
+    m_lstctrl.model()->setRowData(row, mark);
 }
 
 int32_t frmMaintenance::companyId(int32_t row) const
@@ -287,28 +336,14 @@ int32_t frmMaintenance::companyId(int32_t row) const
     return ok ? value : 0;
 }
 
-float frmMaintenance::cellNumber(int32_t row, int32_t column) const
-{
-    // A cell that holds no number counts as 0.
-    bool ok = false;
-    const double value = m_lstctrl.cellValue(row, column).toDouble(&ok);
-    return ok && std::isfinite(value) ? static_cast<float>(value) : 0.0f;
-}
-
 QString frmMaintenance::cellPicture(int32_t row, int32_t column) const
 {
-    const QTableWidgetItem *item = m_grid->item(row, column);
-    return item ? item->data(PictureRole).toString() : QString();
+    return m_lstctrl.model()->index(row, column).data(PictureRole).toString();
 }
 
-void frmMaintenance::setCellPicture(int32_t row, int32_t column, const QString &name, Qt::Alignment alignment)
+QString frmMaintenance::cellText(int32_t row, int32_t column) const
 {
-    QTableWidgetItem *item = m_grid->item(row, column);
-    if (!item)
-        return;
-    item->setData(Qt::DecorationRole, m_pictures.value(name));
-    item->setData(PictureRole, name);
-    item->setData(CellPictureDelegate::PictureAlignmentRole, int(alignment));
+    return m_lstctrl.model()->index(row, column).data().toString();
 }
 
 bool frmMaintenance::buttonEnabled(int index) const
@@ -326,9 +361,7 @@ void frmMaintenance::setSelectedCount(int32_t n)
 
 void frmMaintenance::showRowCheckBox(int32_t row)
 {
-    setCellPicture(row, ColMark,
-                   rowMark(row) != 0 ? QStringLiteral("Checkbox-selected.jpg") : QStringLiteral("Checkbox-empty.jpg"),
-                   Qt::AlignCenter);
+    m_lstctrl.model()->refreshRows(row, row);
 }
 
 void frmMaintenance::refreshRowImages(int32_t row)
@@ -339,79 +372,31 @@ void frmMaintenance::refreshRowImages(int32_t row)
     updatePriceRowImage(row);
 }
 
-QString frmMaintenance::qualityPicture(float qualityIndex)
-{
-    const QString letter = Globals::getRatingLetter(qualityIndex);
-    if (letter == QLatin1String("R"))
-        return QStringLiteral("redbox.gif");
-    if (letter == QLatin1String("G"))
-        return QStringLiteral("greenbox.gif");
-    if (letter == QLatin1String("Y"))
-        return QStringLiteral("yellowbox.gif");
-    return QString();
-}
-
-QString frmMaintenance::moodPicture(float relativeValue)
-{
-    if (relativeValue > 110)
-        return QStringLiteral("redarrow.gif");
-    if (relativeValue < 90)
-        return QStringLiteral("bluearrow.gif");
-    return QStringLiteral("greenbox.gif");
-}
-
-QString frmMaintenance::pricePicture(float qualityIndex, float buyPrice, float currentPrice)
-{
-    if (Globals::getRatingLetter(qualityIndex) == QLatin1String("R"))
-        return QStringLiteral("redbox.gif");
-    return buyPrice >= currentPrice ? QStringLiteral("greenbox.gif") : QStringLiteral("redbox.gif");
-}
-
+// The pictures follow the row's figures; each of these only shows the row anew.
 void frmMaintenance::updateQualityRowImage(int32_t row)
 {
-    const QString picture = qualityPicture(cellNumber(row, ColQuality));
-    if (!picture.isEmpty())
-        setCellPicture(row, ColQuality, picture, Qt::AlignLeft | Qt::AlignVCenter);
+    m_lstctrl.model()->refreshRows(row, row);
 }
 
 void frmMaintenance::updateMoodRowImage(int32_t row)
 {
-    setCellPicture(row, ColMood, moodPicture(cellNumber(row, ColMood)), Qt::AlignLeft | Qt::AlignVCenter);
+    m_lstctrl.model()->refreshRows(row, row);
 }
 
 void frmMaintenance::updatePriceRowImage(int32_t row)
 {
-    QTableWidgetItem *cell = m_grid->item(row, ColBuyPrice);
-    if (!cell)
-        return;
-    const float quality = cellNumber(row, ColQuality);
-    const float buy = cellNumber(row, ColBuyPrice);
-    if (buy < 0)
-        cell->setText(QString());
-    const QString picture = pricePicture(quality, buy, cellNumber(row, ColPrice));
-    if (Globals::getRatingLetter(quality) == QLatin1String("R")) {
-        setCellPicture(row, ColBuyPrice, picture, Qt::AlignRight | Qt::AlignVCenter);
-        cell->setText(QStringLiteral("N/A"));
-        cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    } else {
-        setCellPicture(row, ColBuyPrice, picture, Qt::AlignLeft | Qt::AlignVCenter);
-        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    m_lstctrl.model()->refreshRows(row, row);
 }
 
 void frmMaintenance::shadeRows()
 {
-    const QColor face = palette().color(QPalette::Button);
-    const QColor light = palette().color(QPalette::Midlight);
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            if (QTableWidgetItem *cell = m_grid->item(row, c))
-                cell->setBackground(row % 2 == 0 ? face : light);
+    // Even rows on the button face, odd rows on the light colour (look).
+    m_grid->viewport()->update();
 }
 
 void frmMaintenance::toggleRowSelection(int32_t row)
 {
-    if (row < 0 || row >= m_grid->rowCount())
+    if (row < 0 || row >= rowCount())
         return;
     const int32_t mark = ~rowMark(row);
     setMark(row, mark);
@@ -421,18 +406,18 @@ void frmMaintenance::toggleRowSelection(int32_t row)
 
 void frmMaintenance::selectAllRows(int32_t flag)
 {
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
+    for (int row = 0; row < rowCount(); ++row) {
         setMark(row, flag);
         showRowCheckBox(row);
     }
-    setSelectedCount(flag == -1 ? m_grid->rowCount() : 0);
+    setSelectedCount(flag == -1 ? rowCount() : 0);
     m_selectAll.box->setVisible(flag == 0);
     m_selectNone.box->setVisible(flag == -1);
 }
 
 void frmMaintenance::grid_Click()
 {
-    toggleRowSelection(m_grid->currentRow());
+    toggleRowSelection(m_grid->currentIndex().row());
 }
 
 void frmMaintenance::reload()
@@ -493,7 +478,7 @@ bool frmMaintenance::eventFilter(QObject *watched, QEvent *event)
             keyTyped(key->text());
         // Space marks the current row as a click on it does.
         if (watched == m_grid && key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            toggleRowSelection(m_grid->currentRow());
+            toggleRowSelection(m_grid->currentIndex().row());
             return true;
         }
     }
@@ -545,7 +530,7 @@ void frmMaintenance::deleteSelected()
                  MsgIcon::Question, QStringLiteral("Confirm Delete")) != MsgResult::Yes)
         return;
     m_grid->hide();
-    for (int row = 0; row < m_grid->rowCount(); ++row)
+    for (int row = 0; row < rowCount(); ++row)
         if (rowMark(row) != 0 && theCompanies)
             theCompanies->DeleteCompanyFromDBByID(companyId(row));
     reload();
@@ -553,7 +538,7 @@ void frmMaintenance::deleteSelected()
 
 int32_t frmMaintenance::firstMarkedRow() const
 {
-    for (int row = 0; row < m_grid->rowCount(); ++row)
+    for (int row = 0; row < rowCount(); ++row)
         if (rowMark(row) != 0)
             return row;
     return -1;
@@ -579,18 +564,18 @@ void frmMaintenance::showWebLinks()
         theViewMgr->showWebLinks(QString(), QString(), false);
         return;
     }
-    theViewMgr->showWebLinks(m_grid->item(row, ColName)->text().trimmed(), m_lstctrl.cellValue(row, ColURL).toString(),
-                             true, m_lstctrl.cellValue(row, ColTicker).toString().trimmed());
+    theViewMgr->showWebLinks(cellText(row, ColName).trimmed(), m_lstctrl.cellValue(row, ColURL).toString(), true,
+                             m_lstctrl.cellValue(row, ColTicker).toString().trimmed());
 }
 
 void frmMaintenance::followRow(int32_t row)
 {
-    if (row + 1 >= m_grid->rowCount())
+    if (row + 1 >= rowCount())
         return;
     const int top = m_grid->rowViewportPosition(row + 1);
     if (top >= 0 && top + m_grid->rowHeight(row + 1) <= m_grid->viewport()->height())
         return;
-    m_grid->scrollToItem(m_grid->item(row, ColTicker), QAbstractItemView::PositionAtTop);
+    m_grid->scrollTo(m_lstctrl.model()->index(row, ColTicker), QAbstractItemView::PositionAtTop);
 }
 
 bool frmMaintenance::refreshRowFromLibrary(int32_t row, int32_t id)
@@ -607,21 +592,20 @@ bool frmMaintenance::refreshRowFromLibrary(int32_t row, int32_t id)
                  {ColPrice, "ciPECurrentPrice"},
                  {ColStudyDate, "StudyDate"}};
     const QSqlRecord record = rs.record();
+    CompanyListModel *list = m_lstctrl.model();
     for (const auto &cell : cells) {
         const int at = record.indexOf(QLatin1String(cell.field));
-        QTableWidgetItem *item = m_grid->item(row, cell.column);
-        if (at < 0 || !item)
-            continue;
-        const QVariant value = rs.value(at);
-        item->setData(Qt::UserRole, value);
-        item->setText(cell.column == ColStudyDate ? dateText(value) : clsListHandler::valueText(value));
+        if (at >= 0)
+            list->setValue(row, cell.column, rs.value(at));
     }
+    // Written as the library holds it, not in the list's two decimals.
+    list->setData(list->index(row, ColBuyPrice), true, AsStoredRole);
     return true;
 }
 
 int32_t frmMaintenance::rowCount() const
 {
-    return m_grid->rowCount();
+    return m_lstctrl.model()->rowCount();
 }
 
 bool frmMaintenance::takeUpRow(int32_t row)
@@ -629,13 +613,13 @@ bool frmMaintenance::takeUpRow(int32_t row)
     followRow(row);
     if (rowMark(row) == 0)
         return false;
-    m_grid->setCurrentCell(row, ColTicker);
+    m_grid->setCurrentIndex(m_lstctrl.model()->index(row, ColTicker));
     return true;
 }
 
 QString frmMaintenance::companyName(int32_t row) const
 {
-    return m_grid->item(row, ColName)->text();
+    return cellText(row, ColName);
 }
 
 void frmMaintenance::rowUpdated(int32_t row)

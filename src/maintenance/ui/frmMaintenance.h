@@ -1,19 +1,20 @@
 #pragma once
 
+#include "CompanyIcons.h"
 #include "DialogButton.h"
 #include "MarkedCompanies.h"
 #include "clsListHandler.h"
 #include "mouseTrackable.h"
 
+#include <QColor>
 #include <QDialog>
-#include <QHash>
 #include <QPixmap>
 #include <array>
 #include <cstdint>
 #include <memory>
 
 class QLabel;
-class QTableWidget;
+class QTableView;
 class clsMouseTracker;
 
 // The maintenance list: every company of the library with its study date and
@@ -22,9 +23,10 @@ class clsMouseTracker;
 // ("export$" typed anywhere in the window), opens one in the main window or
 // opens the research links of one. A click on a column title sorts by it.
 //
-// A row's mark is kept beside its key: 0 unmarked, -1 marked. Every cell keeps
-// the value it was made from (clsListHandler), so the pictures are chosen from
-// the stored figures, never from a text written in the user's locale.
+// A row's mark is the row's own number in the list's model: 0 unmarked, -1
+// marked. Every cell keeps the value it was made from (clsListHandler), and
+// the pictures and texts are drawn from the stored figures when a row shows,
+// never from a text written in the user's locale.
 class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompanies
 {
     Q_OBJECT
@@ -81,12 +83,9 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     void rowUpdated(int32_t row) override;
     void rowExported(int32_t row, bool exported) override;
 
-    // Pictures of the indicator columns, from the stored figures.
-    static QString qualityPicture(float qualityIndex);
-    static QString moodPicture(float relativeValue);
-    static QString pricePicture(float qualityIndex, float buyPrice, float currentPrice);
-
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
+    // A cell's text as the list shows it.
+    QString cellText(int32_t row, int32_t column) const;
     int32_t rowMark(int32_t row) const;
     // The picture file name shown in a cell; empty for none.
     QString cellPicture(int32_t row, int32_t column) const;
@@ -105,7 +104,6 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     void mouseMoveEvent(QMouseEvent *event) override;
 
   private:
-    void lstctrl_rowAdded(int32_t index);
     void loadSortDefaults();
     void placeTitles();
     void picButton_Click(int index);
@@ -122,14 +120,18 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     bool refreshRowFromLibrary(int32_t row, int32_t id);
     int32_t firstMarkedRow() const;
     void setMark(int32_t row, int32_t mark);
-    void setCellPicture(int32_t row, int32_t column, const QString &name, Qt::Alignment alignment);
-    float cellNumber(int32_t row, int32_t column) const;
+    // Texts, pictures and shades of the cells, from the row's figures.
+    QVariant look(const CompanyListModel &list, int row, int column, int role) const;
     clsMouseTracker *tracker();
 
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
     clsListHandler m_lstctrl;
     int32_t m_selectedCount = 0;
-    QHash<QString, QPixmap> m_pictures;
+    CompanyIcons m_icons;
+    QPixmap m_checkEmpty;
+    QPixmap m_checkSelected;
+    QColor m_face;
+    QColor m_light;
     std::array<QLabel *, 6> m_titles{};
     int m_hoveredTitle = 0;
     QString m_keys;

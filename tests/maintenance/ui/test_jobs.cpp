@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "CompanyIcons.h"
 #include "JobSupport.h"
 #include "JobsTest.h"
 #include "LongJobs.h"
@@ -18,7 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace
@@ -29,9 +30,8 @@ const QString kFeed = QStringLiteral("/datafeed/download.aspx");
 QStringList marks(const frmMaintenance &form)
 {
     QStringList out;
-    for (int row = 0; row < form.grid()->rowCount(); ++row)
-        out << form.grid()->item(row, frmMaintenance::ColTicker)->text() +
-                   (form.rowMark(row) ? QStringLiteral("*") : QString());
+    for (int row = 0; row < form.grid()->model()->rowCount(); ++row)
+        out << form.cellText(row, frmMaintenance::ColTicker) + (form.rowMark(row) ? QStringLiteral("*") : QString());
     return out;
 }
 
@@ -48,7 +48,7 @@ TEST_F(JobsTest, UpdateRefreshesTheCompaniesItCouldAndLeavesTheOthersMarked)
     APIDeclares::writeSetting(QStringLiteral("Maintence"), QStringLiteral("Sortorder"), QStringLiteral("3"));
     frmMaintenance form;
     ASSERT_EQ(marks(form), (QStringList{"BRLW", "GONE", "NVQX"}));
-    const QString oldDate = form.grid()->item(0, frmMaintenance::ColStudyDate)->text();
+    const QString oldDate = form.cellText(0, frmMaintenance::ColStudyDate);
     ASSERT_FALSE(oldDate.isEmpty());
     form.selectAllRows(-1);
 
@@ -65,7 +65,7 @@ TEST_F(JobsTest, UpdateRefreshesTheCompaniesItCouldAndLeavesTheOthersMarked)
     EXPECT_EQ(stored(QStringLiteral("GONE"), "buyPrice").toDouble(), 1.0) << "the failed one keeps its saved copy";
 
     for (int row : {0, 2}) {
-        const QString ticker = form.grid()->item(row, frmMaintenance::ColTicker)->text();
+        const QString ticker = form.cellText(row, frmMaintenance::ColTicker);
         const QVariant buy = stored(ticker, "buyPrice");
         ASSERT_NE(buy.toDouble(), 1.0) << ticker.toStdString();
         const struct {
@@ -75,16 +75,15 @@ TEST_F(JobsTest, UpdateRefreshesTheCompaniesItCouldAndLeavesTheOthersMarked)
                          {frmMaintenance::ColMood, "hvr"},
                          {frmMaintenance::ColPrice, "ciPECurrentPrice"}};
         for (const auto &cell : refreshed)
-            EXPECT_EQ(form.grid()->item(row, cell.column)->text(),
-                      clsListHandler::valueText(stored(ticker, cell.field)))
+            EXPECT_EQ(form.cellText(row, cell.column), clsListHandler::valueText(stored(ticker, cell.field)))
                 << ticker.toStdString() << " " << cell.field;
         EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColQuality),
-                  frmMaintenance::qualityPicture(stored(ticker, "QualityIndex").toFloat()));
-        EXPECT_NE(form.grid()->item(row, frmMaintenance::ColStudyDate)->text(), oldDate);
+                  CompanyIcons::quality(stored(ticker, "QualityIndex").toFloat()));
+        EXPECT_NE(form.cellText(row, frmMaintenance::ColStudyDate), oldDate);
     }
-    EXPECT_EQ(form.grid()->item(1, frmMaintenance::ColStudyDate)->text(), oldDate);
+    EXPECT_EQ(form.cellText(1, frmMaintenance::ColStudyDate), oldDate);
     // As stored, not in the list's two decimals.
-    EXPECT_EQ(form.grid()->item(0, frmMaintenance::ColBuyPrice)->text(), QLocale().toString(23.4567));
+    EXPECT_EQ(form.cellText(0, frmMaintenance::ColBuyPrice), QLocale().toString(23.4567));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("companyviews/Company.txt"))));
 }
 

@@ -20,13 +20,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace
 {
 
-void clickCell(QTableWidget *grid, int row, int column)
+void clickCell(QTableView *grid, int row, int column)
 {
     clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, column)).center());
 }
@@ -59,8 +59,8 @@ class MaintenanceTest : public DataDirTest
     static QStringList tickers(const frmMaintenance &form)
     {
         QStringList out;
-        for (int row = 0; row < form.grid()->rowCount(); ++row)
-            out << form.grid()->item(row, frmMaintenance::ColTicker)->text();
+        for (int row = 0; row < form.grid()->model()->rowCount(); ++row)
+            out << form.cellText(row, frmMaintenance::ColTicker);
         return out;
     }
     static int rowOf(const frmMaintenance &form, const QString &ticker)
@@ -105,7 +105,7 @@ TEST_F(MaintenanceTest, IndicatorsAndTheBuyPriceSortKeyFollowTheStoredFigures)
                                  c.quality, c.hvr, c.buy, c.price),
                   0);
     frmMaintenance form;
-    ASSERT_EQ(form.grid()->rowCount(), static_cast<int>(std::size(cases)));
+    ASSERT_EQ(form.grid()->model()->rowCount(), static_cast<int>(std::size(cases)));
     for (const Case &c : cases) {
         const int row = rowOf(form, QLatin1String(c.ticker));
         ASSERT_GE(row, 0) << c.ticker;
@@ -113,10 +113,10 @@ TEST_F(MaintenanceTest, IndicatorsAndTheBuyPriceSortKeyFollowTheStoredFigures)
         EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColQuality), QLatin1String(c.qualityPicture)) << c.ticker;
         EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMood), QLatin1String(c.moodPicture)) << c.ticker;
         EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColBuyPrice), QLatin1String(c.pricePicture)) << c.ticker;
-        EXPECT_EQ(form.grid()->item(row, frmMaintenance::ColBuyPrice)->text(), c.priceText) << c.ticker;
+        EXPECT_EQ(form.cellText(row, frmMaintenance::ColBuyPrice), c.priceText) << c.ticker;
         EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMark), QStringLiteral("Checkbox-empty.jpg")) << c.ticker;
         EXPECT_EQ(form.rowMark(row), 0);
-        EXPECT_TRUE(form.grid()->item(row, frmMaintenance::ColMark)->text().isEmpty());
+        EXPECT_TRUE(form.cellText(row, frmMaintenance::ColMark).isEmpty());
     }
     // The Buy Price title sorts by the hidden key.
     clickCentre(form.lblTitle(6));
@@ -124,6 +124,18 @@ TEST_F(MaintenanceTest, IndicatorsAndTheBuyPriceSortKeyFollowTheStoredFigures)
     const QStringList byKey = tickers(form);
     EXPECT_EQ(byKey.mid(0, 2), (QStringList{"Q331", "NEG"}));
     EXPECT_EQ(byKey.mid(2, 2), (QStringList{"EQUAL", "Q5"}));
+}
+
+TEST_F(MaintenanceTest, ACompanyWithoutAStoredPriceGetsTheRedBoxAsInTheMainList)
+{
+    ASSERT_GT(globals.addRow(QStringLiteral("NOPRICE"), QStringLiteral("No Price Co"), 9.0, 100.0, 10.0, QVariant()),
+              0);
+    frmMaintenance form;
+    ASSERT_EQ(form.grid()->model()->rowCount(), 1);
+    EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColQuality), QStringLiteral("greenbox.gif"));
+    EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColBuyPrice), QStringLiteral("redbox.gif"))
+        << "no price can stand below the buy price";
+    EXPECT_EQ(form.cellText(0, frmMaintenance::ColBuyPrice), UserNumber::show(10, QStringLiteral("0.00")));
 }
 
 TEST_F(MaintenanceTest, SortOrderComesFromTheSettingsAndTitleClicksToggleIt)
@@ -190,7 +202,7 @@ TEST_F(MaintenanceTest, MarksDecideWhichCommandsWork)
         // An empty library: nothing to mark.
         frmMaintenance form;
         form.show();
-        EXPECT_EQ(form.grid()->rowCount(), 0);
+        EXPECT_EQ(form.grid()->model()->rowCount(), 0);
         clickCentre(form.grid()->viewport());
         EXPECT_EQ(form.selectedCount(), 0);
         clickCentre(form.picButtonSelectAll());
@@ -221,7 +233,7 @@ TEST_F(MaintenanceTest, MarksDecideWhichCommandsWork)
         EXPECT_EQ(form.selectedCount(), s.count) << s.what;
         EXPECT_EQ(buttons(form), s.enabled) << s.what;
         int marked = 0;
-        for (int row = 0; row < form.grid()->rowCount(); ++row) {
+        for (int row = 0; row < form.grid()->model()->rowCount(); ++row) {
             marked += form.rowMark(row) != 0;
             EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMark), form.rowMark(row)
                                                                           ? QStringLiteral("Checkbox-selected.jpg")
@@ -263,7 +275,7 @@ TEST_F(MaintenanceTest, DeleteAsksFirstAndOpenLoadsTheFirstMarkedCompany)
     EXPECT_EQ(notes.shown[0].title, QStringLiteral("Confirm Delete"));
     EXPECT_EQ(notes.shown[0].icon, MsgIcon::Question);
     EXPECT_EQ(notes.shown[0].buttons, MsgButtons::YesNo);
-    EXPECT_EQ(form.grid()->rowCount(), 4);
+    EXPECT_EQ(form.grid()->model()->rowCount(), 4);
     EXPECT_EQ(form.selectedCount(), 2);
 
     clickCentre(form.picButton(frmMaintenance::Delete));
@@ -318,8 +330,8 @@ TEST_F(MaintenanceTest, WebGivesTheSingleMarkedCompany)
             auto *dialog = qobject_cast<frmWebLinks *>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            for (int row = 0; row < dialog->grid()->rowCount(); ++row)
-                captions << dialog->grid()->item(row, 2)->text();
+            for (int row = 0; row < dialog->grid()->model()->rowCount(); ++row)
+                captions << dialog->grid()->model()->index(row, 2).data().toString();
             dialog->openLink(frmWebLinks::CompanySiteLink - 1); // a quote page, with the ticker
             dialog->reject();
         });
@@ -458,14 +470,14 @@ TEST_F(MaintenanceTest, TheKeyboardMarksRowsAndReachesTheEnabledButtons)
     frmMaintenance form;
     form.show();
     QApplication::setActiveWindow(&form);
-    QTableWidget *grid = form.grid();
+    QTableView *grid = form.grid();
     ASSERT_TRUE(grid->hasFocus());
 
     // Space marks the current row and unmarks it again; arrows move.
-    grid->setCurrentCell(0, frmMaintenance::ColTicker);
+    grid->setCurrentIndex(grid->model()->index(0, frmMaintenance::ColTicker));
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Space, Qt::Key_Space, Qt::Key_Down, Qt::Key_Space})
         typeKey(key);
-    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
     EXPECT_EQ((QList<bool>{form.rowMark(0) != 0, form.rowMark(1) != 0, form.rowMark(2) != 0}),
               (QList<bool>{true, false, true}));
     EXPECT_EQ(form.selectedCount(), 2);
@@ -481,7 +493,7 @@ TEST_F(MaintenanceTest, TheKeyboardMarksRowsAndReachesTheEnabledButtons)
     typeKey(Qt::Key_Return);
     ASSERT_EQ(notes.shown.size(), 1);
     EXPECT_EQ(notes.shown[0].title, QStringLiteral("Confirm Delete"));
-    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
 
     // With nothing marked, Tab passes the disabled buttons by.
     typeKey(Qt::Key_Backtab, Qt::ShiftModifier);

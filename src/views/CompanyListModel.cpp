@@ -1,0 +1,337 @@
+#include "CompanyListModel.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+namespace
+{
+
+// The number in the C locale's form with the user's signs, which is the
+// user's form without group signs.
+QString numberText(double d, const QLocale &user)
+{
+    const QLocale c = QLocale::c();
+    QString text;
+    // The library keeps most figures in single precision; such a value reads
+    // as the single it is (0.1, not 0.100000001490116).
+    const float single = static_cast<float>(d);
+    bool ok = false;
+    if (std::isfinite(d) && static_cast<double>(single) == d) {
+        text = c.toString(d, 'G', 7);
+        ok = c.toFloat(text) == single;
+    }
+    if (!ok)
+        text = c.toString(d, 'G', 15);
+    text.replace(QLatin1Char('.'), user.decimalPoint());
+    text.replace(QLatin1Char('-'), user.negativeSign());
+    return text;
+}
+
+} // namespace
+
+CompanyListModel::CompanyListModel(int columns, QObject *parent) : QAbstractTableModel(parent), m_columns(columns)
+{
+}
+
+CompanyListModel::~CompanyListModel() = default;
+
+int CompanyListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CompanyListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant CompanyListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    const Row &row = m_rows[static_cast<std::size_t>(index.row())];
+    if (role == RowDataRole)
+        return row.data;
+    if (!row.own.isEmpty())
+        if (const auto at = row.own.constFind(ownKey(index.column(), role)); at != row.own.cend())
+            return *at;
+    if (m_look)
+        if (QVariant looked = m_look(*this, index.row(), index.column(), role); looked.isValid())
+            return looked;
+    switch (role) {
+    case ValueRole:
+        return value(index.row(), index.column());
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return valueText(value(index.row(), index.column()));
+    default:
+        return QVariant();
+    }
+}
+
+bool CompanyListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    Row &row = m_rows[static_cast<std::size_t>(index.row())];
+    if (role == ValueRole) {
+        setValue(index.row(), index.column(), value);
+        return true;
+    }
+    if (role == RowDataRole) {
+        setRowData(index.row(), value.toInt());
+        return true;
+    }
+    // An owner's text takes the place of the value's in both text roles.
+    const QList<int> roles = role == Qt::EditRole ? QList<int>{Qt::DisplayRole} : QList<int>{role};
+    for (int r : roles) {
+        if (value.isValid())
+            row.own.insert(ownKey(index.column(), r), value);
+        else
+            row.own.remove(ownKey(index.column(), r));
+    }
+    emit dataChanged(index, index, roles);
+    return true;
+}
+
+Qt::ItemFlags CompanyListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QVariant CompanyListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns)
+        return m_headings.value(section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        return section + 1;
+    return QVariant();
+}
+
+bool CompanyListModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
+        section >= m_columns)
+        return false;
+    m_headings.insert(section, value.toString());
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
+void CompanyListModel::sort(int column, Qt::SortOrder order)
+{
+    const int key = m_sortKeys.value(column);
+    if (key < 1)
+        return;
+    setOrder(key, order == Qt::DescendingOrder);
+    select();
+}
+
+void CompanyListModel::setColumnCount(int columns)
+{
+    if (columns == m_columns)
+        return;
+    beginResetModel();
+    m_columns = columns;
+    for (Row &row : m_rows)
+        row.own.clear();
+    endResetModel();
+}
+
+void CompanyListModel::setLook(Look look)
+{
+    m_look = std::move(look);
+    if (!m_rows.empty())
+        refreshRows(0, rowCount() - 1);
+}
+
+void CompanyListModel::clearHeadings()
+{
+    if (m_headings.isEmpty())
+        return;
+    m_headings.clear();
+    if (m_columns > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
+void CompanyListModel::setSortKey(int column, int key)
+{
+    m_sortKeys.insert(column, key);
+}
+
+int CompanyListModel::sortedColumn() const
+{
+    // The lowest column with the key, so that a shown column wins over the
+    // hidden one of the same figure when both sort by it.
+    int found = -1;
+    for (auto it = m_sortKeys.cbegin(); it != m_sortKeys.cend(); ++it)
+        if (it.value() == m_key && (found < 0 || it.key() < found))
+            found = it.key();
+    return found;
+}
+
+void CompanyListModel::setQuery(const QSqlDatabase &db, const QString &sql)
+{
+    m_db = db;
+    m_sql = sql;
+}
+
+void CompanyListModel::setOrder(int key, bool descending)
+{
+    m_key = key;
+    m_descending = descending;
+}
+
+bool CompanyListModel::select(const std::function<void(int row)> &added)
+{
+    m_lastError = QSqlError();
+    QString text = m_sql + QStringLiteral(" Order by ") + QString::number(m_key);
+    if (m_descending)
+        text += QStringLiteral(" DESC");
+    QSqlQuery rs(m_db);
+    rs.setForwardOnly(true);
+    m_refused = !rs.exec(text);
+    if (m_refused) {
+        m_lastError = rs.lastError();
+        return false;
+    }
+    beginResetModel();
+    m_rows.clear();
+    const QList<bool> yesNo = yesNoColumns(rs.record());
+    if (added)
+        endResetModel();
+    while (rs.next()) {
+        if (!added) {
+            m_rows.push_back(Row{recordValues(rs, yesNo), 0, {}});
+            continue;
+        }
+        addRow(recordValues(rs, yesNo));
+        added(rowCount() - 1);
+    }
+    // The statement is done with before anyone writes: an open one keeps a
+    // later commit on the connection from succeeding.
+    if (rs.lastError().isValid())
+        m_lastError = rs.lastError();
+    rs.finish();
+    if (!added)
+        endResetModel();
+    return !m_lastError.isValid();
+}
+
+int CompanyListModel::addRow(QVariantList values, int row)
+{
+    const int at = row < 0 || row > rowCount() ? rowCount() : row;
+    beginInsertRows(QModelIndex(), at, at);
+    m_rows.insert(m_rows.begin() + at, Row{std::move(values), 0, {}});
+    endInsertRows();
+    return at;
+}
+
+QVariant CompanyListModel::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0)
+        return QVariant();
+    const QVariantList &values = m_rows[static_cast<std::size_t>(row)].values;
+    return column < values.size() ? values[column] : QVariant();
+}
+
+double CompanyListModel::number(int row, int column) const
+{
+    bool ok = false;
+    const double v = value(row, column).toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+bool CompanyListModel::isEmpty(int row, int column) const
+{
+    const QVariant v = value(row, column);
+    return !v.isValid() || v.isNull();
+}
+
+void CompanyListModel::setValue(int row, int column, const QVariant &value)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
+        return;
+    QVariantList &values = m_rows[static_cast<std::size_t>(row)].values;
+    while (values.size() <= column)
+        values << QVariant();
+    values[column] = value;
+    // The Look may read the value in any cell of the row.
+    refreshRows(row, row);
+}
+
+int32_t CompanyListModel::rowData(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows[static_cast<std::size_t>(row)].data : 0;
+}
+
+void CompanyListModel::setRowData(int row, int32_t data)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    m_rows[static_cast<std::size_t>(row)].data = data;
+    refreshRows(row, row);
+}
+
+void CompanyListModel::refreshRows(int first, int last)
+{
+    if (first > last || m_columns < 1)
+        return;
+    emit dataChanged(index(first, 0), index(last, m_columns - 1));
+}
+
+QList<bool> CompanyListModel::yesNoColumns(const QSqlRecord &record)
+{
+    QList<bool> yesNo;
+    for (int i = 0; i < record.count(); ++i)
+        yesNo << (record.field(i).metaType().id() == QMetaType::Bool);
+    return yesNo;
+}
+
+QVariantList CompanyListModel::recordValues(const QSqlQuery &rs, const QList<bool> &yesNo)
+{
+    QVariantList values;
+    values.reserve(yesNo.size());
+    for (int i = 0; i < yesNo.size(); ++i) {
+        QVariant v = rs.value(i);
+        // SQLite hands a yes/no column over as the number it stores.
+        if (yesNo[i] && !v.isNull())
+            v = QVariant(v.toBool());
+        values << v;
+    }
+    return values;
+}
+
+QString CompanyListModel::valueText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    const QLocale locale;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(value.toDouble(), locale);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return QString::number(value.toLongLong()).replace(QLatin1Char('-'), locale.negativeSign());
+    case QMetaType::QDate:
+        return locale.toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        if (at.time() == QTime(0, 0))
+            return locale.toString(at.date(), QLocale::ShortFormat);
+        return locale.toString(at, QLocale::ShortFormat);
+    }
+    default:
+        return value.toString();
+    }
+}
