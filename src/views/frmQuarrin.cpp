@@ -400,6 +400,7 @@ void frmQuarrin::setLoadedCompany(clsCompany *company)
         m_barButtons[item]->setEnabled(true);
     paintJudgmentRegion(true);
     updateMenus();
+    showLoadedCompanyRow();
 }
 
 void frmQuarrin::newWorksheet()

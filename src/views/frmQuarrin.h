@@ -100,6 +100,8 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     void stripeGrid();
     void sizeGrid();
     void reloadCompanyList();
+    // The list's current row is the loaded company's, when the library holds it.
+    void showLoadedCompanyRow();
 
     // The boxes.
     void completeCompanyName();

@@ -7,6 +7,7 @@
 #include "PictureWindow.h"
 #include "SettingsKeys.h"
 #include "clsCompanies.h"
+#include "clsCompany.h"
 #include "clsLibMgr.h"
 #include "clsListHandler.h"
 
@@ -89,6 +90,11 @@ void frmQuarrin::setupCompanyList()
     m_lstctrl->Register(theLibMgr ? theLibMgr->theDatabase() : QSqlDatabase(), m_grid);
     for (const Column &c : kColumns)
         m_lstctrl->SetCol(c.column, c.width, QLatin1String(c.heading));
+    // An icon column is never narrower than its picture with a pixel either
+    // side, so the last one is not cut at the list's edge.
+    const int iconWidth = m_icons->picture(QStringLiteral("greenbox.gif")).width() + 2;
+    for (int column : {7, 8, 9})
+        m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), iconWidth));
     // The icons keep to their columns; the name takes what the panel leaves them.
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     loadSortDefaults();
@@ -159,7 +165,29 @@ void frmQuarrin::reloadCompanyList()
     sizeGrid();
     stripeGrid();
     m_grid->setVisible(m_advanced);
+    showLoadedCompanyRow();
     reportListFailure();
+}
+
+void frmQuarrin::showLoadedCompanyRow()
+{
+    if (!m_lstctrl || !m_grid)
+        return;
+    const CompanyListModel *rows = m_lstctrl->model();
+    const int32_t id = m_company && m_companies ? m_companies->getCompanyIDFromTicker(m_company->Ticker()) : -1;
+    int row = -1;
+    for (int r = 0; id > 0 && r < rows->rowCount() && row < 0; ++r)
+        if (rows->value(r, 0).toInt() == id)
+            row = r;
+    QItemSelectionModel *selection = m_grid->selectionModel();
+    if (row < 0) {
+        selection->clear();
+        return;
+    }
+    if (m_grid->currentIndex().row() == row && selection->isRowSelected(row, QModelIndex()))
+        return;
+    m_grid->setCurrentIndex(rows->index(row, 1));
+    m_grid->scrollTo(rows->index(row, 1));
 }
 
 void frmQuarrin::gridCompanies_Click(int row, int)
@@ -190,6 +218,7 @@ void frmQuarrin::gridCompanies_HeadingClick(int column)
     m_lstctrl->LoadGrid();
     stripeGrid();
     m_grid->setVisible(m_advanced);
+    showLoadedCompanyRow();
     reportListFailure();
 }
 

@@ -158,6 +158,39 @@ TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
     EXPECT_EQ(wizards, 0);
 }
 
+TEST_F(CompanyListTest, TheSortIsMarkedIconsShowWholeAndTheLoadedCompanysRowIsCurrent)
+{
+    for (const char *golden : {"normal", "losses"}) {
+        auto company = loadStudyFixture(studyCaseFolder(golden));
+        ASSERT_TRUE(company->Save());
+    }
+    open();
+    QTableView *grid = main->gridCompanies();
+    QHeaderView *heading = grid->horizontalHeader();
+    EXPECT_TRUE(heading->isSortIndicatorShown());
+    EXPECT_EQ(heading->sortIndicatorSection(), 1);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+    clickHeading(7);
+    clickHeading(7);
+    EXPECT_EQ(heading->sortIndicatorSection(), 7);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+    for (int column : {7, 8, 9})
+        EXPECT_GE(grid->columnWidth(column), icon(0, column).width() + 2) << column;
+    EXPECT_LE(grid->columnViewportPosition(9) + grid->columnWidth(9), grid->viewport()->width());
+
+    // Opened from elsewhere (the maintenance list's Open): its row becomes
+    // the current one, and stays so through a new order.
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+    const QString name = QStringLiteral("Northwind Rail & Steel Corporation");
+    companies->loadCompanyFromDBById(grid->model()->index(row(name), 0).data().toInt());
+    ASSERT_TRUE(main->hasCompany());
+    EXPECT_EQ(grid->currentIndex().row(), row(name));
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(row(name), QModelIndex()));
+    clickHeading(7);
+    EXPECT_EQ(grid->currentIndex().row(), row(name));
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(row(name), QModelIndex()));
+}
+
 TEST_F(CompanyListTest, AnEmptyLibraryShowsTheHeadingAlone)
 {
     open();

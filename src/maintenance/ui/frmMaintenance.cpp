@@ -117,6 +117,14 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
         title->installEventFilter(this);
         m_titles[k - 1] = title;
     }
+    // Beside the title the list is sorted by: up for ascending, down for descending.
+    m_sortMark = new QLabel(this);
+    m_sortMark->setObjectName(QStringLiteral("sortMark"));
+    QFont markFont = titleFont;
+    markFont.setPointSizeF(7);
+    m_sortMark->setFont(markFont);
+    m_sortMark->setAttribute(Qt::WA_TranslucentBackground);
+    m_sortMark->hide();
 
     // 3. Selection buttons, indicator pictures, command buttons.
     m_selectAll.make(
@@ -190,6 +198,7 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     loadSortDefaults();
     placeTitles();
     m_lstctrl.setSql(query());
+    showSortMark();
     shadeRows();
 
     // 10. Key preview: every key typed in the window, whatever has the focus.
@@ -282,16 +291,14 @@ QVariant frmMaintenance::look(const CompanyListModel &list, int row, int column,
         return m_icons.picture(name);
     }
     case CellPictureDelegate::PictureAlignmentRole:
-        if (column == ColMark)
-            return int(Qt::AlignCenter);
-        if (column == ColBuyPrice && poor)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+        // Every picture on the left of its text, "N/A" included.
+        return column == ColMark ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::TextAlignmentRole:
-        if (column == ColBuyPrice && poor)
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
         if (column == ColQuality || column == ColMood || column == ColBuyPrice || column == ColPrice)
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        // A date as wide as its column keeps clear of both its borders.
+        if (column == ColStudyDate)
+            return int(Qt::AlignCenter);
         return QVariant();
     case Qt::DisplayRole:
         break;
@@ -420,10 +427,26 @@ void frmMaintenance::grid_Click()
     toggleRowSelection(m_grid->currentIndex().row());
 }
 
+void frmMaintenance::showSortMark()
+{
+    const int column = m_lstctrl.model()->sortedColumn();
+    QLabel *sorted = nullptr;
+    for (int k = 1; k <= 6; ++k)
+        if (kTitleColumn[k - 1] == column)
+            sorted = m_titles[k - 1];
+    m_sortMark->setVisible(sorted != nullptr);
+    if (!sorted)
+        return;
+    m_sortMark->setText(m_lstctrl.getSortAscending() ? QStringLiteral("\u25BC") : QStringLiteral("\u25B2"));
+    m_sortMark->adjustSize();
+    m_sortMark->move(sorted->geometry().right() + 2, sorted->geometry().center().y() - m_sortMark->height() / 2);
+}
+
 void frmMaintenance::reload()
 {
     m_grid->hide();
     m_lstctrl.LoadGrid();
+    showSortMark();
     shadeRows();
     setSelectedCount(0);
     m_grid->show();

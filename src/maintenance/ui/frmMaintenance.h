@@ -95,6 +95,8 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     QLabel *picButtonSelectNone() const { return m_selectNone.box; }
     // Titles 1 to 6: Ticker, Company, Study Date, Quality, Mood, Buy Price.
     QLabel *lblTitle(int k) const { return m_titles[k - 1]; }
+    // The mark beside the title of the sorted column.
+    QLabel *sortMark() const { return m_sortMark; }
 
     void mouseExit(const QString &key, QWidget *hwnd) override;
     void done(int result) override;
@@ -106,6 +108,7 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
   private:
     void loadSortDefaults();
     void placeTitles();
+    void showSortMark();
     void picButton_Click(int index);
     void lblTitle_Click(int k);
     void lblTitle_MouseMove(int k);
@@ -133,6 +136,7 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     QColor m_face;
     QColor m_light;
     std::array<QLabel *, 6> m_titles{};
+    QLabel *m_sortMark = nullptr;
     int m_hoveredTitle = 0;
     QString m_keys;
     std::unique_ptr<clsMouseTracker> m_ownTracker;

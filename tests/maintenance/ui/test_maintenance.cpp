@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "CellPictureDelegate.h"
 #include "FixtureCompanies.h"
 #include "HelpWindow.h"
 #include "JobSupport.h"
@@ -136,6 +137,39 @@ TEST_F(MaintenanceTest, ACompanyWithoutAStoredPriceGetsTheRedBoxAsInTheMainList)
     EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColBuyPrice), QStringLiteral("redbox.gif"))
         << "no price can stand below the buy price";
     EXPECT_EQ(form.cellText(0, frmMaintenance::ColBuyPrice), UserNumber::show(10, QStringLiteral("0.00")));
+}
+
+TEST_F(MaintenanceTest, TheSortedTitleIsMarkedAndPicturesSitLeftOfTheirTexts)
+{
+    globals.addRow(QStringLiteral("POOR"), QStringLiteral("Poor Co"), 3.3, 100.0, 20.0, 25.0);
+    globals.addRow(QStringLiteral("GOOD"), QStringLiteral("Good Co"), 7.0, 100.0, 30.0, 25.0);
+    frmMaintenance form;
+    form.show();
+    const QAbstractItemModel *list = form.grid()->model();
+    for (int row = 0; row < list->rowCount(); ++row) {
+        EXPECT_EQ(list->index(row, frmMaintenance::ColBuyPrice).data(CellPictureDelegate::PictureAlignmentRole),
+                  int(Qt::AlignLeft | Qt::AlignVCenter))
+            << form.cellText(row, frmMaintenance::ColBuyPrice).toStdString();
+        EXPECT_EQ(list->index(row, frmMaintenance::ColBuyPrice).data(Qt::TextAlignmentRole),
+                  int(Qt::AlignRight | Qt::AlignVCenter))
+            << form.cellText(row, frmMaintenance::ColBuyPrice).toStdString();
+        EXPECT_EQ(list->index(row, frmMaintenance::ColStudyDate).data(Qt::TextAlignmentRole), int(Qt::AlignCenter));
+    }
+    // By company at first; a title clicked twice turns the mark round.
+    const struct {
+        int title;
+        const char *mark;
+    } clicks[] = {{0, "\u25B2"}, {1, "\u25B2"}, {1, "\u25BC"}, {6, "\u25B2"}};
+    for (const auto &c : clicks) {
+        if (c.title > 0)
+            clickCentre(form.lblTitle(c.title));
+        const QLabel *title = form.lblTitle(c.title > 0 ? c.title : 2);
+        ASSERT_TRUE(form.sortMark()->isVisible()) << c.title;
+        EXPECT_EQ(form.sortMark()->text(), QString::fromUtf8(c.mark)) << c.title;
+        EXPECT_GT(form.sortMark()->x(), title->geometry().right()) << c.title;
+        EXPECT_LT(form.sortMark()->x(), title->geometry().right() + 8) << c.title;
+        EXPECT_TRUE(form.sortMark()->geometry().intersects(title->geometry().adjusted(0, 0, 8, 0))) << c.title;
+    }
 }
 
 TEST_F(MaintenanceTest, SortOrderComesFromTheSettingsAndTitleClicksToggleIt)
