@@ -23,7 +23,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDebug>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -424,6 +423,17 @@ void frmJudgment::Register(clsQNSW *worksheet)
 {
     m_worksheet = worksheet;
     m_company = worksheet ? worksheet->company() : nullptr;
+    // The screen closes when its study goes, writing nothing more.
+    const auto gone = [this] {
+        m_worksheet = nullptr;
+        m_company = nullptr;
+        if (isVisible())
+            reject();
+    };
+    if (m_worksheet)
+        connect(m_worksheet, &QObject::destroyed, this, gone);
+    if (m_company)
+        connect(m_company, &QObject::destroyed, this, gone);
 }
 
 void frmJudgment::setInitialTab(int16_t page)
@@ -458,7 +468,7 @@ void frmJudgment::load()
     m_picJudgmentBar->raise();
     showTab(m_initialTab);
     fillYearLabels();
-    if (m_company)
+    if (hasStudy())
         setWindowTitle(m_company->name().trimmed() + QStringLiteral(" (") + m_company->Ticker().trimmed() +
                        QLatin1Char(')'));
 }
@@ -511,7 +521,7 @@ void frmJudgment::keyPressEvent(QKeyEvent *event)
 
 void frmJudgment::fillTab()
 {
-    if (!m_company || !m_worksheet)
+    if (!hasStudy())
         return;
     fillTabGrid();
     switch (m_currentTab) {
@@ -533,7 +543,7 @@ void frmJudgment::fillTab()
     case 3:
         if (m_company->useBusinessModel() && !m_optUseModel[0]->isChecked())
             m_optUseModel[0]->setChecked(true); // runs the choice
-        if (!m_company)
+        if (!hasStudy())
             return;
         for (int i = 0; i < 4; ++i)
             m_txtBM[i]->setText(shown(businessModelInput(i), kBoxPattern));
@@ -601,7 +611,7 @@ void frmJudgment::fillTabGrid()
 
 void frmJudgment::grid_Click(int16_t page, int row, int col)
 {
-    if (col < 1 || col > 10 || !m_company || !m_worksheet)
+    if (col < 1 || col > 10 || !hasStudy())
         return;
     const auto year = static_cast<int16_t>(col);
     if (page == 0)
@@ -612,8 +622,7 @@ void frmJudgment::grid_Click(int16_t page, int row, int col)
 
 void frmJudgment::toggleGrowthOutlierYear(int16_t year)
 {
-    write([&] { m_worksheet->toggleAnnualOutlier(year); });
-    if (!m_company)
+    if (!write([&] { m_worksheet->toggleAnnualOutlier(year); }))
         return;
     const bool out = m_company->Outlier(year, OutlierMark::Growth) != 0;
     redrawTabChart();
@@ -627,11 +636,9 @@ void frmJudgment::togglePEOutlierCell(int16_t year, int row)
     const JudgmentRules::PEFlips flips =
         JudgmentRules::peOutlierFlips(row, m_worksheet->getPEOutliers(year, OutlierMark::UserHighPE),
                                       m_worksheet->getPEOutliers(year, OutlierMark::UserLowPE));
-    if (flips.high)
-        write([&] { m_worksheet->togglePEOutliers(year, OutlierMark::UserHighPE); });
-    if (flips.low && m_worksheet)
-        write([&] { m_worksheet->togglePEOutliers(year, OutlierMark::UserLowPE); });
-    if (!m_worksheet)
+    if (flips.high && !write([&] { m_worksheet->togglePEOutliers(year, OutlierMark::UserHighPE); }))
+        return;
+    if (flips.low && !write([&] { m_worksheet->togglePEOutliers(year, OutlierMark::UserLowPE); }))
         return;
     const bool high = m_worksheet->getPEOutliers(year, OutlierMark::UserHighPE);
     const bool low = m_worksheet->getPEOutliers(year, OutlierMark::UserLowPE);
@@ -648,8 +655,6 @@ void frmJudgment::togglePEOutlierCell(int16_t year, int row)
 
 void frmJudgment::showHistoricalGrowth()
 {
-    if (!m_company || !m_worksheet)
-        return;
     const int k = m_company->userHistoricalGrowth() != 0 ? 0 : 1;
     m_syncingOptions = true;
     m_option1[k]->setChecked(true);
@@ -663,7 +668,7 @@ void frmJudgment::showHistoricalGrowth()
 
 void frmJudgment::chooseHistoricalGrowth(int index)
 {
-    if (m_syncingOptions || !m_company)
+    if (m_syncingOptions || !hasStudy())
         return;
     m_syncingOptions = true;
     m_option1[index]->setChecked(true);
@@ -674,25 +679,24 @@ void frmJudgment::chooseHistoricalGrowth(int index)
 
 void frmJudgment::commitGrowthEstimateEntry(int index)
 {
-    if (!m_company)
+    if (!hasStudy())
         return;
     EntryBox *box = m_txtEst[index];
     if (index == 2) {
         selectModelChoice(1);
-        if (m_company->useBusinessModel())
-            write([&] { m_company->setUseBusinessModel(false); });
+        if (m_company->useBusinessModel() && !write([&] { m_company->setUseBusinessModel(false); }))
+            return;
     }
     QString rewritten;
     const std::optional<double> value = roundedEntry(box->text(), rewritten);
     if (value)
         box->setText(rewritten);
-    write([&] {
-        if (index == 1)
-            m_company->setEstimateSalesGrowthRate(Variant(value));
-        else
-            m_company->setEstimateEPSGrowthRate(Variant(value));
-    });
-    if (!m_company)
+    if (!write([&] {
+            if (index == 1)
+                m_company->setEstimateSalesGrowthRate(Variant(value));
+            else
+                m_company->setEstimateEPSGrowthRate(Variant(value));
+        }))
         return;
     box->setText(
         shown(index == 1 ? m_company->estimateSalesGrowthRate() : m_company->estimateEPSGrowthRate(), kBoxPattern));
@@ -701,7 +705,7 @@ void frmJudgment::commitGrowthEstimateEntry(int index)
 
 void frmJudgment::commitForecastPEEntry(int index)
 {
-    if (!m_company)
+    if (!hasStudy())
         return;
     EntryBox *box = m_txtForecast[index];
     QString rewritten;
@@ -710,40 +714,40 @@ void frmJudgment::commitForecastPEEntry(int index)
         box->setText(rewritten);
     else
         box->clear();
-    write([&] {
-        if (index == 0)
-            m_company->setForcastHighPe(Variant(value));
-        else
-            m_company->setForcastLowPe(Variant(value));
-    });
+    if (!write([&] {
+            if (index == 0)
+                m_company->setForcastHighPe(Variant(value));
+            else
+                m_company->setForcastLowPe(Variant(value));
+        }))
+        return;
     redrawTabChart();
 }
 
 void frmJudgment::commitBusinessModelEntry(int index)
 {
-    if (!m_company)
+    if (!hasStudy())
         return;
     EntryBox *box = m_txtBM[index];
     const std::optional<double> value = TypedNumber::read(box->text());
     if (!value)
         box->clear();
-    write([&] {
-        switch (index) {
-        case 0:
-            m_company->setBMProfitMargin(Variant(value));
-            break;
-        case 1:
-            m_company->setBMTaxes(Variant(value));
-            break;
-        case 2:
-            m_company->setBMAdjustments(Variant(value));
-            break;
-        default:
-            m_company->setBMShares(Variant(value));
-            break;
-        }
-    });
-    if (!m_company)
+    if (!write([&] {
+            switch (index) {
+            case 0:
+                m_company->setBMProfitMargin(Variant(value));
+                break;
+            case 1:
+                m_company->setBMTaxes(Variant(value));
+                break;
+            case 2:
+                m_company->setBMAdjustments(Variant(value));
+                break;
+            default:
+                m_company->setBMShares(Variant(value));
+                break;
+            }
+        }))
         return;
     box->setText(shown(businessModelInput(index), kBoxPattern));
     showFiveYearForecast();
@@ -772,7 +776,7 @@ void frmJudgment::selectModelChoice(int index)
 
 void frmJudgment::OptUseModel_Click(int index)
 {
-    if (!m_company || !m_worksheet)
+    if (!hasStudy())
         return;
     if (index == 1) {
         write([&] { m_company->setUseBusinessModel(false); });
@@ -785,15 +789,12 @@ void frmJudgment::OptUseModel_Click(int index)
         selectModelChoice(m_company->useBusinessModel() ? 0 : 1);
         return;
     }
-    write([&] { m_company->setEstimateEPSGrowthRate(*rate); });
-    if (m_company)
+    if (write([&] { m_company->setEstimateEPSGrowthRate(*rate); }))
         write([&] { m_company->setUseBusinessModel(true); });
 }
 
 void frmJudgment::showPEAverages()
 {
-    if (!m_company || !m_worksheet)
-        return;
     m_lblHVRVal->setText(shown(Variant(m_company->hvr()), kBoxPattern));
     const Variant figures[4] = {m_worksheet->AvgHighPe, m_worksheet->AvgLowPe, m_worksheet->SigPe,
                                 m_worksheet->CurrentPE};
@@ -803,8 +804,6 @@ void frmJudgment::showPEAverages()
 
 void frmJudgment::showFiveYearForecast()
 {
-    if (!m_worksheet)
-        return;
     const double figures[6] = {m_worksheet->fcst5YrSales,         m_worksheet->fcst5YrPTP,
                                m_worksheet->fcst5YrNetAfterTaxes, m_worksheet->fcst5YrNetToShareHolders,
                                m_worksheet->fcst5YrBMEPS,         m_worksheet->fcst5YrEPS};
@@ -814,8 +813,6 @@ void frmJudgment::showFiveYearForecast()
 
 void frmJudgment::showMarginTrend()
 {
-    if (!m_company)
-        return;
     int width = NarrowPanelTwips;
     const JudgmentRules::MarginTrend trend = JudgmentRules::marginTrend(
         m_company->annualData(10, AnnualItem::PreTaxMargin).toOptional(), m_company->pretaxprofit5yravg());
@@ -840,8 +837,8 @@ void frmJudgment::showMarginTrend()
 void frmJudgment::chkIgnoreTrend_Click()
 {
     const bool checked = m_chkIgnoreTrend->isChecked();
-    if (m_company)
-        write([&] { m_company->setIgnoreProfitTrend(Variant(checked ? 1 : 0)); });
+    if (!hasStudy() || !write([&] { m_company->setIgnoreProfitTrend(Variant(checked ? 1 : 0)); }))
+        return;
     showTrendPicture(checked ? QStringLiteral("downarrow") : QStringLiteral("reddownarrow"));
 }
 
@@ -852,8 +849,6 @@ void frmJudgment::showTrendPicture(const QString &name)
 
 void frmJudgment::redrawTabChart()
 {
-    if (!m_worksheet)
-        return;
     switch (m_currentTab) {
     case 0:
         JudgmentScreenCharts::logChart(m_picLogGraph->surface(), *m_worksheet);
@@ -875,23 +870,19 @@ void frmJudgment::redrawTabChart()
 
 void frmJudgment::drawPEChart(int which)
 {
-    if (!m_worksheet)
-        return;
     JudgmentScreenCharts::peChart(m_picPEGraph[which]->surface(), *m_worksheet, which);
     m_picPEGraph[which]->update();
 }
 
 void frmJudgment::drawMarginChart()
 {
-    if (!m_worksheet)
-        return;
     JudgmentScreenCharts::marginChart(m_picPTPGraph->surface(), *m_worksheet);
     m_picPTPGraph->update();
 }
 
 void frmJudgment::fillYearLabels()
 {
-    if (!m_company)
+    if (!hasStudy())
         return;
     const int last = m_company->lastFiscalYearNumber();
     for (int i = 0; i <= 9; ++i)
@@ -927,11 +918,13 @@ bool frmJudgment::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmJudgment::write(const std::function<void()> &change)
+bool frmJudgment::hasStudy() const
 {
-    try {
-        change();
-    } catch (const std::exception &e) {
-        qWarning() << "judgment not written:" << e.what();
-    }
+    return m_worksheet && m_company;
+}
+
+bool frmJudgment::write(const std::function<void()> &change)
+{
+    change();
+    return hasStudy();
 }

@@ -96,8 +96,13 @@ class frmJudgment final : public QDialog, public mouseTrackable
     void drawMarginChart();
     void fillYearLabels();
 
-    // Runs a write into the company; an error is logged and goes no further.
-    void write(const std::function<void()> &change);
+    // The worksheet and its company, while the screen works on them.
+    bool hasStudy() const;
+    // Writes into the study. What is written was read and checked before, so
+    // what the company still refuses is a fault of the program, left to
+    // GuardedApplication. False when the study went away meanwhile: the
+    // screen is closing then and shows nothing more.
+    bool write(const std::function<void()> &change);
 
     QPointer<clsQNSW> m_worksheet;
     QPointer<clsCompany> m_company;

@@ -627,6 +627,24 @@ TEST_F(JudgmentScreenTest, WorksheetRegionsOpenTheScreenAtTheirPage)
     clsViewMgr::setJudgmentWindow(nullptr);
 }
 
+TEST_F(JudgmentScreenTest, TheScreenClosesWhenItsWorksheetGoes)
+{
+    frmJudgment &w = open(0);
+    QApplication::setActiveWindow(&w);
+    auto *sales = child<QLineEdit>(QStringLiteral("txtEst(1)"));
+    sales->setFocus(Qt::MouseFocusReason);
+    const Variant before = company.userJudgment(Value::estimateSalesGrowthRate);
+    sales->setText(QStringLiteral("21"));
+    const int writes = judgmentWrites;
+
+    worksheet.reset();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    // What was typed has no worksheet left to go to.
+    EXPECT_EQ(judgmentWrites, writes);
+    EXPECT_EQ(company.userJudgment(Value::estimateSalesGrowthRate), before);
+}
+
 TEST_F(JudgmentScreenTest, TheLogChartLeavesTheClosedScreenAlone)
 {
     open(0);
