@@ -13,6 +13,8 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace
@@ -22,6 +24,10 @@ namespace
 constexpr int32_t kNoSuchColumn = 1;
 
 using J = clsCompany::JudgmentValue;
+
+// The wizard's answers to its five questions, by column.
+constexpr const char *kWizQuestionColumns[] = {"wizQuestion1", "wizQuestion2", "wizQuestion3", "wizQuestion4",
+                                               "wizQuestion5"};
 
 QVariant sqlValue(const Variant &v)
 {
@@ -63,6 +69,7 @@ class RowReader
             throw std::runtime_error("no such column");
         return m_q.value(i);
     }
+    bool has(const char *column) const { return m_rec.indexOf(QLatin1String(column)) >= 0; }
     bool isNull(const char *column) const { return raw(column).isNull(); }
     double number(const char *column) const
     {
@@ -98,6 +105,14 @@ Variant storedFigure(const QVariant &v)
     if (v.typeId() == QMetaType::QString || !ok)
         throw std::invalid_argument("not a number");
     return Variant(d);
+}
+
+// A wizard answer as stored: a whole number that a 16-bit answer index holds.
+int16_t answerIndex(double stored)
+{
+    if (stored != std::trunc(stored) || stored < -32768 || stored > 32767)
+        throw std::invalid_argument("not an answer");
+    return static_cast<int16_t>(stored);
 }
 
 // A row whose period or item lies outside the company's is no figure of it
@@ -242,6 +257,10 @@ int32_t DataSourceStore::moveCompanyDataToRs(const clsCompany &c, QSqlRecord &rs
     put("QualityIndex", static_cast<double>(c.QualityIndex()));
     put("hvr", static_cast<double>(c.hvr()));
     put("buyPrice", sqlValue(c.buyPrice()));
+    for (int16_t q = 1; q <= 5; ++q)
+        put(kWizQuestionColumns[q - 1], static_cast<int>(c.wizQuestion(q)));
+    put("wizOthergrowth", static_cast<double>(c.wizOthergrowth()));
+    put("wizOtherPE", static_cast<double>(c.wizOtherPE()));
     return error;
 }
 
@@ -298,6 +317,18 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, int32_t id)
             if (!r.isNull("UseRelevantGrowth"))
                 c.setUserHistoricalGrowth(r.number("UseRelevantGrowth") != 0 ? -1 : 0);
             c.setBuyPrice(r.value("buyPrice"));
+            // Saved before the answers were kept (or in a library that could
+            // not be brought up to date): unanswered.
+            auto stored = [&](const char *column) {
+                return r.has(column) && !r.isNull(column) ? std::optional(r.number(column)) : std::nullopt;
+            };
+            for (int16_t question = 1; question <= 5; ++question)
+                if (const auto answer = stored(kWizQuestionColumns[question - 1]))
+                    c.setWizQuestion(question, answerIndex(*answer));
+            if (const auto growth = stored("wizOthergrowth"))
+                c.setWizOthergrowth(static_cast<float>(*growth));
+            if (const auto pe = stored("wizOtherPE"))
+                c.loadWizOtherPE(static_cast<float>(*pe));
             // Stored results: whatever is wrong with them, the load goes on.
             for (const char *column : {"hvr", "QualityIndex"}) {
                 try {

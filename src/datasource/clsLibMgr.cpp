@@ -291,6 +291,14 @@ bool clsLibMgr::upgradeLibrarySchema()
         {"4.0.8", 40008, "currentPriceDate", {QStringLiteral("CurrentPriceDate")}},
         {"4.0.9", 40009, "Weeklow52", {QStringLiteral("Weekhigh52"), QStringLiteral("Weeklow52")}},
         {"4.0.10", 40010, "CurrentDiv", {QStringLiteral("CurrentDiv")}},
+        // The judgment wizard's answers, which change the study; rows saved
+        // before hold Null there and read as unanswered.
+        {"4.0.11",
+         40011,
+         "wizQuestion1",
+         {QStringLiteral("wizQuestion1"), QStringLiteral("wizQuestion2"), QStringLiteral("wizQuestion3"),
+          QStringLiteral("wizQuestion4"), QStringLiteral("wizQuestion5"), QStringLiteral("wizOthergrowth"),
+          QStringLiteral("wizOtherPE")}},
     };
 
     QStringList present;
@@ -378,6 +386,13 @@ bool clsLibMgr::addCompanyField(const QString &table, const QString &column, QSq
         {QStringLiteral("industry"), QStringLiteral("VARCHAR(28)")},
         {QStringLiteral("reference"), QStringLiteral("VARCHAR(10)")},
         {QStringLiteral("currentpricedate"), QStringLiteral("REAL")},
+        {QStringLiteral("wizquestion1"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("wizquestion2"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("wizquestion3"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("wizquestion4"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("wizquestion5"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("wizothergrowth"), QStringLiteral("FLOAT")},
+        {QStringLiteral("wizotherpe"), QStringLiteral("FLOAT")},
     };
     if (table.toUpper() != QLatin1String("COMPANY"))
         return true;

@@ -16,7 +16,7 @@ class clsLibMgr
     // schema step of this program. A file marked higher was written by a newer
     // program and is refused untouched.
     static constexpr int baseSchemaMark = 40000;
-    static constexpr int currentSchemaMark = 40010;
+    static constexpr int currentSchemaMark = 40011;
 
     clsLibMgr();
     ~clsLibMgr();

@@ -131,6 +131,13 @@ void clsCompany::setWizOtherPE(float value)
     setForcastHighPe(Variant(value));
 }
 
+void clsCompany::loadWizOtherPE(float value)
+{
+    if (!std::isfinite(value))
+        throw std::invalid_argument("not a finite number");
+    m_wizOtherPE = value;
+}
+
 void clsCompany::resetWizardAnswers()
 {
     m_wizQuestion.fill(-1);

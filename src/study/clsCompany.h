@@ -69,7 +69,8 @@ class clsCompany final : public QObject, public judgment, public CompanyDescript
     // before overwriting a saved company with the same ticker.
     bool newFromWeb = false;
 
-    // Wizard answers, in memory only. wizQuestion: answer index, -1 unanswered.
+    // Wizard answers, saved with the company. wizQuestion: answer index, -1
+    // unanswered.
     int16_t wizQuestion(int16_t question) const;
     void setWizQuestion(int16_t question, int16_t answer);
     float wizOthergrowth() const { return m_wizOthergrowth; }
@@ -77,6 +78,9 @@ class clsCompany final : public QObject, public judgment, public CompanyDescript
     float wizOtherPE() const { return m_wizOtherPE; }
     // Also sets the forcastHighPe judgment (one JudgmentChanged).
     void setWizOtherPE(float value);
+    // The typed P/E as saved: the forecast high P/E is saved on its own and
+    // may have been changed since, so it is left alone.
+    void loadWizOtherPE(float value);
     void resetWizardAnswers();
 
     void FireDataChanged();

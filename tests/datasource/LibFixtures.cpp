@@ -179,6 +179,10 @@ QStringList differences(const clsCompany &e, const clsCompany &a)
     check(QStringLiteral("QualityIndex"), e.QualityIndex(), a.QualityIndex());
     check(QStringLiteral("hvr"), e.hvr(), a.hvr());
     check(QStringLiteral("buyPrice"), e.buyPrice(), a.buyPrice());
+    for (int16_t q = 1; q <= 5; ++q)
+        check(QStringLiteral("wizQuestion(%1)").arg(q), e.wizQuestion(q), a.wizQuestion(q));
+    check(QStringLiteral("wizOthergrowth"), e.wizOthergrowth(), a.wizOthergrowth());
+    check(QStringLiteral("wizOtherPE"), e.wizOtherPE(), a.wizOtherPE());
     check(QStringLiteral("qnForcaseEPSGrowthRate"), e.qnForcaseEPSGrowthRate(), a.qnForcaseEPSGrowthRate());
     for (int16_t y = 1; y <= clsCompany::Years; ++y) {
         for (int item = 0; item <= 15; ++item)

@@ -21,8 +21,8 @@ std::unique_ptr<clsCompany> loopCompany(int n, int value);
 // The value a loop company was saved with, read back from its figures.
 int loopValue(const clsCompany &c);
 
-// One line per difference in what the library keeps (wizard answers and the
-// worksheet's own averages are not kept and not compared).
+// One line per difference in what the library keeps (the worksheet's own
+// averages are not kept and not compared).
 QStringList differences(const clsCompany &expected, const clsCompany &actual);
 
 } // namespace LibFixtures

@@ -1,5 +1,6 @@
 #include "FixtureCompanies.h"
 #include "LibFixtures.h"
+#include "LibPeek.h"
 #include "LibraryStore.h"
 #include "LibraryTest.h"
 #include "RecordingWindows.h"
@@ -62,9 +63,6 @@ TEST_F(CompanyDBTest, SavedCompaniesReopenAsTheyWere)
         ASSERT_TRUE(loaded);
         const QStringList diff = differences(*asStored(make()), *loaded);
         EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
-        // Wizard answers live in memory only; what they set is a judgment.
-        EXPECT_EQ(loaded->wizQuestion(1), -1);
-        EXPECT_EQ(loaded->wizOtherPE(), 0.0f);
         EXPECT_FALSE(loaded->newFromWeb);
 
         // A company opened from the library is saved again without a question.
@@ -88,6 +86,40 @@ TEST_F(CompanyDBTest, SavedCompaniesReopenAsTheyWere)
     EXPECT_TRUE(noPriceAgain->CurrentPriceDate().isNull());
     EXPECT_EQ(noPriceAgain->QualityIndex(), 6.5f);
     EXPECT_EQ(noPriceAgain->hvr(), 88.5f);
+}
+
+// A company saved by a program that kept no wizard answers: the library is
+// brought up to date at the next start, and the company opens unanswered with
+// everything else it had, the judgments the answers had set among them.
+TEST_F(CompanyDBTest, ALibraryFromBeforeTheWizardAnswersUpgradesAndReadsThemUnanswered)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    m_mgr.close();
+    {
+        LibPeek peek(path(QStringLiteral("QN.MDB")));
+        for (const char *column : {"wizQuestion1", "wizQuestion2", "wizQuestion3", "wizQuestion4", "wizQuestion5",
+                                   "wizOthergrowth", "wizOtherPE"})
+            ASSERT_TRUE(peek.exec(QStringLiteral("ALTER TABLE company DROP COLUMN %1").arg(QLatin1String(column))));
+        ASSERT_TRUE(peek.exec(QStringLiteral("PRAGMA user_version = 40010")));
+    }
+    RecordingNotifier n;
+    ASSERT_TRUE(m_mgr.LibOpenInitialDBFromAppPath());
+    ASSERT_EQ(n.shown.size(), 1);
+    EXPECT_EQ(n.shown[0].text, QStringLiteral("Database was successfully updated!"));
+
+    auto loaded = LibraryStore::getCompanyFromDBByTicker(QStringLiteral("ACME"));
+    ASSERT_TRUE(loaded);
+    auto expected = asStored(fullStudy());
+    expected->resetWizardAnswers();
+    const QStringList diff = differences(*expected, *loaded);
+    EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
+    EXPECT_EQ(loaded->forcastHighPe(), Variant(22.3f));
+
+    // From now on its answers are kept.
+    loaded->setWizQuestion(1, 0);
+    ASSERT_TRUE(loaded->Save());
+    EXPECT_EQ(LibraryStore::getCompanyFromDBByTicker(QStringLiteral("ACME"))->wizQuestion(1), 0);
+    EXPECT_EQ(n.shown.size(), 1);
 }
 
 TEST_F(CompanyDBTest, TickerLookupIgnoresCaseAndBlanksAndIsNeverPartOfTheQuery)
@@ -294,6 +326,7 @@ TEST_F(CompanyDBTest, DamagedSavedCompanyOpensWithItsUsableDataOrSaysSo)
         {"a date stored as text", "UPDATE company SET lastFiscalYearEndDate = 'last year'", false},
         {"a figure stored as text", "UPDATE annualData SET data = 'lots' WHERE yearIndex = 3 AND itemIndex = 1", false},
         {"a price of 1E+308", "UPDATE company SET ciPECurrentPrice = 1E+308", false},
+        {"a wizard answer stored as text", "UPDATE company SET wizQuestion2 = 'strong'", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

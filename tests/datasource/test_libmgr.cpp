@@ -54,7 +54,9 @@ const QStringList kLastColumns = {
     QStringLiteral("preferredstock"),    QStringLiteral("commonissued"),      QStringLiteral("perc_inside_owner"),
     QStringLiteral("instowner"),         QStringLiteral("totaldebt"),         QStringLiteral("full_dil_shares"),
     QStringLiteral("currentpricedate"),  QStringLiteral("weekhigh52"),        QStringLiteral("weeklow52"),
-    QStringLiteral("currentdiv")};
+    QStringLiteral("currentdiv"),        QStringLiteral("wizquestion1"),      QStringLiteral("wizquestion2"),
+    QStringLiteral("wizquestion3"),      QStringLiteral("wizquestion4"),      QStringLiteral("wizquestion5"),
+    QStringLiteral("wizothergrowth"),    QStringLiteral("wizotherpe")};
 
 } // namespace
 
@@ -122,17 +124,18 @@ TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
         QStringList present, absent;
     };
     const QList<Case> cases = {
-        {"base schema", {}, true, kUpdated, 40010, kLastColumns, {}},
+        {"base schema", {}, true, kUpdated, 40011, kLastColumns, {}},
         {"probe columns in another letter case",
          {QStringLiteral("ALTER TABLE company ADD COLUMN ignoreprofittrend SMALLINT"),
           QStringLiteral("ALTER TABLE company ADD COLUMN USERELEVANTGROWTH BOOLEAN"),
           QStringLiteral("ALTER TABLE company ADD COLUMN analystest FLOAT"),
           QStringLiteral("ALTER TABLE company ADD COLUMN currentpricedate REAL"),
           QStringLiteral("ALTER TABLE company ADD COLUMN weeklow52 FLOAT"),
-          QStringLiteral("ALTER TABLE company ADD COLUMN currentdiv FLOAT")},
+          QStringLiteral("ALTER TABLE company ADD COLUMN currentdiv FLOAT"),
+          QStringLiteral("ALTER TABLE company ADD COLUMN WIZQUESTION1 SMALLINT")},
          true,
          QString(),
-         40010,
+         40011,
          {},
          {QStringLiteral("exchange"), QStringLiteral("weekhigh52")}},
         {"Weekhigh52 without Weeklow52",
@@ -182,7 +185,7 @@ TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
         }
 
         // A step that ran was preceded by a copy of the file as it was.
-        const bool stepsRan = c.mark != 40010 || !c.message.isEmpty();
+        const bool stepsRan = c.mark != clsLibMgr::currentSchemaMark || !c.message.isEmpty();
         ASSERT_EQ(backups().size(), stepsRan ? 1 : 0);
         if (stepsRan) {
             const QString backup = path(backups().first());
@@ -228,7 +231,7 @@ TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
          },
          openError + QStringLiteral("26 file is not a database"), QStringLiteral("Quarrin Database is invalid"),
          MsgIcon::Critical},
-        {"written by a newer program", [&] { makeBase({QStringLiteral("PRAGMA user_version = 40011")}); },
+        {"written by a newer program", [&] { makeBase({QStringLiteral("PRAGMA user_version = 40012")}); },
          lib() + QStringLiteral(" was written by a newer version of this program and cannot be opened by this one. "
                                 "The file has been left as it was."),
          QStringLiteral("Quarrin Database is invalid"), MsgIcon::Critical},

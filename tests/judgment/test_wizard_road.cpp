@@ -6,13 +6,16 @@
 #include "clsCollector.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
+#include "clsLibMgr.h"
 #include "clsQNSW.h"
 #include "clsViewMgr.h"
 #include "frmJudgementWiz.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
 #include <functional>
@@ -131,6 +134,72 @@ TEST_F(WizardRoadTest, WizardButtonFindsEarlierAnswers)
     EXPECT_EQ(company.wizQuestion(1), 2);
     EXPECT_EQ(company.wizQuestion(5), 14);
     EXPECT_EQ(company.forcastHighPe(), highPE);
+}
+
+// The user answers every question of the wizard, two of them with a typed
+// value, saves, and opens the company again from the list, also after a
+// restart: the pages show the study as it was saved.
+TEST_F(WizardRoadTest, AnsweredStudyReopensAsItWasSaved)
+{
+    RecordingNotifier notes;
+    auto library = std::make_unique<clsLibMgr>();
+    ASSERT_TRUE(library->LibOpenInitialDBFromAppPath());
+    theLibMgr = library.get();
+
+    auto type = [](QLineEdit *box, const QString &text) {
+        box->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    };
+    user = [&](frmJudgementWiz &w) {
+        for (const int option : {2, 5, 10, 12, 16}) {
+            w.showPage(frmJudgementWiz::pageOfOption(option));
+            QLineEdit *typed = option == 10 ? w.txtOtherGrowth() : option == 16 ? w.txtOtherPE() : nullptr;
+            const QString value = option == 10 ? QStringLiteral("11.5") : QStringLiteral("19.5");
+            if (typed)
+                typed->setText(value);
+            w.rQuestion(option)->click();
+            if (typed)
+                type(typed, value);
+        }
+        clickCentre(w.picButton(frmJudgementWiz::Continue));
+    };
+    // The main window's worksheet of the shown company writes its pages' data.
+    auto pages = [this](clsCompany &c) {
+        clsQNSW::resetViewDataForTests();
+        clsQNSW sheet;
+        sheet.setWritesViewData(true);
+        sheet.setCompany(&c);
+        return viewData().value(AppPaths::file("companyviews/Company.txt"));
+    };
+
+    companies->loadCompany(loadStudyFixture(studyCaseFolder("normal")));
+    ASSERT_EQ(loaded.size(), 1);
+    const QByteArray saved = pages(*loaded[0]);
+    ASSERT_FALSE(saved.isEmpty());
+    // The answers change the study: without them the pages differ.
+    EXPECT_NE(pages(*loadStudyFixture(studyCaseFolder("normal"))), saved);
+    companies->savecompany(*loaded[0]);
+    const int32_t id = companies->getCompanyIDFromTicker(loaded[0]->Ticker());
+    ASSERT_GT(id, 0);
+
+    companies->loadCompanyFromDBById(id);
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_EQ(pages(*loaded[1]), saved);
+
+    theLibMgr = nullptr;
+    library = std::make_unique<clsLibMgr>();
+    ASSERT_TRUE(library->LibOpenInitialDBFromAppPath());
+    theLibMgr = library.get();
+    companies->loadCompanyFromDBById(id);
+    ASSERT_EQ(loaded.size(), 3);
+    clsCompany &reopened = *loaded[2];
+    EXPECT_EQ(pages(reopened), saved);
+    EXPECT_EQ(reopened.wizQuestion(3), 10);
+    EXPECT_EQ(reopened.wizOthergrowth(), 11.5f);
+    EXPECT_EQ(reopened.wizOtherPE(), 19.5f);
+    EXPECT_TRUE(notes.shown.isEmpty()) << notes.shown.value(0).text.toStdString();
+    theLibMgr = nullptr;
 }
 
 } // namespace
