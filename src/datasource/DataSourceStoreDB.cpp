@@ -399,6 +399,12 @@ bool DataSourceStore::Save(clsCompany &c)
 {
     if (!theLibMgr)
         return false;
+    if (theLibMgr->readOnly()) {
+        Msg::box(c.name() + QStringLiteral(" could not be saved: ") + theLibMgr->cannotBeWrittenText() +
+                     QStringLiteral(". Nothing was changed."),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     QSqlDatabase db = theLibMgr->theDatabase();
     QSqlError error;
     const int32_t id = LibraryStore::getCompanyIDFromTicker(c.Ticker(), &error);

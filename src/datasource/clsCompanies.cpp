@@ -11,6 +11,7 @@
 #include "SettingsKeys.h"
 #include "WaitCursor.h"
 #include "clsCollector.h"
+#include "clsLibMgr.h"
 #include "clsQNSW.h"
 
 #include <QFile>
@@ -200,6 +201,12 @@ bool clsCompanies::UpdateCompanyFromDBByID(int32_t companyIdToUpdate)
 
 bool clsCompanies::DeleteCompanyFromDBByID(int32_t CompanyIDToDelete)
 {
+    if (theLibMgr && theLibMgr->readOnly()) {
+        Msg::box(QStringLiteral("The company could not be deleted: ") + theLibMgr->cannotBeWrittenText() +
+                     QLatin1Char('.'),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    }
     if (LibraryStore::DeleteCompanyFromDBByID(CompanyIDToDelete))
         return true;
     Msg::box(QStringLiteral("The company could not be deleted. Your Quarrin database was left as it was."),

@@ -7,12 +7,17 @@
 #include "Notifier.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QUrl>
+#include <fcntl.h>
+#include <iterator>
+#include <unistd.h>
 
 clsLibMgr *theLibMgr = nullptr;
 
@@ -82,6 +87,24 @@ bool lockAndRead(QSqlDatabase db, QSqlError *error)
         return false;
     }
     return run(db, QStringLiteral("COMMIT"), error);
+}
+
+// A file this program may write, asked as the open itself would be (with the
+// effective user and privileges). Opening and closing it to find out would
+// drop the locks this process holds on it.
+bool isWritable(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// A library that is only read: a file that is no database fails here.
+bool readSchema(QSqlDatabase db, QSqlError *error)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && q.next())
+        return true;
+    *error = q.lastError();
+    return false;
 }
 
 // Write-ahead logging: a save costs one sync to the disk instead of four. In
@@ -178,7 +201,8 @@ bool clsLibMgr::openLibrary(const QString &path)
         return false;
     }
     // Only once the library has been accepted: a refused file stays untouched.
-    useWriteAheadLog(theDatabase());
+    if (!m_readOnly)
+        useWriteAheadLog(theDatabase());
     readColumnSizes();
     return true;
 }
@@ -200,6 +224,12 @@ QSqlDatabase clsLibMgr::theDatabase() const
     return QSqlDatabase::database(m_connection, false);
 }
 
+QString clsLibMgr::cannotBeWrittenText() const
+{
+    return QStringLiteral("your Quarrin database ") + QDir::toNativeSeparators(m_path) +
+           QStringLiteral(" is read-only and cannot be written");
+}
+
 int clsLibMgr::companyColumnSize(const QString &column) const
 {
     return m_sizes.value(column.toLower(), -1);
@@ -219,19 +249,30 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
     }
     close();
     m_path = path;
+    m_readOnly = !isWritable(path);
 
     QSqlError error;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-        db.setDatabaseName(path);
-        // Another holder of the file is an error at once, not a wait.
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        if (m_readOnly) {
+            // Read as it lies: no lock, log or index file is made beside it.
+            // Changes a crash left in the log would be missed that way, so a
+            // log that is there is read too.
+            const bool logged = QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                               (logged ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=ro&immutable=1")));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"));
+        } else {
+            db.setDatabaseName(path);
+            // Another holder of the file is an error at once, not a wait.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        }
         ok = db.open();
         if (!ok)
             error = db.lastError();
         else
-            ok = lockAndRead(db, &error);
+            ok = m_readOnly ? readSchema(db, &error) : lockAndRead(db, &error);
     }
     if (!ok) {
         showOpenError(error);
@@ -313,9 +354,21 @@ bool clsLibMgr::upgradeLibrarySchema()
         if (!present.contains(QString::fromLatin1(step.probe).toLower()))
             pending << &step;
 
+    if (m_readOnly && !pending.isEmpty()) {
+        // Read as it is when all it lacks is the wizard's answers, which then
+        // read as unanswered; without an earlier step its companies cannot
+        // be read at all.
+        if (pending.size() == 1 && pending.first() == &steps[std::size(steps) - 1])
+            return true;
+        Msg::box(QDir::toNativeSeparators(m_path) +
+                     QStringLiteral(" must be brought up to date for this version of Quarrin, but the file is "
+                                    "read-only. Make it writable and start Quarrin again."),
+                 MsgButtons::Ok, MsgIcon::Critical);
+        return false;
+    }
     if (pending.isEmpty()) {
         // A library that already has every column but not the mark gets it.
-        if (schemaMark() < currentSchemaMark) {
+        if (!m_readOnly && schemaMark() < currentSchemaMark) {
             LibTransaction t(theDatabase());
             QSqlError error;
             if (!t.active() ||

@@ -34,6 +34,12 @@ class clsLibMgr
     QSqlDatabase theDatabase() const;
     // The path the library was opened with.
     QString path() const { return m_path; }
+    // The library file cannot be written: it is open for reading only, and
+    // every save says so.
+    bool readOnly() const { return m_readOnly; }
+    // "your Quarrin database <file> is read-only ...", for the messages of a
+    // save or a delete refused for that reason.
+    QString cannotBeWrittenText() const;
     // Declared size of a text column of the company table; -1 when it has none.
     int companyColumnSize(const QString &column) const;
 
@@ -70,6 +76,7 @@ class clsLibMgr
     QString m_connection;
     QString m_path;
     bool m_freshlySeeded = false;
+    bool m_readOnly = false;
     QHash<QString, int> m_sizes; // lower-case column name -> declared size
 };
 

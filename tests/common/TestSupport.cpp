@@ -2,6 +2,10 @@
 
 #include <QProcess>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 void DataDirTest::SetUp()
 {
     ASSERT_TRUE(m_dir.isValid());
@@ -52,4 +56,41 @@ QString runProgram(const QString &program, const QStringList &args)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QStringLiteral("(%1 failed: %2)").arg(program, QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace
+{
+
+// This thread's capability to write past the permission bits: on or off; false
+// when it could not be read or changed.
+bool fileOverride(bool *had, const bool *set)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return false;
+    const unsigned bit = 1u << CAP_DAC_OVERRIDE;
+    if (had)
+        *had = (data[0].effective & bit) != 0;
+    if (!set)
+        return true;
+    data[0].effective = *set ? data[0].effective | bit : data[0].effective & ~bit;
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+} // namespace
+
+ReadOnlyMeansReadOnly::ReadOnlyMeansReadOnly()
+{
+    bool had = false;
+    const bool off = false;
+    if (fileOverride(&had, nullptr) && had)
+        m_setAside = fileOverride(nullptr, &off);
+}
+
+ReadOnlyMeansReadOnly::~ReadOnlyMeansReadOnly()
+{
+    const bool on = true;
+    if (m_setAside)
+        fileOverride(nullptr, &on);
 }

@@ -63,6 +63,21 @@ void clickAt(QWidget *w, const QPointF &at);
 void typeKeys(QWidget *w, const QString &text);
 void pressEnter(QWidget *w);
 
+// While it lives, the calling thread may write only what a file's permission
+// bits allow, as any user but root: a read-only file is read-only for it even
+// when the tests run as root (root's override of the bits is set aside).
+class ReadOnlyMeansReadOnly
+{
+  public:
+    ReadOnlyMeansReadOnly();
+    ~ReadOnlyMeansReadOnly();
+    ReadOnlyMeansReadOnly(const ReadOnlyMeansReadOnly &) = delete;
+    ReadOnlyMeansReadOnly &operator=(const ReadOnlyMeansReadOnly &) = delete;
+
+  private:
+    bool m_setAside = false;
+};
+
 // The fixtures folder of the source tree.
 QString fixturePath(const QString &name);
 

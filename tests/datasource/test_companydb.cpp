@@ -4,7 +4,11 @@
 #include "LibraryStore.h"
 #include "LibraryTest.h"
 #include "RecordingWindows.h"
+#include "clsCompanies.h"
 #include "clsQNSW.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace LibFixtures;
 
@@ -120,6 +124,63 @@ TEST_F(CompanyDBTest, ALibraryFromBeforeTheWizardAnswersUpgradesAndReadsThemUnan
     ASSERT_TRUE(loaded->Save());
     EXPECT_EQ(LibraryStore::getCompanyFromDBByTicker(QStringLiteral("ACME"))->wizQuestion(1), 0);
     EXPECT_EQ(n.shown.size(), 1);
+}
+
+// A library file that cannot be written: its companies open, and a save or a
+// delete says that the file cannot be written, naming it; nothing changes.
+TEST_F(CompanyDBTest, AReadOnlyLibraryOpensAndEverySaveSaysItCannotBeWritten)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    ASSERT_TRUE(noPrice()->Save());
+    m_mgr.close();
+    const QString lib = path(QStringLiteral("QN.MDB"));
+    ASSERT_TRUE(QFile::setPermissions(lib, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QStringList files = QDir(path(QString())).entryList(QDir::Files | QDir::Hidden);
+    QFile file(lib);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    RecordingNotifier n;
+    {
+        const ReadOnlyMeansReadOnly asAUser;
+        ASSERT_TRUE(m_mgr.LibOpenInitialDBFromAppPath());
+        EXPECT_TRUE(n.shown.isEmpty());
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 2);
+        auto acme = LibraryStore::getCompanyFromDBByTicker(QStringLiteral("ACME"));
+        ASSERT_TRUE(acme);
+        const QStringList diff = differences(*asStored(fullStudy()), *acme);
+        EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
+
+        acme->setCurrentPrice(60.0);
+        EXPECT_FALSE(acme->Save());
+        clsCompanies companies;
+        companies.savecompany(*acme);
+        EXPECT_FALSE(companies.DeleteCompanyFromDBByID(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"))));
+        m_mgr.close();
+    }
+    const QString cannot =
+        QStringLiteral("your Quarrin database ") + lib + QStringLiteral(" is read-only and cannot be written");
+    const QString notSaved = QStringLiteral("Acme Widget Corporation could not be saved: ") + cannot +
+                             QStringLiteral(". Nothing was changed.");
+    ASSERT_EQ(n.shown.size(), 3);
+    EXPECT_EQ(n.shown[0].text, notSaved);
+    EXPECT_EQ(n.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(n.shown[1].text, notSaved);
+    EXPECT_EQ(n.shown[2].text, QStringLiteral("The company could not be deleted: ") + cannot + QLatin1Char('.'));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(QDir(path(QString())).entryList(QDir::Files | QDir::Hidden), files);
+
+    // Writable again, the library takes saves as before.
+    ASSERT_TRUE(QFile::setPermissions(lib, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(m_mgr.LibOpenInitialDBFromAppPath());
+    EXPECT_FALSE(m_mgr.readOnly());
+    auto acme = LibraryStore::getCompanyFromDBByTicker(QStringLiteral("ACME"));
+    acme->setCurrentPrice(60.0);
+    EXPECT_TRUE(acme->Save());
+    EXPECT_EQ(n.shown.size(), 3);
 }
 
 TEST_F(CompanyDBTest, TickerLookupIgnoresCaseAndBlanksAndIsNeverPartOfTheQuery)

@@ -265,6 +265,75 @@ TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
     }
 }
 
+// A library file that cannot be written is read as it lies, and nothing is
+// made beside it, as long as its companies can be read; one that would need an
+// earlier step first says so.
+TEST_F(LibMgrTest, AReadOnlyLibraryIsReadAsItLies)
+{
+    const QStringList wizardColumns = {QStringLiteral("wizQuestion1"), QStringLiteral("wizQuestion2"),
+                                       QStringLiteral("wizQuestion3"), QStringLiteral("wizQuestion4"),
+                                       QStringLiteral("wizQuestion5"), QStringLiteral("wizOthergrowth"),
+                                       QStringLiteral("wizOtherPE")};
+    struct Case {
+        const char *what;
+        std::function<void()> prepare;
+        bool opens;
+    };
+    const QList<Case> cases = {
+        {"at the last step", [] {}, true},
+        {"without the wizard's answers",
+         [&] {
+             LibPeek peek(lib());
+             for (const QString &column : wizardColumns)
+                 ASSERT_TRUE(peek.exec(QStringLiteral("ALTER TABLE company DROP COLUMN ") + column));
+             ASSERT_TRUE(peek.exec(QStringLiteral("PRAGMA user_version = 40010")));
+         },
+         true},
+        {"at the base schema",
+         [&] {
+             QFile::remove(lib());
+             makeBase();
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(lib());
+        {
+            RecordingNotifier quiet;
+            clsLibMgr made;
+            ASSERT_TRUE(made.openLibrary(lib()));
+        }
+        c.prepare();
+        ASSERT_TRUE(QFile::setPermissions(lib(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray before = fileHash(lib());
+
+        RecordingNotifier n;
+        {
+            const ReadOnlyMeansReadOnly asAUser;
+            clsLibMgr mgr;
+            EXPECT_EQ(mgr.openLibrary(lib()), c.opens);
+            if (c.opens) {
+                EXPECT_TRUE(n.shown.isEmpty());
+                EXPECT_TRUE(mgr.readOnly());
+                QSqlQuery q(mgr.theDatabase());
+                EXPECT_TRUE(q.exec(QStringLiteral("SELECT count(*) FROM company")) && q.next());
+                EXPECT_FALSE(q.exec(QStringLiteral("DELETE FROM company")));
+            } else {
+                ASSERT_EQ(n.shown.size(), 1);
+                EXPECT_EQ(n.shown[0].text, lib() + QStringLiteral(" must be brought up to date for this version of "
+                                                                  "Quarrin, but the file is read-only. Make it "
+                                                                  "writable and start Quarrin again."));
+                EXPECT_EQ(n.shown[0].icon, MsgIcon::Critical);
+            }
+        }
+        EXPECT_EQ(fileHash(lib()), before);
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        ASSERT_TRUE(QFile::setPermissions(lib(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+}
+
 TEST_F(LibMgrTest, ALibraryHeldByAnotherProcessIsRefused)
 {
     makeBase();

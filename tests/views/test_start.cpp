@@ -1,6 +1,8 @@
 #include "APIDeclares.h"
 #include "Module1Main.h"
 #include "StartFixture.h"
+#include "StudyFixture.h"
+#include "clsCompany.h"
 #include "clsLibMgr.h"
 #include "clsMouseTracker.h"
 #include "frmCheckConnect.h"
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace
@@ -195,6 +198,50 @@ TEST_F(StartTest, UnreadableLibraryEndsTheProgramWithItsMessage)
     QFile again(path("QN.MDB"));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), "this is no database at all, just text");
+}
+
+// A library file that cannot be written is no invalid library: the program
+// starts and lists the saved companies; Save says the file cannot be written,
+// naming it, and the library stays as it was.
+TEST_F(StartTest, ReadOnlyLibraryStartsAndSaveSaysItCannotBeWritten)
+{
+    const QString lib = path("QN.MDB");
+    {
+        clsLibMgr library;
+        ASSERT_TRUE(library.LibOpenInitialDBFromAppPath());
+        theLibMgr = &library;
+        const bool saved = loadStudyFixture(studyCaseFolder("normal"))->Save();
+        theLibMgr = nullptr;
+        ASSERT_TRUE(saved);
+    }
+    ASSERT_TRUE(m_notes.shown.isEmpty());
+    ASSERT_TRUE(APIDeclares::writeSetting("Setup", "UserMode", "ADVANCED"));
+    ASSERT_TRUE(QFile::setPermissions(lib, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto before = folderContents(path(QString())).value(lib);
+
+    {
+        const ReadOnlyMeansReadOnly asAUser;
+        ModalDriver driver;
+        ASSERT_TRUE(Module1::Main());
+        frmQuarrin *main = mainWindow();
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
+        QTableWidget *grid = main->gridCompanies();
+        ASSERT_EQ(grid->rowCount(), 1);
+        clickAt(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
+        ASSERT_NE(main->loadedCompany(), nullptr);
+        const QString name = main->loadedCompany()->name();
+        main->saveCompany();
+        ASSERT_EQ(m_notes.shown.size(), 1);
+        EXPECT_EQ(m_notes.shown[0].text, name + " could not be saved: your Quarrin database " + lib +
+                                             " is read-only and cannot be written. Nothing was changed.");
+        main->close();
+    }
+    EXPECT_EQ(Module1::exitCode(), 0);
+    EXPECT_TRUE(libraryIsFree());
+    EXPECT_EQ(folderContents(path(QString())).value(lib), before);
+    EXPECT_FALSE(QFile::exists(lib + "-wal"));
+    EXPECT_FALSE(QFile::exists(lib + "-shm"));
 }
 
 TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
