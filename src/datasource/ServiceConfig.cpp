@@ -4,6 +4,7 @@
 #include "SettingsKeys.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -97,6 +98,32 @@ QString value(Key key)
     ensureFile();
     const QString v = SettingsKeys::text(e.setting);
     return v == QLatin1String("Empty") ? QString() : v;
+}
+
+QString settingName(Key key)
+{
+    const Entry &e = entry(key);
+    if (qEnvironmentVariableIsSet(e.env))
+        return QStringLiteral("the environment variable ") + QLatin1String(e.env);
+    return QLatin1String(e.setting.key) + QStringLiteral(" in the section [") + QLatin1String(e.setting.section) +
+           QStringLiteral("] of ") + QDir::toNativeSeparators(AppPaths::file(fileName()));
+}
+
+std::optional<Key> unusableHost(std::initializer_list<Key> keys)
+{
+    for (const Key key : keys) {
+        const QString v = value(key);
+        if (!v.isEmpty() && !isValidHostPort(v))
+            return key;
+    }
+    return std::nullopt;
+}
+
+QString unusableHostMessage(Key key)
+{
+    return QStringLiteral("The value of ") + settingName(key) +
+           QStringLiteral(" cannot be used. A host is written host[:port]: a host name or an address, without "
+                          "blanks, \"http://\" or a path, and a port from 1 to 65535.");
 }
 
 QString dataServiceHost()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
+#include <optional>
 
 // Where the data service, its data feed and the price-quote service live, and
 // the data feed's account. The values come from service.ini in the data folder
@@ -19,6 +21,15 @@ bool ensureFile();
 // The environment variable's value when it is set, else the file's; "" when unset.
 QString value(Key key);
 const char *environmentVariable(Key key);
+
+// Where a key's value comes from, for a message: "the environment variable
+// QUARRIN_FEED_HOST" when that is set, else "DataFeed in the section [Hosts]
+// of <service.ini's path>". Never the value.
+QString settingName(Key key);
+// The first of the host keys whose value is set but is no host[:port].
+std::optional<Key> unusableHost(std::initializer_list<Key> keys);
+// Says that the key's value cannot be used, and how a host is written.
+QString unusableHostMessage(Key key);
 
 // Hosts as host[:port]; "" when unset or not of that form.
 QString dataServiceHost();

@@ -54,6 +54,11 @@ void priceFailure(const QString &title)
     Msg::box(text, MsgButtons::Ok, MsgIcon::Critical, title);
 }
 
+QString proxyRefusedText()
+{
+    return QStringLiteral("The proxy refused the login given in ") + ProxyInfo::settingsFile() + QLatin1Char('.');
+}
+
 // What happened to a request that brought no usable answer, as a sentence
 // about `service` ("The data service"). Never the address or the account.
 QString failureText(const QString &service, clsHTTP::Outcome outcome, int status)
@@ -68,7 +73,7 @@ QString failureText(const QString &service, clsHTTP::Outcome outcome, int status
     case O::LoginRefused:
         return service + QStringLiteral(" refused the login (HTTP status %1).").arg(status);
     case O::ProxyLoginRefused:
-        return QStringLiteral("The proxy refused the login given in ") + ProxyInfo::settingsFile() + QLatin1Char('.');
+        return proxyRefusedText();
     case O::ServerError:
         return service + QStringLiteral(" answered with an error (HTTP status %1).").arg(status);
     case O::BrokenTransfer:
@@ -130,8 +135,18 @@ bool clsWebResourceMgr::isConfigured()
     return !ServiceConfig::dataServiceHost().isEmpty() && !ServiceConfig::dataFeedHost().isEmpty();
 }
 
+QString clsWebResourceMgr::proxyRefusedMessage(const QString &consequence)
+{
+    return proxyRefusedText() + kCrLf + kCrLf + consequence;
+}
+
 QString clsWebResourceMgr::notConfiguredMessage()
 {
+    using ServiceConfig::Key;
+    if (const auto bad = ServiceConfig::unusableHost({Key::DataServiceHost, Key::DataFeedHost}))
+        return ServiceConfig::unusableHostMessage(*bad) + kCrLf +
+               QStringLiteral("Companies cannot be retrieved until it is corrected.") + kCrLf + kCrLf +
+               QStringLiteral("While offline you will only be able to view previously saved information.");
     return QStringLiteral("No data service is set up, so companies cannot be retrieved.") + kCrLf +
            QStringLiteral("Please enter the data service's host names and the data feed's user name and password "
                           "in ") +
@@ -201,7 +216,9 @@ void clsWebResourceMgr::loadInitialStatus()
     const QString url = QStringLiteral("http://") + tessalyDNS() + QLatin1Char('/') + getSiteAddress() +
                         QStringLiteral("/verify/ZAVOqninitialstatus.asp");
     const QString statusFile = AppPaths::file(QLatin1String(SettingsKeys::StatusFile));
-    if (!m_http->requestFileFromURL(url, statusFile))
+    const bool received = m_http->requestFileFromURL(url, statusFile);
+    m_statusProxyRefused = m_http->lastOutcome() == clsHTTP::Outcome::ProxyLoginRefused;
+    if (!received)
         return;
 
     if (SettingsKeys::present(SettingsKeys::StatusBondRate)) {
@@ -267,7 +284,9 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
         record = Module1::fileExists(path) ? fileToXML(path) : QStringLiteral("ERROR");
     } else {
         if (!isInitialDataLoaded()) {
-            if (m_connected)
+            if (m_connected && m_statusProxyRefused)
+                Msg::box(proxyRefusedMessage(kUnchanged), MsgButtons::Ok, MsgIcon::Exclamation);
+            else if (m_connected)
                 Msg::box(QStringLiteral("There is a problem accessing the initial settings file from the internet.") +
                          kCrLf + QStringLiteral("Please try your request again later."));
             else if (!isConfigured())
@@ -379,6 +398,12 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
                  QStringLiteral("request again."));
         return Variant::null();
     }
+    if (const auto bad = ServiceConfig::unusableHost({ServiceConfig::Key::PriceQuoteHost})) {
+        Msg::box(ServiceConfig::unusableHostMessage(*bad) + kCrLf +
+                     QStringLiteral("Prices cannot be retrieved until it is corrected."),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return Variant::null();
+    }
     const QString address = getPriceAddress();
     if (address.isEmpty()) {
         Msg::box(QStringLiteral("Price site not available."));
@@ -428,7 +453,14 @@ void clsWebResourceMgr::openLinkInBrowser(const QString &URLtoBrowse, QWidget *t
 
 bool clsWebResourceMgr::requestFileFromURL(const QString &theURL, const QString &destPath)
 {
-    return m_http->requestFileFromURL(theURL, destPath);
+    if (m_http->requestFileFromURL(theURL, destPath))
+        return true;
+    // The callers (the finder's update) go on quietly without the file; a
+    // proxy that wants another login is something only the user can mend.
+    if (m_http->lastOutcome() == clsHTTP::Outcome::ProxyLoginRefused)
+        Msg::box(proxyRefusedMessage(QStringLiteral("The file could not be downloaded.")), MsgButtons::Ok,
+                 MsgIcon::Exclamation);
+    return false;
 }
 
 QString clsWebResourceMgr::requestPageFromURL(const QString &theURL)

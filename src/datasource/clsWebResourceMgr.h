@@ -26,10 +26,15 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     // The data service's and the data feed's hosts are set; without them no
     // connection check runs.
     static bool isConfigured();
-    // Says that no data service is set up, and where to set one up.
+    // Says why there is no data service to ask: a host setting whose value
+    // cannot be used, named; else that none is set up, and where to set one up.
     static QString notConfiguredMessage();
 
     bool isConnected();
+    // The last request for the status file met a proxy that refused the login.
+    bool statusProxyRefused() const { return m_statusProxyRefused; }
+    // Says that the proxy refused the login of HTTPCtrl.ini, then `consequence`.
+    static QString proxyRefusedMessage(const QString &consequence);
     bool hasConnected() const override;
     bool isInitialDataLoaded();
     QString tessalyDNS();
@@ -82,6 +87,7 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     std::unique_ptr<clsHTTP> m_http;
     bool m_connected = false;
     bool m_statusLoaded = false;
+    bool m_statusProxyRefused = false; // the last status request met a proxy that refused the login
     double m_bondRate = 0.0;
     QString m_priceAddress;
     QString m_tessalyAddress;

@@ -195,6 +195,10 @@ bool Main()
                                 "unavailable.\r\nPlease check your computer Internet settings and re-try!\r\n\r\n"
                                 "While offline you will only be able to view previously saved information."),
                  MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Check Internet Connection"));
+    } else if (theWebResourceMgr->statusProxyRefused()) {
+        Msg::box(clsWebResourceMgr::proxyRefusedMessage(
+                     QStringLiteral("Companies cannot be retrieved until the proxy takes the login.")),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
     }
 
     if (isNewerVersionAvailable() && askToUpdate()) {

@@ -122,6 +122,24 @@ TEST_F(StartTest, WithoutADataServiceTheMessageSaysWhereToSetItUp)
     EXPECT_TRUE(service().requests().isEmpty());
 }
 
+// A proxy that refuses the login of HTTPCtrl.ini meets the start's request for
+// the status file, and the start says so.
+TEST_F(StartTest, AProxyThatRefusesTheLoginIsNamedAtTheStart)
+{
+    SampleService proxy({"--proxy-login", "ann:s3cret"});
+    ASSERT_TRUE(proxy.isRunning());
+    QFile f(path("HTTPCtrl.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + QByteArray::number(proxy.port()) +
+            "\r\nLogin=ann\r\nPassword=wrong\r\n");
+    f.close();
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    EXPECT_NE(mainWindow(), nullptr);
+    EXPECT_EQ(shownBesidesUpgrade(), QStringList({"The proxy refused the login given in HTTPCtrl.ini.\r\n\r\n"
+                                                  "Companies cannot be retrieved until the proxy takes the login."}));
+}
+
 // A data folder that cannot be made or written, or a file in its place: the
 // message names it, nothing is made, and the program ends with a failure.
 TEST_F(StartTest, UnusableDataFolderIsNamedAndEndsTheProgram)

@@ -1,6 +1,7 @@
 #include "APIDeclares.h"
 #include "CvlBuilder.h"
 #include "RetrieveSupport.h"
+#include "ServiceConfig.h"
 #include "VbDate.h"
 #include "clsHTTP.h"
 #include "clsWebResourceMgr.h"
@@ -384,4 +385,105 @@ TEST_F(WebResourceMgrTest, OnlyWebLinksOpen)
         ASSERT_EQ(notes.shown.size(), 1) << link;
         EXPECT_EQ(notes.shown[0].text, QStringLiteral("Error launching Internet browser"));
     }
+}
+
+// A host setting whose value is no host[:port] sends no request, and the
+// message names the setting (never its value) and says it cannot be used.
+TEST_F(WebResourceMgrTest, AnUnusableHostSettingIsNamed)
+{
+    using Key = ServiceConfig::Key;
+    const QString form = QStringLiteral(" cannot be used. A host is written host[:port]: a host name or an address, "
+                                        "without blanks, \"http://\" or a path, and a port from 1 to 65535.\r\n");
+    const QString retrieval = QStringLiteral("Companies cannot be retrieved until it is corrected.\r\n\r\nWhile "
+                                             "offline you will only be able to view previously saved information.");
+    const QString price = QStringLiteral("Prices cannot be retrieved until it is corrected.");
+    const QString ini = path(QStringLiteral("service.ini"));
+    const QString host = service->hostPort();
+    struct Case {
+        Key key;
+        QString value;
+        bool inFile; // else in the environment variable
+        QString named;
+    };
+    const QList<Case> cases = {
+        {Key::DataServiceHost, QStringLiteral("sample service.example"), true,
+         QStringLiteral("DataService in the section [Hosts] of ") + ini},
+        {Key::DataServiceHost, QStringLiteral("127.0.0.1:99999"), true,
+         QStringLiteral("DataService in the section [Hosts] of ") + ini},
+        {Key::DataFeedHost, QStringLiteral("http://") + host, true,
+         QStringLiteral("DataFeed in the section [Hosts] of ") + ini},
+        {Key::DataFeedHost, host + QStringLiteral("/datafeed"), false,
+         QStringLiteral("the environment variable QUARRIN_FEED_HOST")},
+        {Key::DataServiceHost, QStringLiteral("/var/quarrin"), false,
+         QStringLiteral("the environment variable QUARRIN_SERVICE_HOST")},
+        {Key::PriceQuoteHost, host + QStringLiteral(":80"), true,
+         QStringLiteral("PriceQuote in the section [Hosts] of ") + ini},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const char *variable = ServiceConfig::environmentVariable(c.key);
+        if (c.inFile) {
+            qunsetenv(variable);
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Hosts]\r\n" +
+                    QByteArray(c.key == Key::DataServiceHost ? "DataService"
+                               : c.key == Key::DataFeedHost  ? "DataFeed"
+                                                             : "PriceQuote") +
+                    "=" + c.value.toUtf8() + "\r\n");
+        } else {
+            qputenv(variable, c.value.toUtf8());
+        }
+        web = std::make_unique<clsWebResourceMgr>();
+        notes.shown.clear();
+        ASSERT_TRUE(service->clearRequests());
+        const bool asksPrice = c.key == Key::PriceQuoteHost;
+        double date = 1.0;
+        if (asksPrice)
+            EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
+        else
+            EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+        goOnline();
+        QFile::remove(ini);
+
+        ASSERT_EQ(notes.shown.size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(notes.shown[0].text,
+                  QStringLiteral("The value of ") + c.named + form + (asksPrice ? price : retrieval));
+        EXPECT_FALSE(notes.shown[0].text.contains(c.value));
+        // Nothing is asked of the service that the bad value names; a price
+        // needs the connection check only.
+        EXPECT_EQ(requestsTo(QStringLiteral("/datafeed")).size() + requestsTo(QStringLiteral("/d/")).size(), 0);
+    }
+}
+
+// A proxy that refuses the login of HTTPCtrl.ini: whatever request meets it,
+// the status file first of all, the user is told so.
+TEST_F(WebResourceMgrTest, AProxyThatRefusesTheLoginIsNamed)
+{
+    SampleService proxy({QStringLiteral("--proxy-login"), QStringLiteral("ann:s3cret")});
+    ASSERT_TRUE(proxy.isRunning());
+    QFile f(path(QStringLiteral("HTTPCtrl.ini")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + QByteArray::number(proxy.port()) +
+            "\r\nLogin=ann\r\nPassword=wrong\r\n");
+    f.close();
+    const QString refused = QStringLiteral("The proxy refused the login given in HTTPCtrl.ini.\r\n\r\n");
+
+    EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+    web->beginUserAction();
+    double date = 1.0;
+    EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
+    web->beginUserAction();
+    EXPECT_FALSE(web->requestFileFromURL(service->url(QStringLiteral("/updates/ZAVO/companydb/company.ini")),
+                                         path(QStringLiteral("Company.ini"))));
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("ZAVO Quarrin: ") + refused +
+                                           QStringLiteral("The company could not be retrieved. The company on your "
+                                                          "screen and your saved companies are unchanged."),
+                                       QStringLiteral("ZAVO Quarrin: ") + refused +
+                                           QStringLiteral("The current price could not be retrieved."),
+                                       QStringLiteral("ZAVO Quarrin: ") + refused +
+                                           QStringLiteral("The file could not be downloaded.")}));
+    EXPECT_FALSE(proxy.requests().isEmpty());
+    EXPECT_TRUE(requestsTo(kFeedPath).isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("Company.ini"))));
 }
