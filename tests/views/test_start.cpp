@@ -21,7 +21,7 @@
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace
@@ -244,9 +244,9 @@ TEST_F(StartTest, ReadOnlyLibraryStartsAndSaveSaysItCannotBeWritten)
         frmQuarrin *main = mainWindow();
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
-        QTableWidget *grid = main->gridCompanies();
-        ASSERT_EQ(grid->rowCount(), 1);
-        clickAt(grid->viewport(), grid->visualItemRect(grid->item(0, 1)).center());
+        QTableView *grid = main->gridCompanies();
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        clickAt(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
         ASSERT_NE(main->loadedCompany(), nullptr);
         const QString name = main->loadedCompany()->name();
         main->saveCompany();
