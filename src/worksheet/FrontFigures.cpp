@@ -40,21 +40,20 @@ QString percentHeldByInstitutions(const clsCompany &c)
 }
 
 // Debt over debt, preferred stock and the book value of the common shares.
-// Without debt or a latest book value there is nothing to weigh ("0.0");
-// without common shares, or with no capital at all, the ratio has no
-// meaning ("NMF"). Absent preferred stock counts as none.
+// Without debt or a latest book value there is nothing to weigh; no common
+// shares weigh nothing. Absent preferred stock counts as none; an absent
+// common share count, or no capital at all, leaves no usable inputs: "0.0"
+// as well.
 QString debtToTotalCapital(const clsCompany &c)
 {
     const auto debt = number(c.TotalDebt);
-    if (!debt || *debt == 0 || !c.NotNullAnnualData(10, 5))
-        return Vb::format(0.0, oneDecimal);
     const auto common = number(c.CommonIssued);
-    if (!common || *common == 0)
-        return QStringLiteral("NMF");
+    if (!debt || *debt == 0 || !c.NotNullAnnualData(10, 5) || !common)
+        return Vb::format(0.0, oneDecimal);
     const double book = c.annualData(10, 5).toDouble();
     const double capital = *debt + number(c.PreferredStock).value_or(0) + book * *common;
     if (capital == 0)
-        return QStringLiteral("NMF");
+        return Vb::format(0.0, oneDecimal);
     return Vb::format(100 * *debt / capital, oneDecimal);
 }
 

@@ -92,15 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no debt", [](clsCompany &c) { c.TotalDebt = Variant(0.0); }, ToTotalCapital, "0.0"},
         Case{"no latest book value", [](clsCompany &c) { c.setAnnualData(10, 5, Variant::null()); }, ToTotalCapital,
              "0.0"},
-        Case{"no common shares: capital", [](clsCompany &c) { c.CommonIssued = Variant::null(); }, ToTotalCapital,
-             "NMF"},
+        Case{"common shares of 0 weigh nothing",
+             [](clsCompany &c) {
+                 c.TotalDebt = Variant(50.0);
+                 c.PreferredStock = Variant(150.0);
+                 c.CommonIssued = Variant(0.0);
+             },
+             ToTotalCapital, "25.0"},
+        Case{"debt alone",
+             [](clsCompany &c) {
+                 c.TotalDebt = Variant(50.0);
+                 c.PreferredStock = Variant::null();
+                 c.CommonIssued = Variant(0.0);
+             },
+             ToTotalCapital, "100.0"},
+        Case{"absent common shares: capital", [](clsCompany &c) { c.CommonIssued = Variant::null(); }, ToTotalCapital,
+             "0.0"},
         Case{"capital of nothing",
              [](clsCompany &c) {
                  c.TotalDebt = Variant(-50.0);
                  c.PreferredStock = Variant(50.0);
                  c.setAnnualData(10, 5, Variant(0.0));
              },
-             ToTotalCapital, "NMF"},
+             ToTotalCapital, "0.0"},
         Case{"dilution", [](clsCompany &c) { c.Full_Dil_Shares = Variant(9.79); }, Dilution, "10.0"},
         Case{"no dilution beyond common", [](clsCompany &c) { c.Full_Dil_Shares = Variant(8.9); }, Dilution, "0.0"},
         Case{"no common shares: dilution", [](clsCompany &c) { c.CommonIssued = Variant(0.0); }, Dilution, "None"},
