@@ -31,4 +31,19 @@ std::optional<double> read(const QString &text)
     return value;
 }
 
+std::optional<double> leading(const QString &text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    static const QRegularExpression number(QStringLiteral("^(?:([+-]?)\\$?|\\$([+-]))"
+                                                          "([0-9]*)(?:\\.([0-9]*))?([eE][+-]?[0-9]+)?"));
+    const QRegularExpressionMatch m = number.match(plain);
+    const QString whole = m.captured(3);
+    const QString decimals = m.captured(4);
+    if (whole.isEmpty() && decimals.isEmpty())
+        return std::nullopt;
+    return read(m.captured(1) + m.captured(2) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
+                decimals + m.captured(5));
+}
+
 } // namespace TypedNumber

@@ -15,4 +15,11 @@ namespace TypedNumber
 // (the judgments keep single-precision values): "", "abc", "12,3", "1e39".
 std::optional<double> read(const QString &text);
 
+// The number at the start of the text, the rest passed over: blanks anywhere
+// are ignored, then a sign and a "$" (either order), digits with at most one
+// "." and an exponent are read up to the first other character ("35%" is 35,
+// "12abc" is 12, "1,500" is 1). None without a digit there, and beyond single
+// precision.
+std::optional<double> leading(const QString &text);
+
 } // namespace TypedNumber

@@ -729,7 +729,7 @@ void frmJudgment::commitBusinessModelEntry(int index)
     if (!hasStudy())
         return;
     EntryBox *box = m_txtBM[index];
-    const std::optional<double> value = TypedNumber::read(box->text());
+    const std::optional<double> value = TypedNumber::leading(box->text());
     if (!value)
         box->clear();
     if (!write([&] {

@@ -36,6 +36,29 @@ TEST(TypedNumberTest, ReadsTheShownFormsAndNothingElse)
     }
 }
 
+TEST(TypedNumberTest, LeadingReadsTheNumberAtTheStart)
+{
+    struct Case {
+        const char *typed;
+        std::optional<double> value;
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"35%", 35},   {"12abc", 12},  {"1,500", 1},   {"1 500", 1500}, {" 12 . 5 ", 12.5}, {"-3.0", -3},   {"+4", 4},
+        {".5x", 0.5},  {"7.", 7},      {"1.2.3", 1.2}, {"2e3kg", 2000}, {"12e", 12},        {"3E-1%", 0.3}, {"$12", 12},
+        {"-$12", -12}, {"", none},     {"   ", none},  {"abc", none},   {"%35", none},      {"-", none},    {".", none},
+        {"e5", none},  {"1e39", none}, {"nan", none},  {"inf", none},
+    };
+    for (bool commaDecimals : {false, true}) {
+        std::optional<CommaDecimalLocale> comma;
+        if (commaDecimals)
+            comma.emplace();
+        for (const Case &c : cases)
+            EXPECT_EQ(TypedNumber::leading(QString::fromUtf8(c.typed)), c.value)
+                << c.typed << (commaDecimals ? " (comma locale)" : "");
+    }
+}
+
 TEST(JudgmentRulesTest, PEClicksFlipByRowAndFlags)
 {
     using JudgmentRules::PEFlips;

@@ -232,17 +232,20 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
     struct Typed {
         const char *text;
         std::optional<float> rounded; // growth and P/E boxes
-        std::optional<float> exact;   // business-model boxes
+        std::optional<float> exact;   // business-model boxes: the number at the start
         const char *shown;            // what a number shows as
+        const char *shownExact;       // in a business-model box
     };
     const Typed texts[] = {
-        {"12.34", 12.3f, 12.34f, "12.3"},
-        {"1,500", 1500.0f, 1500.0f, "1500.0"},
-        {"", {}, {}, ""},
-        {"abc", {}, {}, ""},
-        {"$12", 12.0f, 12.0f, "12.0"},
-        {"1e39", {}, {}, ""},
-        {"-3", -3.0f, -3.0f, "-3.0"},
+        {"12.34", 12.3f, 12.34f, "12.3", "12.3"},
+        {"1,500", 1500.0f, 1.0f, "1500.0", "1.0"},
+        {"", {}, {}, "", ""},
+        {"abc", {}, {}, "", ""},
+        {"35%", {}, 35.0f, "", "35.0"},
+        {"12abc", {}, 12.0f, "", "12.0"},
+        {"$12", 12.0f, 12.0f, "12.0", "12.0"},
+        {"1e39", {}, {}, "", ""},
+        {"-3", -3.0f, -3.0f, "-3.0", "-3.0"},
     };
     for (bool commaDecimals : {false, true}) {
         std::optional<CommaDecimalLocale> comma;
@@ -261,7 +264,7 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
                 if (expected) {
                     ASSERT_TRUE(stored.isNumber()) << what;
                     EXPECT_EQ(stored.toSingle(), *expected) << what;
-                    EXPECT_EQ(box->text(), QLatin1String(t.shown)) << what;
+                    EXPECT_EQ(box->text(), QLatin1String(b.rule == Rule::Model ? t.shownExact : t.shown)) << what;
                 } else {
                     EXPECT_TRUE(stored.isNull()) << what;
                     // What now applies; a P/E box stays empty.
