@@ -1,6 +1,7 @@
 #include "clsSvsExportCompanies.h"
 
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "MarkedCompanies.h"
 #include "Notifier.h"
 #include "VbMath.h"
@@ -9,7 +10,6 @@
 #include "clsQNSW.h"
 
 #include <QList>
-#include <QSaveFile>
 #include <memory>
 
 namespace
@@ -41,12 +41,14 @@ void clsSvsExportCompanies::body(Service &job)
 void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
 {
     const QString path = AppPaths::file(QStringLiteral("QNOut.txt"));
-    // Written beside the old file and put in its place at the end.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
-                     .arg(path, file.errorString()),
+    const auto cannotWrite = [&path] {
+        Msg::box(QStringLiteral("The export file \"%1\" could not be written. No company was exported.").arg(path),
                  MsgButtons::Ok, MsgIcon::Exclamation);
+    };
+    // Written beside the old file and put in its place at the end.
+    AtomicFile file(path);
+    if (!file.open()) {
+        cannotWrite();
         return;
     }
     QList<int32_t> exported;
@@ -71,12 +73,14 @@ void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
         if (job.canceled())
             break;
     }
-    if (file.commit())
+    if (file.commit()) {
+        const qsizetype n = exported.size();
+        const QString count = n == 1 ? QStringLiteral("1 company was") : QStringLiteral("%1 companies were").arg(n);
+        Msg::box(QStringLiteral("%1 exported to \"%2\".").arg(count, path), MsgButtons::Ok, MsgIcon::Information);
         return;
+    }
     // Nothing reached the file: the exported rows are marked again, as they were.
     for (int32_t row : exported)
         list.rowExported(row, false);
-    Msg::box(QStringLiteral("The export file \"%1\" could not be written (%2). No company was exported.")
-                 .arg(path, file.errorString()),
-             MsgButtons::Ok, MsgIcon::Exclamation);
+    cannotWrite();
 }

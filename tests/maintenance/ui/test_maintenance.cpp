@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -422,12 +423,28 @@ TEST_F(MaintenanceTest, ExportWritesOneLinePerMarkedCompanyAndNothingElse)
     ASSERT_GT(globals.save(losses), 0);
     ASSERT_GT(globals.addRow(QStringLiteral("ZZZ"), QStringLiteral("Not exported"), 5.0, 100.0, 10.0, 12.0), 0);
 
+    // A link planted where the file goes is replaced, not written through.
+    const QString victim = path(QStringLiteral("victim.txt"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    ASSERT_TRUE(QFile::link(victim, path(QStringLiteral("QNOut.txt"))));
+
     frmMaintenance form;
     ASSERT_EQ(tickers(form), (QStringList{"LOSS", "ZZZ", "SMPL"}));
     form.toggleRowSelection(0);
     form.toggleRowSelection(2);
     FakeJob job;
     clsSvsExportCompanies::exportMarked(form, job);
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("QNOut.txt"))).isSymLink());
+    EXPECT_EQ(readAll(victim), QByteArray("keep"));
+    // The user is told where the file is.
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].text,
+              QStringLiteral("2 companies were exported to \"%1\".").arg(path(QStringLiteral("QNOut.txt"))));
+    notes.shown.clear();
     EXPECT_EQ(job.texts, (QStringList{"Updating: \r\nLoss Makers", "Updating: \r\nSample\tIndustries\r\nInc"}));
     EXPECT_EQ(readAll(path(QStringLiteral("QNOut.txt"))), QByteArray("LOSS\tLoss Makers\t\t0.5\r\n"
                                                                      "SMPL\tSample Industries  Inc\t15\t2.1\r\n"));
@@ -441,7 +458,9 @@ TEST_F(MaintenanceTest, ExportWritesOneLinePerMarkedCompanyAndNothingElse)
     // No marked row: an empty file.
     clsSvsExportCompanies::exportMarked(form, job);
     EXPECT_EQ(readAll(path(QStringLiteral("QNOut.txt"))), QByteArray());
-    EXPECT_TRUE(notes.shown.isEmpty());
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].text,
+              QStringLiteral("0 companies were exported to \"%1\".").arg(path(QStringLiteral("QNOut.txt"))));
 }
 
 TEST_F(MaintenanceTest, AnExportThatCannotBeWrittenSaysSoAndKeepsTheMarks)
@@ -476,6 +495,8 @@ TEST_F(MaintenanceTest, ExportTypedInAnyCaseStartsTheJobAndKeepsTheWorkInView)
     EXPECT_FALSE(QFile::exists(file)) << "no job for the letters alone or a broken sequence";
     type(form.grid(), QStringLiteral("ExPort$"));
     EXPECT_EQ(readAll(file).left(4), QByteArray("T38\t"));
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_TRUE(notes.shown[0].text.contains(file)) << notes.shown[0].text.toStdString();
     EXPECT_TRUE(form.isEnabled()) << "the list takes input again after the job";
     // The company in work was kept in view.
     const int top = form.grid()->rowViewportPosition(38);
