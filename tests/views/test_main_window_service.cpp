@@ -1,6 +1,7 @@
 // The main window's road with the sample data service: retrieve, update,
 // reset, save and reopen from the list.
 #include "APIDeclares.h"
+#include "FrontFigures.h"
 #include "Module1Main.h"
 #include "StartFixture.h"
 #include "clsCompany.h"
@@ -53,6 +54,9 @@ TEST_F(MainWindowServiceTest, RetrieveUpdateResetSaveAndReopen)
     EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("BRLW"));
     EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("MAIN"));
     EXPECT_FALSE(main->picOpen()->isVisible());
+    // The front page's "% Institution" (item 11) reads the record's holdings
+    // against its common shares as the sample company has them.
+    EXPECT_EQ(FrontFigures::dataBlock(*main->loadedCompany())[10].text, QStringLiteral("72.4"));
 
     // Update keeps the view and gives the company a new worksheet.
     theViewMgr->RequestView(QStringLiteral("GROWTH"));

@@ -93,7 +93,11 @@ def company_record(c):
     series(201, c["quarterly"]["sales"])
     series(209, c["quarterly"]["eps"])
     lines[225] = number_text(c["insidersPercent"])
-    lines[226] = number_text(c["institutionalPercent"])
+    # The record holds institutional holdings in thousands of shares, beside
+    # the common shares in millions: a percent of 72.4 of 45.8 M shares is
+    # 33159.2.
+    held, common = c["institutionalPercent"], c["commonIssued"]
+    lines[226] = number_text(None if held is None or common is None else round(held * common * 10, 1))
     lines[227] = number_text(c["fullyDilutedShares"])
     lines[228] = number_text(c["analystGrowth"])
     lines[231] = str(c["fiscalYearEndMonth"])
