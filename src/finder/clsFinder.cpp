@@ -26,15 +26,15 @@ bool clsFinder::findTicker(QString &ticker, QWidget *owner)
     return true;
 }
 
-void clsFinder::UpdateFinderDB()
+bool clsFinder::UpdateFinderDB()
 {
     if (theWebResourceMgr && theWebResourceMgr->isConnected()) {
         clsUpdateCompDB update;
-        update.UpdateCompanyDB();
-    } else {
-        Msg::box(QStringLiteral("Please establish a connection to the Internet"), MsgButtons::Ok, MsgIcon::Exclamation,
-                 QStringLiteral("No Internet Connection!"));
+        return update.UpdateCompanyDB();
     }
+    Msg::box(QStringLiteral("Please establish a connection to the Internet"), MsgButtons::Ok, MsgIcon::Exclamation,
+             QStringLiteral("No Internet Connection!"));
+    return false;
 }
 
 std::shared_ptr<clsCollector> clsFinder::openFinderDatabase()
@@ -46,10 +46,10 @@ std::shared_ptr<clsCollector> clsFinder::openFinderDatabase()
 void clsFinder::findCompany(bool &finderUpdated, const std::function<void(const QString &)> &retrieve, QWidget *owner)
 {
     clsFinder finder;
-    if (!finderUpdated) {
-        finderUpdated = true;
-        finder.UpdateFinderDB();
-    }
+    // An update that did not complete (no connection, a failed or stalled
+    // download) is tried again at the next Find.
+    if (!finderUpdated)
+        finderUpdated = finder.UpdateFinderDB();
     QString ticker;
     if (finder.findTicker(ticker, owner) && retrieve)
         retrieve(ticker);

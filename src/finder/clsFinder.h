@@ -19,11 +19,12 @@ class clsFinder
     // database did not open.
     bool findTicker(QString &ticker, QWidget *owner = nullptr);
     // The online update when a connection exists; without one the user is
-    // told, and the finder opens on the database as it is.
-    void UpdateFinderDB();
+    // told, and the finder opens on the database as it is. True when the
+    // database is up to date afterwards.
+    bool UpdateFinderDB();
 
-    // The main window's Find: the online update before the first find of the
-    // run only (`finderUpdated` remembers it), then the finder; an accepted
+    // The main window's Find: the online update until one has completed in
+    // this run (`finderUpdated` remembers it), then the finder; an accepted
     // ticker goes to `retrieve`.
     static void findCompany(bool &finderUpdated, const std::function<void(const QString &)> &retrieve,
                             QWidget *owner = nullptr);

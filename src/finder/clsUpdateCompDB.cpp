@@ -105,16 +105,16 @@ bool clsUpdateCompDB::isRunning()
     return g_running;
 }
 
-void clsUpdateCompDB::UpdateCompanyDB()
+bool clsUpdateCompDB::UpdateCompanyDB()
 {
     if (g_running)
-        return;
+        return false;
     const RunFlag running;
     // The program's other windows stay still until the run has ended; its own
     // windows (the log, a restore's prompts) work.
     std::optional<BlockingWork> busy(std::in_place);
     if (!isUpdateAvailable())
-        return;
+        return !m_checkFailed;
 
     FinderWindows *windows = FinderWindows::installed();
     m_form = windows ? windows->newUpdateLog() : nullptr;
@@ -130,14 +130,14 @@ void clsUpdateCompDB::UpdateCompanyDB()
     if (!downloadUpdate()) {
         appendText(QStringLiteral("Could not Download the Update File...") + kCrLf + QStringLiteral("Update ABORTED!"));
         endAborted();
-        return;
+        return false;
     }
     appendLog(QStringLiteral("Unzipping the Update File..."));
     letMessagesThrough();
     if (!unzipUpdate()) {
         appendText(QStringLiteral("Could not Unzip the Update File...") + kCrLf + QStringLiteral("Update ABORTED!"));
         endAborted();
-        return;
+        return false;
     }
     letMessagesThrough();
     appendLog(QStringLiteral("Processing the updates..."));
@@ -145,7 +145,7 @@ void clsUpdateCompDB::UpdateCompanyDB()
     if (!applyUpdateLog()) {
         appendText(QStringLiteral("Update ABORTED!"));
         endAborted();
-        return;
+        return false;
     }
     appendLog(QStringLiteral("Company Update Processing Completed!"));
     letMessagesThrough();
@@ -153,6 +153,7 @@ void clsUpdateCompDB::UpdateCompanyDB()
     if (m_form)
         m_form->showCompleted();
     m_form.reset();
+    return true;
 }
 
 void clsUpdateCompDB::endAborted()
@@ -204,6 +205,7 @@ void clsUpdateCompDB::removeUpdateFiles(const QStringList &lowerNames)
 bool clsUpdateCompDB::isUpdateAvailable()
 {
     m_announced.reset();
+    m_checkFailed = true;
     if (!theWebResourceMgr || !theWebResourceMgr->isConnected())
         return false;
     // Nothing of an earlier run is ever read as fresh.
@@ -215,6 +217,7 @@ bool clsUpdateCompDB::isUpdateAvailable()
     clsCompanyDBMgr mgr;
     if (!mgr.OpenCompanyDB()->itemIsTrue(CollectorKeys::Result))
         return false;
+    m_checkFailed = false;
     QSqlQuery q(mgr.theDatabase()->db());
     double current = 0;
     if (q.prepare(QLatin1String(kReadVersion)))

@@ -29,7 +29,10 @@ class clsUpdateCompDB
 
     // The whole run. Returns after the user closed the log of a completed
     // run, and at once when nothing is announced or the run was aborted.
-    void UpdateCompanyDB();
+    // True when the database is as announced afterwards: nothing newer was
+    // announced, or the run completed; false when the announcement could not
+    // be read or the run did not complete, so that it is tried again.
+    bool UpdateCompanyDB();
     // True while a run is under way: no second run starts, and the finder
     // must not search the database meanwhile.
     static bool isRunning();
@@ -77,6 +80,8 @@ class clsUpdateCompDB
     QPointer<QObject> m_shown; // the same window, gone once it was closed
     QString m_log;
     std::optional<double> m_announced;
+    // The announcement, or the version it is compared with, could not be read.
+    bool m_checkFailed = false;
     QElapsedTimer m_sincePump;
 
     // While the log is applied.

@@ -7,6 +7,7 @@
 #include "frmPatchCompDB.h"
 #include "frmTimer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,11 +108,68 @@ TEST_F(FindRoadTest, WithoutAConnectionTheUserIsToldAndTheFinderOpensAllTheSame)
         }});
         clsFinder::findCompany(updated, retrieve);
     }
-    EXPECT_TRUE(updated);
+    EXPECT_FALSE(updated) << "tried again at the next Find";
     EXPECT_TRUE(retrieved.isEmpty());
     EXPECT_TRUE(messages().contains("No Internet Connection!: Please establish a connection to the Internet"))
         << messages().join('\n').toStdString();
     EXPECT_EQ(notes.shown.last().icon, MsgIcon::Exclamation);
+}
+
+// An update that did not complete leaves the finder as it was for this Find
+// only: the next Find of the run tries again, until one completes.
+TEST_F(FindRoadTest, AnUpdateThatDidNotCompleteIsTriedAgainAtTheNextFind)
+{
+    const auto emptyFinder = [](QWidget *w) {
+        auto *f = qobject_cast<frmCompanyFinder *>(w);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(listed(f).isEmpty());
+        pressKey(f->txtTicker, Qt::Key_Escape);
+    };
+    // The announcement fails, then the archive stalls.
+    ASSERT_TRUE(service->setMode("error", 1, 0, 500, "company.ini"));
+    {
+        ModalScript script({emptyFinder});
+        clsFinder::findCompany(updated, retrieve);
+    }
+    EXPECT_FALSE(updated);
+    ASSERT_TRUE(service->setMode("stall", 1, 0, 0, "company.zip"));
+    {
+        ModalScript script({emptyFinder});
+        clsFinder::findCompany(updated, retrieve);
+    }
+    EXPECT_FALSE(updated);
+    // The aborted run's log stays open until the user closes it.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *log = qobject_cast<frmPatchCompDB *>(w); log && log->isVisible())
+            clickCentre(log->picCMD());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    service->clearRequests();
+    {
+        ModalScript script({[](QWidget *w) { clickCentre(qobject_cast<frmPatchCompDB *>(w)->picCMD()); },
+                            [](QWidget *w) {
+                                auto *f = qobject_cast<frmCompanyFinder *>(w);
+                                ASSERT_TRUE(f);
+                                EXPECT_TRUE(listed(f).contains("BRLW"));
+                                pressKey(f->txtTicker, Qt::Key_Escape);
+                            }});
+        clsFinder::findCompany(updated, retrieve);
+        EXPECT_EQ(script.left(), 0);
+    }
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(finderRequests(),
+              (QStringList{"/updates/ZAVO/companydb/company.ini", "/updates/ZAVO/companydb/company.zip"}));
+
+    // Once complete, a Find goes straight to the finder.
+    service->clearRequests();
+    {
+        ModalScript script(
+            {[](QWidget *w) { pressKey(qobject_cast<frmCompanyFinder *>(w)->txtTicker, Qt::Key_Escape); }});
+        clsFinder::findCompany(updated, retrieve);
+    }
+    EXPECT_TRUE(finderRequests().isEmpty());
+    EXPECT_TRUE(retrieved.isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
 // A database whose restore the user refuses opens no finder; a cancelled

@@ -143,7 +143,7 @@ TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
             clickCentre(form->picCMD());
         }});
         clsUpdateCompDB update;
-        update.UpdateCompanyDB();
+        EXPECT_TRUE(update.UpdateCompanyDB());
         EXPECT_EQ(update.logText(), kCompleted);
         EXPECT_FALSE(update.form());
     }
@@ -161,7 +161,7 @@ TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
     // Up to date now: only the announcement is fetched, and no window shows.
     service->clearRequests();
     clsUpdateCompDB again;
-    again.UpdateCompanyDB();
+    EXPECT_TRUE(again.UpdateCompanyDB());
     EXPECT_EQ(finderRequests(), QStringList{"/updates/ZAVO/companydb/company.ini"});
     EXPECT_FALSE(again.form());
     EXPECT_EQ(finderDump(db()), kSamples);
@@ -169,21 +169,24 @@ TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
 
 TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
 {
+    // upToDate: what was announced was read, so nothing is left to try again.
     const struct {
         const char *what;
         std::function<void()> arrange;
+        bool upToDate;
     } cases[] = {
-        {"the same version", [this] { ASSERT_TRUE(execOn(db(), {"UPDATE DBVersion SET dbversion = 4.3"})); }},
-        {"no Version key", [this] { announce("[CompanyDB]\r\nRelease=4.4\r\n"); }},
-        {"a Version that is no number", [this] { announce("[CompanyDB]\r\nVersion=abc\r\n"); }},
-        {"a comma for the decimals", [this] { announce("[CompanyDB]\r\nVersion=4,4\r\n"); }},
-        {"no announcement", [this] { service->setMode("error", 1, 0, 404); }},
-        {"garbage", [this] { service->setMode("garbage", 1); }},
+        {"the same version", [this] { ASSERT_TRUE(execOn(db(), {"UPDATE DBVersion SET dbversion = 4.3"})); }, true},
+        {"no Version key", [this] { announce("[CompanyDB]\r\nRelease=4.4\r\n"); }, true},
+        {"a Version that is no number", [this] { announce("[CompanyDB]\r\nVersion=abc\r\n"); }, true},
+        {"a comma for the decimals", [this] { announce("[CompanyDB]\r\nVersion=4,4\r\n"); }, true},
+        {"no announcement", [this] { service->setMode("error", 1, 0, 404); }, false},
+        {"garbage", [this] { service->setMode("garbage", 1); }, true},
         {"not connected",
          [this] {
              web = std::make_unique<clsWebResourceMgr>();
              goOffline();
-         }},
+         },
+         false},
     };
     const QString empty = finderDump(db());
     for (const auto &c : cases) {
@@ -191,7 +194,7 @@ TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
         c.arrange();
         service->clearRequests();
         clsUpdateCompDB update;
-        update.UpdateCompanyDB();
+        EXPECT_EQ(update.UpdateCompanyDB(), c.upToDate);
         EXPECT_FALSE(update.form());
         EXPECT_TRUE(update.logText().isEmpty());
         if (web->hasConnected())
@@ -246,7 +249,7 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
         writeFileAt("company.ZIP", "PK stale");
         ASSERT_TRUE(service->setMode(c.mode, 1, 0, c.status, "company.zip"));
         clsUpdateCompDB update;
-        update.UpdateCompanyDB();
+        EXPECT_FALSE(update.UpdateCompanyDB());
         EXPECT_FALSE(clsUpdateCompDB::isRunning());
         EXPECT_EQ(update.logText(), c.log);
         auto *form = dynamic_cast<frmPatchCompDB *>(update.form());
