@@ -13,6 +13,7 @@
 #include "clsCollector.h"
 #include "clsLibMgr.h"
 #include "clsQNSW.h"
+#include "clsWebResourceMgr.h"
 
 #include <QFile>
 #include <QList>
@@ -188,7 +189,12 @@ bool clsCompanies::UpdateCompanyFromDBByID(int32_t companyIdToUpdate)
     auto company = getCompanyFromDBByID(companyIdToUpdate);
     if (!company)
         return false;
+    const quint64 priceFailures = theWebResourceMgr ? theWebResourceMgr->priceFailures() : 0;
     if (!company->updateFromWeb())
+        return false;
+    // Without its current price the update is not done: the company keeps
+    // its saved copy and is tried again.
+    if (theWebResourceMgr && theWebResourceMgr->priceFailures() != priceFailures)
         return false;
     {
         // A throw-away worksheet: the study is computed and written back into

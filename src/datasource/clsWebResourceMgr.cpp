@@ -389,6 +389,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     if (m_http->isBusy())
         return Variant::null();
     if (!isConnected()) {
+        ++m_priceFailures;
         if (!isConfigured()) {
             Msg::box(notConfiguredMessage());
             return Variant::null();
@@ -406,6 +407,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     }
     const QString address = getPriceAddress();
     if (address.isEmpty()) {
+        ++m_priceFailures;
         Msg::box(QStringLiteral("Price site not available."));
         return Variant::null();
     }
@@ -416,6 +418,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     if (outcome == clsHTTP::Outcome::Busy)
         return Variant::null();
     if (transportFailed(outcome)) {
+        ++m_priceFailures;
         Msg::box(failureText(QStringLiteral("The price-quote service"), outcome, m_http->lastStatus()) + kCrLf + kCrLf +
                      QStringLiteral("The current price could not be retrieved."),
                  MsgButtons::Ok, MsgIcon::Exclamation);
@@ -424,6 +427,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     const Quote q = parseQuote(answer);
     switch (q.status) {
     case Quote::Status::Error:
+        ++m_priceFailures;
         priceFailure(QStringLiteral("Error on price file"));
         return Variant::null();
     case Quote::Status::NotAvailable:

@@ -46,6 +46,10 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     QString getCompanyDataStreamFromTicker(const QString &ticker);
     QString getZAVOCVL(const QString &ticker);
     Variant getCurrentPriceOffWebByTicker(const QString &ticker, double &priceDate);
+    // Counts the price requests that failed (no connection, no answer, an
+    // error): a job compares it before and after a company. A quote that
+    // says the service has no price for the ticker is an answer, not a failure.
+    quint64 priceFailures() const { return m_priceFailures; }
     QString fileToXML(const QString &path) const;
     void openLinkInBrowser(const QString &URLtoBrowse, QWidget *theForm = nullptr);
     bool requestFileFromURL(const QString &theURL, const QString &destPath);
@@ -92,6 +96,7 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     QString m_priceAddress;
     QString m_tessalyAddress;
     bool m_feedFailureTold = false; // the last getZAVOCVL ended in a message of its own, or quietly
+    quint64 m_priceFailures = 0;
     quint64 m_userAction = 1;
     quint64 m_statusTriedInAction = 0;
 };

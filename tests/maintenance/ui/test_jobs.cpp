@@ -139,6 +139,35 @@ TEST_F(JobsTest, WithoutTheServiceEachCompanyFailsAndKeepsItsCopy)
         EXPECT_EQ(stored(QLatin1String(t), "buyPrice").toDouble(), 1.0) << t;
 }
 
+// Through the Update button's starter and the status window: the service
+// fails once (for the first company's record, or its price), the user is
+// told, and the list ends with that company still marked and as saved, to be
+// tried again; the others are updated.
+TEST_F(JobsTest, ACompanyTheServiceFailsForStaysMarkedAfterTheUpdate)
+{
+    saveSamples({"BRLW", "HSAL", "NVQX"});
+    sql(QStringLiteral("UPDATE company SET buyPrice = 1"));
+    APIDeclares::writeSetting(QStringLiteral("Maintence"), QStringLiteral("Sortorder"), QStringLiteral("3"));
+    for (const char *failing : {"download.aspx", "quotes.csv"}) {
+        SCOPED_TRACE(failing);
+        frmMaintenance form;
+        form.show();
+        form.selectAllRows(-1);
+        notes.shown.clear();
+        ASSERT_TRUE(service->setMode(QStringLiteral("error"), 1, 0, 500, QLatin1String(failing)));
+        EXPECT_TRUE(LongJobs::updateCompanies(form));
+        EXPECT_EQ(marks(form), (QStringList{"BRLW*", "HSAL", "NVQX"}));
+        EXPECT_EQ(form.selectedCount(), 1);
+        EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColMark), QStringLiteral("Checkbox-selected.jpg"));
+        EXPECT_EQ(stored(QStringLiteral("BRLW"), "buyPrice").toDouble(), 1.0) << "the failed one keeps its saved copy";
+        EXPECT_NE(stored(QStringLiteral("NVQX"), "buyPrice").toDouble(), 1.0);
+        ASSERT_EQ(notes.shown.size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(notes.shown[0].text.contains(QStringLiteral("(HTTP status 500)")))
+            << messages().join(QLatin1Char('\n')).toStdString();
+        sql(QStringLiteral("UPDATE company SET buyPrice = 1"));
+    }
+}
+
 // The whole road: the Update button's starter, the status window and its
 // Cancel, clicked while the second company downloads.
 TEST_F(JobsTest, TheStatusWindowsCancelStopsAnUpdateAfterTheCompanyInHand)
