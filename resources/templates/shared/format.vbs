@@ -1,10 +1,21 @@
 ' A number with that many decimals: times ten to the decimals, plus 0.49, made
 ' whole, so the last decimal mostly rounds up (12.341 gives 12.35). Nothing
 ' stands before the point of a number below 1 (0.5 gives .50); a negative
-' number keeps its sign in front (-0.05 gives -.05).
+' number keeps its sign in front (-0.05 gives -.05). A number past the range
+' of a Long is rounded as a Double; one too large for its digits to mean
+' anything is written as the script writes it (3E+38).
 Function format(num, decimals)
     Dim v, digits, sign
-    v = CLng(num * 10 ^ decimals + 0.49)
+    If Abs(num) >= 1E+15 / 10 ^ decimals Then
+        format = CStr(num)
+        Exit Function
+    End If
+    v = num * 10 ^ decimals + 0.49
+    If Abs(v) < 2147483647 Then
+        v = CLng(v)
+    Else
+        v = Round(v)
+    End If
     sign = ""
     If v < 0 Then
         sign = "-"

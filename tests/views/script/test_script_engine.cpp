@@ -329,3 +329,35 @@ TEST(ScriptEngineTest, GoldenCompanyScriptsReadBack)
 }
 
 } // namespace
+
+// The pages' number procedure, as the templates carry it: every number comes
+// out as text, those past the range of a Long and the largest a study holds
+// included.
+TEST(ScriptEngineTest, ThePagesFormatProcedureWritesEveryNumber)
+{
+    QFile source(QStringLiteral(QUARRIN_FIXTURES "/../../resources/templates/shared/format.vbs"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    ScriptEngine engine;
+    engine.setLanguage(QStringLiteral("VBScript"));
+    engine.addCode(QString::fromUtf8(source.readAll()), QStringLiteral("format.vbs"));
+    const struct {
+        const char *call;
+        const char *text;
+    } cases[] = {
+        {"format(12.341, 2)", "12.35"},
+        {"format(0.5, 2)", ".50"},
+        {"format(-0.05, 2)", "-.05"},
+        {"format(0, 2)", ".00"},
+        {"format(48.35, 1)", "48.4"},
+        {"format(21474836, 2)", "21474836.00"},
+        {"format(21474837, 2)", "21474837.00"},
+        {"format(30000000, 2)", "30000000.00"},
+        {"format(-30000000, 2)", "-30000000.00"},
+        {"format(9999999999999, 2)", "9999999999999.00"},
+        {"format(1E+30, 1)", "1E+30"},
+        {"format(-3E+38, 2)", "-3E+38"},
+        {"format(1E+300, 2)", "1E+300"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(written(engine, QLatin1String(c.call)), QLatin1String(c.text)) << c.call;
+}
