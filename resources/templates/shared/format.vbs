@@ -3,11 +3,14 @@
 ' stands before the point of a number below 1 (0.5 gives .50); a negative
 ' number keeps its sign in front (-0.05 gives -.05). A number past the range
 ' of a Long is rounded as a Double; one too large for its digits to mean
-' anything is written as the script writes it (3E+38).
+' anything is written with its exponent, to two decimals (3.31E+38).
 Function format(num, decimals)
     Dim v, digits, sign
     If Abs(num) >= 1E+15 / 10 ^ decimals Then
-        format = CStr(num)
+        digits = CStr(num)
+        v = InStr(digits, "E")
+        If v > 0 Then digits = CStr(Round(CDbl(Left(digits, v - 1)), 2)) & Mid(digits, v)
+        format = digits
         Exit Function
     End If
     v = num * 10 ^ decimals + 0.49

@@ -356,6 +356,8 @@ TEST(ScriptEngineTest, ThePagesFormatProcedureWritesEveryNumber)
         {"format(9999999999999, 2)", "9999999999999.00"},
         {"format(1E+30, 1)", "1E+30"},
         {"format(-3E+38, 2)", "-3E+38"},
+        {"format(3.30979700518287E+38, 1)", "3.31E+38"},
+        {"format(10000000000000, 2)", "10000000000000"},
         {"format(1E+300, 2)", "1E+300"},
     };
     for (const auto &c : cases)
