@@ -23,6 +23,12 @@ bool present(const Key &key)
     return text(key) != kEmpty;
 }
 
+QString textOr(const Key &key)
+{
+    const QString value = text(key);
+    return value != kEmpty ? value : QLatin1String(key.word ? key.word : "");
+}
+
 std::optional<double> number(const Key &key)
 {
     const QString value = text(key);

@@ -18,6 +18,7 @@ enum class Rule {
     Is,            // true only for exactly `word`
     IsAnyCase,     // true for `word` in any letter case
     IsNot,         // true unless exactly `word`
+    TextOr,        // the text as it stands, `word` when absent (empty when there is no word)
 };
 
 struct Key {
@@ -57,6 +58,16 @@ inline constexpr Key PreferencesOpenLeft{"Preferences", "OpenLeft", Rule::Number
 inline constexpr Key PreferencesOpenTop{"Preferences", "OpenTop", Rule::Number};
 inline constexpr Key WebLinksOpenLeft{"WebLinks", "OpenLeft", Rule::Number};
 inline constexpr Key WebLinksOpenTop{"WebLinks", "OpenTop", Rule::Number};
+
+// The hosts (`host[:port]`) of the sites the Web Resources links lead to; a
+// site without a host has no links listed.
+inline constexpr Key WebSiteMaker{"WebSites", "Maker", Rule::TextOr};
+inline constexpr Key WebSiteResearch{"WebSites", "Research", Rule::TextOr, {}, "www.multexinvestor.com"};
+inline constexpr Key WebSiteAssociation{"WebSites", "Association", Rule::TextOr};
+inline constexpr Key WebSitePortal{"WebSites", "Portal", Rule::TextOr, {}, "finance.yahoo.com"};
+inline constexpr Key WebSiteStatements{"WebSites", "Statements", Rule::TextOr};
+inline constexpr Key WebSiteNewsAgency{"WebSites", "NewsAgency", Rule::TextOr};
+inline constexpr Key WebSitePersonalFinance{"WebSites", "PersonalFinance", Rule::TextOr, {}, "www.quicken.com"};
 
 inline constexpr Key ShowInstruction{"Startup", "ShowInstruction", Rule::IsNot, {}, "False"};
 inline constexpr Key ShowWiz{"Startup", "ShowWiz", Rule::IsNot, {}, "False"};
@@ -99,6 +110,8 @@ inline constexpr Key FinderVersion{"CompanyDB", "Version", Rule::Text, {}, nullp
 QString text(const Key &key);
 // Present when the read gives anything but "Empty".
 bool present(const Key &key);
+// TextOr rows: the value, else the row's word.
+QString textOr(const Key &key);
 // Number and LeadingNumber rows: the value, else the row's fallback (none for
 // the window places, which have no default).
 std::optional<double> number(const Key &key);

@@ -24,28 +24,25 @@
 namespace
 {
 
-// The sites the links lead to, and their hosts: the one place to change one.
+// The sites the links lead to; each one's host comes from the settings.
 enum class Site { Maker, Research, Association, Portal, Statements, NewsAgency, PersonalFinance };
 
+// The site's host as set, or empty when none is set or the setting is no
+// host[:port] (then its links are not listed).
 QString host(Site site)
 {
-    switch (site) {
-    case Site::Maker:
-        return QUrl(WebLink::makerSite()).host();
-    case Site::Research:
-        return QStringLiteral("www.multexinvestor.com");
-    case Site::Association:
-        return QStringLiteral("www.marrowind.example");
-    case Site::Portal:
-        return QStringLiteral("finance.yahoo.com");
-    case Site::Statements:
-        return QStringLiteral("statements.corvalis.example");
-    case Site::NewsAgency:
-        return QStringLiteral("investor.newswire.example");
-    case Site::PersonalFinance:
-        return QStringLiteral("www.quicken.com");
-    }
-    return QString();
+    static const SettingsKeys::Key *const keys[] = {
+        &SettingsKeys::WebSiteMaker,          &SettingsKeys::WebSiteResearch,   &SettingsKeys::WebSiteAssociation,
+        &SettingsKeys::WebSitePortal,         &SettingsKeys::WebSiteStatements, &SettingsKeys::WebSiteNewsAgency,
+        &SettingsKeys::WebSitePersonalFinance};
+    const QString set = SettingsKeys::textOr(*keys[static_cast<int>(site)]).trimmed();
+    if (set.isEmpty())
+        return QString();
+    const QUrl url(QStringLiteral("http://") + set, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty())
+        return QString();
+    return set;
 }
 
 struct Link {
@@ -188,7 +185,8 @@ QString frmWebLinks::GetSearchURL(int32_t linkNumber) const
 {
     if (linkNumber >= 1 && linkNumber <= 14) {
         const Link &link = kLinks[linkNumber - 1];
-        return QStringLiteral("http://") + host(link.site) + QLatin1String(link.path);
+        const QString site = host(link.site);
+        return site.isEmpty() ? QString() : QStringLiteral("http://") + site + QLatin1String(link.path);
     }
     if (linkNumber == CompanySiteLink)
         return m_companyURL;
@@ -263,6 +261,9 @@ void frmWebLinks::listLinks()
         QString caption = getLinkCaption(n);
         if (caption.isEmpty())
             break;
+        // A site without a host has nothing to open.
+        if (n != CompanySiteLink && GetSearchURL(n).isEmpty())
+            continue;
         // A name from the data service keeps to its one cell.
         caption.replace(QRegularExpression(QStringLiteral("[\\t\\r\\n]")), QStringLiteral(" "));
         m_lstctrl.Add(QStringLiteral("%1\t%1\t%2").arg(n).arg(caption));

@@ -31,7 +31,8 @@ class frmWebLinks : public QDialog
                             const QString &ticker = QString());
 
     QString getLinkCaption(int32_t linkNumber) const;
-    // The address template of a link ("$*" the ticker, "$1" its first letter).
+    // The address template of a link ("$*" the ticker, "$1" its first letter);
+    // empty for a link whose site has no host set.
     QString GetSearchURL(int32_t linkNumber) const;
     // The template with its placeholders replaced by the ticker, percent-encoded;
     // an empty text, after a message, for any other "$" symbol.

@@ -370,7 +370,7 @@ TEST_F(MainWindowRoad, BarItemsActOnlyWhenEnabledAndHelpFollowsTheMode)
     EXPECT_EQ(modalOpenedBy([this] { clickCentre(main->PicButtonBarItem(5)); },
                             [&](QWidget *w) { links = qobject_cast<frmWebLinks *>(w)->grid()->model()->rowCount(); }),
               QStringLiteral("frmWebLinks"));
-    EXPECT_EQ(links, 4);
+    EXPECT_EQ(links, 2) << "the general sites that have a host by default";
 
     const struct {
         bool advanced;

@@ -11,6 +11,7 @@
 #include "modHelp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,6 +45,20 @@ class WebLinksTest : public DataDirTest
     {
         DataDirTest::SetUp();
         views = std::make_unique<clsViewMgr>(nullptr);
+        setHosts(everySite);
+    }
+    using Hosts = QList<QPair<const char *, const char *>>;
+    // Every site with a host, so that every link is listed.
+    const Hosts everySite{{"Maker", "www.brevane.example"},         {"Research", "www.multexinvestor.com"},
+                          {"Association", "www.marrowind.example"}, {"Portal", "finance.yahoo.com"},
+                          {"Statements", "statements.example.com"}, {"NewsAgency", "investor.example.com"},
+                          {"PersonalFinance", "www.quicken.com"}};
+    // The [WebSites] section holds exactly these keys.
+    void setHosts(const Hosts &hosts)
+    {
+        QFile::remove(path(QStringLiteral("qn.ini")));
+        for (const auto &[key, host] : hosts)
+            APIDeclares::writeSetting(QStringLiteral("WebSites"), QLatin1String(key), QLatin1String(host));
     }
     void TearDown() override
     {
@@ -53,6 +68,7 @@ class WebLinksTest : public DataDirTest
     }
 
     struct Shown {
+        QList<int> links;
         QStringList captions;
         QList<bool> companyPictures;
     };
@@ -64,7 +80,7 @@ class WebLinksTest : public DataDirTest
         QTableView *grid = dialog.grid();
         const QAbstractItemModel *list = grid->model();
         for (int row = 0; row < list->rowCount(); ++row) {
-            EXPECT_EQ(list->index(row, 0).data(Qt::UserRole).toInt(), row + 1) << "link n in the n-th row";
+            s.links << list->index(row, 0).data(Qt::UserRole).toInt();
             s.captions << list->index(row, 2).data().toString();
             const auto *picture = qobject_cast<QLabel *>(grid->indexWidget(list->index(row, 1)));
             const QImage image = picture ? picture->pixmap().toImage() : QImage();
@@ -127,6 +143,8 @@ TEST_F(WebLinksTest, TheListFollowsWhatIsKnownOfTheCompany)
         dialog.show();
         const Shown s = shown(dialog);
         EXPECT_EQ(s.captions, c.captions) << c.what;
+        for (int row = 0; row < s.links.size(); ++row)
+            EXPECT_EQ(s.links[row], row + 1) << "link n in the n-th row";
         for (int row = 0; row < s.companyPictures.size(); ++row)
             EXPECT_EQ(s.companyPictures[row], row >= 4) << c.what << " row " << row;
         EXPECT_EQ(dialog.grid()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Web Address"));
@@ -137,6 +155,51 @@ TEST_F(WebLinksTest, TheListFollowsWhatIsKnownOfTheCompany)
         EXPECT_EQ(first, dialog.palette().color(QPalette::Midlight)) << c.what;
         EXPECT_EQ(second, dialog.palette().color(QPalette::Button)) << c.what;
     }
+}
+
+TEST_F(WebLinksTest, OnlyLinksWhoseSiteHasAHostAreListed)
+{
+    const char *const stmt = "/MG.aspx?ticker=IBM&target=%2fstocks%2ffinancialinfo%2fratios%2fvaluation";
+    struct Case {
+        const char *what;
+        Hosts hosts;
+        bool company;
+        QList<int> listed;
+        int link; // opened for the ticker IBM
+        QString address;
+    };
+    const Case cases[] = {
+        {"the defaults", {}, true, {2, 4, 13, 14}, 13, "http://www.quicken.com/investments/seceval/?symbol=IBM"},
+        {"the defaults, no company", {}, false, {2, 4}, 2, "http://www.multexinvestor.com"},
+        {"a host with a port",
+         {{"Statements", "127.0.0.1:8081"}},
+         true,
+         {2, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14},
+         12,
+         QStringLiteral("http://127.0.0.1:8081") + QLatin1String(stmt)},
+        {"a host emptied", {{"Portal", ""}}, true, {2, 13}, 14, QString()},
+        {"not a host",
+         {{"Research", "evil.example/x?y"}, {"Maker", "www.brevane.example"}},
+         false,
+         {1, 4},
+         2,
+         QString()},
+    };
+    for (const Case &c : cases) {
+        setHosts(c.hosts);
+        UrlRecorder browser;
+        frmWebLinks dialog;
+        if (c.company)
+            dialog.initCompanyWebInfo(QStringLiteral("Acme"), QString(), true, QStringLiteral("IBM"));
+        dialog.show();
+        const Shown s = shown(dialog);
+        EXPECT_EQ(s.links, c.listed) << c.what;
+        for (int row = 0; row < s.links.size(); ++row)
+            EXPECT_EQ(s.companyPictures[row], s.links[row] > 4) << c.what << " row " << row;
+        dialog.openLink(c.link);
+        EXPECT_EQ(browser.opened, c.address.isEmpty() ? QList<QUrl>() : QList<QUrl>{QUrl(c.address)}) << c.what;
+    }
+    EXPECT_TRUE(notes.shown.isEmpty());
 }
 
 TEST_F(WebLinksTest, LinksTakeTheTickerEncoded)

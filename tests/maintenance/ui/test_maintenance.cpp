@@ -351,8 +351,8 @@ TEST_F(MaintenanceTest, WebGivesTheSingleMarkedCompany)
     };
     const Case cases[] = {
         {"one", {"BBB"}, {"Yahoo Finance", "BBB Corp Web site"}, QStringLiteral("BBB")},
-        {"two", {"AAA", "BBB"}, {"Marrowind", "Yahoo Finance"}, QString()},
-        {"none", {}, {"Marrowind", "Yahoo Finance"}, QString()},
+        {"two", {"AAA", "BBB"}, {"Multex Investor", "Yahoo Finance"}, QString()},
+        {"none", {}, {"Multex Investor", "Yahoo Finance"}, QString()},
     };
     for (const Case &c : cases) {
         form.selectAllRows(0);
