@@ -402,8 +402,8 @@ struct SummaryCase {
 QStringList listAfter(const QString &page, const QString &heading)
 {
     const qsizetype at = page.indexOf(heading);
-    const qsizetype open = page.indexOf(QLatin1String("<ul>"), at);
-    const qsizetype nextHeading = page.indexOf(QLatin1String("<p class=\"heading\">"), at + heading.size());
+    const qsizetype open = page.indexOf(QLatin1String("<ul"), at);
+    const qsizetype nextHeading = page.indexOf(QLatin1String("<p class=\"heading\""), at + heading.size());
     if (at < 0 || open < 0 || (nextHeading >= 0 && open > nextHeading))
         return {};
     const QString list = page.mid(open, page.indexOf(QLatin1String("</ul>"), open) - open);

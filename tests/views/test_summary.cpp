@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <memory>
 
 namespace
@@ -61,6 +63,22 @@ class SummaryTest : public PageFixture
     std::unique_ptr<clsViewMgr> m_views;
     FakeHtmlPane *m_pane = nullptr;
 };
+
+// At its first opening the window shows the whole page, its Close, Print
+// and Help included, at the larger text size.
+TEST_F(SummaryTest, TheWholePageShowsAtTheFirstOpening)
+{
+    frmSummary window;
+    window.show();
+    QCoreApplication::processEvents();
+    auto *browser = window.findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(window.size(), QSize(651, 573));
+    EXPECT_GT(browser->font().pointSizeF(), 12);
+    EXPECT_TRUE(browser->toPlainText().contains(QLatin1String("Items to Check")));
+    EXPECT_EQ(browser->verticalScrollBar()->maximum(), 0)
+        << "the page is " << browser->document()->size().height() << " px high";
+}
 
 TEST_F(SummaryTest, OpensAtTheDesignSizeThenWhereItWasLeftByEitherClose)
 {
