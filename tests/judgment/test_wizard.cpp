@@ -14,12 +14,14 @@
 #include "clsViewMgr.h"
 #include "frmJudgementWiz.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cmath>
 #include <memory>
 
@@ -505,6 +507,22 @@ TEST_F(WizardTest, ClosingWays)
 }
 
 } // namespace
+
+// Each page's text is read whole beside the chart and above the question
+// panel: the browser needs no scrolling.
+TEST_F(WizardTest, EveryPageFitsAboveTheQuestions)
+{
+    realBrowser = true;
+    open(QStringLiteral("normal"));
+    wizard->show();
+    auto *browser = qobject_cast<QAbstractScrollArea *>(wizard->findChild<QWidget *>(QStringLiteral("web")));
+    ASSERT_NE(browser, nullptr);
+    for (int16_t page = 1; page <= frmJudgementWiz::PageCount; ++page) {
+        wizard->showPage(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(browser->verticalScrollBar()->maximum(), 0) << "page " << page;
+    }
+}
 
 TEST_F(WizardTest, TheKeyboardLeavesThePageForTheAnswersAndTheButtons)
 {
