@@ -1,7 +1,29 @@
 #include "PageBrowser.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
+#include <QTextDocument>
+
+namespace
+{
+
+struct Decoded {
+    QByteArray bytes;
+    QImage image;
+};
+
+// By file: the bytes last read and their picture. Shared by every page
+// browser, since they all show the pictures of companyviews.
+QHash<QString, Decoded> &decodedPictures()
+{
+    static QHash<QString, Decoded> pictures;
+    return pictures;
+}
+
+} // namespace
 
 bool PageBrowser::viewportEvent(QEvent *event)
 {
@@ -17,4 +39,25 @@ bool PageBrowser::viewportEvent(QEvent *event)
             mouseLeft();
     }
     return QTextBrowser::viewportEvent(event);
+}
+
+QVariant PageBrowser::loadResource(int type, const QUrl &name)
+{
+    if (type != QTextDocument::ImageResource || !name.isLocalFile())
+        return QTextBrowser::loadResource(type, name);
+    // Every view shows its pictures anew, but the meter pictures change only
+    // with the company and the others never: reading a file is cheap,
+    // decoding it is not.
+    QFile file(name.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return QTextBrowser::loadResource(type, name);
+    const QByteArray bytes = file.readAll();
+    Decoded &known = decodedPictures()[file.fileName()];
+    if (known.image.isNull() || known.bytes != bytes) {
+        known.image = QImage::fromData(bytes);
+        known.bytes = known.image.isNull() ? QByteArray() : bytes;
+    }
+    if (known.image.isNull())
+        return bytes;
+    return known.image;
 }

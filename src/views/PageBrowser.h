@@ -5,7 +5,8 @@
 
 // The text browser of a TextBrowserPane. It tells when the mouse leaves the
 // page, which QTextBrowser does not report as a change of the link under the
-// mouse.
+// mouse, and it decodes a page's picture file only when the file's bytes
+// differ from the last ones it decoded under that name.
 class PageBrowser : public QTextBrowser
 {
   public:
@@ -15,4 +16,5 @@ class PageBrowser : public QTextBrowser
 
   protected:
     bool viewportEvent(QEvent *event) override;
+    QVariant loadResource(int type, const QUrl &name) override;
 };

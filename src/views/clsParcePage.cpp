@@ -90,10 +90,14 @@ QString clsParcePage::getTemplateText(const QString &key)
     const auto it = templates.constFind(upper);
     if (it == templates.constEnd())
         throw ScriptError(QStringLiteral("No template has the key '%1'").arg(key));
+    // Carried with the program, so read (and unpacked) once.
+    static QHash<QString, QString> carried;
+    if (const auto known = carried.constFind(upper); known != carried.constEnd())
+        return *known;
     QFile file(QStringLiteral(":/templates/") + it.value());
     if (!file.open(QIODevice::ReadOnly))
         throw ScriptError(QStringLiteral("The template '%1' is not carried with the program").arg(upper));
-    return textOf(file.readAll());
+    return *carried.insert(upper, textOf(file.readAll()));
 }
 
 void clsParcePage::loadPage(const QString &key)
@@ -117,8 +121,41 @@ void clsParcePage::loadPage(const QString &key)
 
 QString clsParcePage::renderPage(const QString &key)
 {
+    const QString upper = key.toUpper();
+    // The engine has nothing of its own: the same texts give the same page.
+    if (const auto last = m_rendered.constFind(upper); last != m_rendered.constEnd()) {
+        bool same = true;
+        try {
+            for (const auto &[name, text] : last->sources)
+                if (m_source(name) != text) {
+                    same = false;
+                    break;
+                }
+        } catch (const ScriptError &) {
+            same = false;
+        }
+        if (same)
+            return last->page;
+    }
+    m_rendered.remove(upper);
+    Rendered made;
+    m_reading = &made.sources;
+    struct Done {
+        QList<QPair<QString, QString>> *&reading;
+        ~Done() { reading = nullptr; }
+    } done{m_reading};
     scriptEngine.reset();
-    return expandScripts(m_source(key), key.toUpper());
+    made.page = expandScripts(source(key), upper);
+    m_rendered.insert(upper, made);
+    return made.page;
+}
+
+QString clsParcePage::source(const QString &key)
+{
+    QString text = m_source(key);
+    if (m_reading)
+        m_reading->append({key, text});
+    return text;
 }
 
 QString clsParcePage::expandScripts(const QString &templateText, const QString &key)
@@ -188,7 +225,7 @@ void clsParcePage::loadScriptSource(const QString &tag, const QString &key, int 
     const QString name = tag.mid(start, end - start);
     QString code;
     try {
-        code = m_source(name);
+        code = source(name);
     } catch (const ScriptError &e) {
         throw e.hasPlace() ? e : e.placedAt(line, key);
     }

@@ -2,6 +2,9 @@
 
 #include "ScriptEngine.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -10,7 +13,8 @@
 // "document.write" is replaced by the text of the expression after it, any
 // other body is added as code and leaves nothing; an SRC="key" in the opening
 // tag adds that template's text as code first. The engine is reset for every
-// page, so one page's code never reaches the next.
+// page, so one page's code never reaches the next. A page whose template and
+// sources read the same as at its last rendering is not run again.
 class clsParcePage
 {
   public:
@@ -32,10 +36,19 @@ class clsParcePage
     static QString getTemplateText(const QString &key);
 
   private:
+    // The text of a template key or source, noted for the page being rendered.
+    QString source(const QString &key);
     QString expandScripts(const QString &templateText, const QString &key);
     QString runScriptBlock(const QString &body, const QString &key, int line);
     void loadScriptSource(const QString &tag, const QString &key, int line);
 
     ScriptEngine scriptEngine;
     TemplateSource m_source;
+    // By page key: the texts the last rendering read, in order, and its page.
+    struct Rendered {
+        QList<QPair<QString, QString>> sources;
+        QString page;
+    };
+    QHash<QString, Rendered> m_rendered;
+    QList<QPair<QString, QString>> *m_reading = nullptr;
 };

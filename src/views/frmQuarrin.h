@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <array>
 #include <functional>
 #include <memory>
@@ -89,6 +90,12 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     int findRegionLabel(const QString &tag) const;
     void setConceptButton();
     QString conceptPictureName(bool on) const;
+    struct ConceptPicture {
+        QImage whole;
+        QImage piece; // under the concept button
+        QRect strip;  // the button's place it was cut for
+    };
+    ConceptPicture conceptPicture(bool on) const;
     void tileConceptPanel();
     void showConceptHelp();
     void updateMenus();

@@ -382,22 +382,33 @@ QString frmQuarrin::conceptPictureName(bool on) const
     return QLatin1String(on ? found->second : found->first);
 }
 
+// The concept pictures are carried with the program: each is decoded, and
+// its title strip cut, once.
+frmQuarrin::ConceptPicture frmQuarrin::conceptPicture(bool on) const
+{
+    static QHash<QString, ConceptPicture> made;
+    const QString name = conceptPictureName(on);
+    const QRect b = m_conceptButton->geometry();
+    auto found = made.find(name);
+    if (found == made.end() || found->strip != b) {
+        ConceptPicture picture{Module1::loadResourcePicture(name), QImage(), b};
+        clsPicSplitter cutter;
+        cutter.registerImage(picture.whole, 0);
+        picture.piece = cutter.getImageFromRect(b.left() * 15, b.top() * 15, (b.left() + b.width()) * 15,
+                                                (b.top() + b.height()) * 15);
+        found = made.insert(name, picture);
+    }
+    return *found;
+}
+
 void frmQuarrin::setConceptButton()
 {
-    const QImage normal = Module1::loadResourcePicture(conceptPictureName(false));
-    m_concepts->setPicture(normal);
-    const QRect b = m_conceptButton->geometry();
-    auto pieceOf = [&b](const QImage &picture) {
-        clsPicSplitter cutter;
-        cutter.registerImage(picture, 0);
-        return pixmap(cutter.getImageFromRect(b.left() * 15, b.top() * 15, (b.left() + b.width()) * 15,
-                                              (b.top() + b.height()) * 15));
-    };
-    const QPixmap piece = pieceOf(normal);
+    const ConceptPicture normal = conceptPicture(false);
+    m_concepts->setPicture(normal.whole);
+    const QPixmap piece = pixmap(normal.piece);
     m_conceptCtrl->setNormalPicture(piece);
     m_conceptButton->setPixmap(piece);
-    m_conceptCtrl->Register(QStringLiteral("Concept"), m_conceptButton,
-                            pieceOf(Module1::loadResourcePicture(conceptPictureName(true))));
+    m_conceptCtrl->Register(QStringLiteral("Concept"), m_conceptButton, pixmap(conceptPicture(true).piece));
     m_conceptCtrl->setMouseTracker(theMouseTracker);
     m_conceptCtrl->refresh();
 }

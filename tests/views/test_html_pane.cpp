@@ -127,6 +127,31 @@ TEST_F(HtmlPaneTest, ARewrittenPageIsShownAnew)
     EXPECT_EQ(shownText(), QStringLiteral("third"));
 }
 
+// A picture rewritten under its name (a meter, for the next company) is
+// shown as it is now, in this pane and in another.
+TEST_F(HtmlPaneTest, ARewrittenPictureIsShownAnew)
+{
+    const QString file = path(QStringLiteral("companyviews/images/meter.png"));
+    const auto shownPicture = [&](HtmlPane *pane, Qt::GlobalColor colour) {
+        QImage picture(30, 10, QImage::Format_RGB32);
+        picture.fill(colour);
+        EXPECT_TRUE(picture.save(file));
+        pane->navigate(page());
+        QTextDocument *doc = static_cast<TextBrowserPane *>(pane)->browser()->document();
+        const QVariant shown = doc->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("images/meter.png")));
+        return shown.value<QImage>().convertToFormat(QImage::Format_RGB32) == picture;
+    };
+    writePage(QStringLiteral("<p><img src=\"images/meter.png\"></p>"));
+    EXPECT_TRUE(shownPicture(m_pane, Qt::green));
+    EXPECT_TRUE(shownPicture(m_pane, Qt::green));
+    EXPECT_TRUE(shownPicture(m_pane, Qt::yellow));
+    auto *other = new TextBrowserPane;
+    const std::unique_ptr<QWidget> owner(other->widget());
+    EXPECT_TRUE(shownPicture(other, Qt::yellow));
+    EXPECT_TRUE(shownPicture(other, Qt::cyan));
+    EXPECT_TRUE(shownPicture(m_pane, Qt::green));
+}
+
 TEST_F(HtmlPaneTest, ClicksReachTheWindowByIdAndFollowNothing)
 {
     writePage(QString::fromUtf8(boundPage));

@@ -213,6 +213,33 @@ TEST_F(ParcePageTest, EachPageStartsFromAFreshEngine)
     EXPECT_EQ(page(QStringLiteral("temp.html")), QByteArray("[]"));
 }
 
+// A page is made again from whatever its template and the sources it loads
+// read now.
+TEST_F(ParcePageTest, EachRenderingFollowsWhatItsSourcesReadNow)
+{
+    clsParcePage pages = renderer();
+    const auto shown = [&] {
+        pages.loadPage(QStringLiteral("QUALITY"));
+        return page(QStringLiteral("temp.html"));
+    };
+    templates.insert(QStringLiteral("QUALITY"), QStringLiteral("<SCRIPT SRC=\"Company.txt\"></SCRIPT>"
+                                                               "<SCRIPT>document.write(company.ticker)</SCRIPT>"));
+    EXPECT_EQ(shown(), QByteArray("NRML"));
+    EXPECT_EQ(shown(), QByteArray("NRML"));
+    useCompany(QStringLiteral("young"));
+    EXPECT_EQ(shown(), QByteArray("TINY"));
+    templates.insert(QStringLiteral("QUALITY"), QStringLiteral("<SCRIPT SRC=\"part\"></SCRIPT>"
+                                                               "<SCRIPT>document.write(x)</SCRIPT>"));
+    templates.insert(QStringLiteral("PART"), QStringLiteral("x = \"a\""));
+    EXPECT_EQ(shown(), QByteArray("a"));
+    templates.insert(QStringLiteral("PART"), QStringLiteral("x = \"b\""));
+    EXPECT_EQ(shown(), QByteArray("b"));
+    templates.insert(QStringLiteral("QUALITY"), QStringLiteral("<SCRIPT SRC=\"Company.txt\"></SCRIPT>[]"));
+    EXPECT_EQ(shown(), QByteArray("[]"));
+    QFile::remove(companyTxt());
+    EXPECT_EQ(shown(), QByteArray()) << "a source that cannot be read leaves the page empty";
+}
+
 TEST_F(ParcePageTest, TemplateTextOfTheViewDataScript)
 {
     QFile f(companyTxt());
