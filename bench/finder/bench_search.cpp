@@ -159,7 +159,8 @@ void BM_Search(benchmark::State &state, const Shape &shape)
     FinderSearch search;
     for (auto _ : state) {
         search.splitSearchWords(QLatin1String(shape.ticker), QLatin1String(shape.words));
-        const FinderSearch::Query q = search.build(shape.industry, shape.sort);
+        const FinderSearch::Query q =
+            search.build(shape.industry, shape.sort, search.measure(d.db->db(), shape.industry));
         ctrl.setSql(q.text, q.values);
         QSqlError error;
         if (!ctrl.refreshDB(&error))

@@ -21,6 +21,12 @@ CREATE TABLE LineWords (
 -- read words and companies from the indexes alone.
 CREATE INDEX LineWords_Word ON LineWords (Word, LineID);
 CREATE INDEX LineWords_LineID ON LineWords (LineID, Word);
+-- The finder's sorts read companies in the order of these, so that a sorted
+-- list shows its first rows without sorting all of them.
+CREATE INDEX CompanyName ON Company (company);
+CREATE INDEX CompanyExchange ON Company (Exchange, company);
+CREATE INDEX CompanyIndustry ON Company (IndustryId, company);
+CREATE INDEX IndustryName ON Industries (Industry);
 CREATE TABLE DBVersion (
     dbversion REAL
 );

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -36,8 +37,24 @@ class FinderSearch
     // of the sort.
     Query build(std::optional<qint64> industryId, const QStringList &sortList) const;
 
+    // How many rows each condition of the last split meets, counted up to
+    // `kWide`: the ticker range (within the industry), and each name word.
+    static constexpr int kWide = 2000;
+    struct Extent {
+        int ticker = 0;
+        std::array<int, 4> words{}; // 1 to 3
+    };
+    Extent measure(const QSqlDatabase &db, std::optional<qint64> industryId) const;
+    // The same rows laid out for their extent, so that the first page comes
+    // at once: the name words are joined from the rarest on, and a wide
+    // result that is sorted is read in the order of the index that serves
+    // the sort (the ticker range or the one name word then only filters),
+    // instead of being sorted whole.
+    Query build(std::optional<qint64> industryId, const QStringList &sortList, const Extent &extent) const;
+
   private:
     void addWordCondition(const QString &word);
+    QStringList validSort(const QStringList &sortList) const;
 
     std::array<QString, 6> m_words; // indexes 1 to 4 are used
     int m_wordCount = 0;

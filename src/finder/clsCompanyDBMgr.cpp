@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <QtDebug>
 #include <filesystem>
 #include <system_error>
 
@@ -162,6 +163,19 @@ bool clsCompanyDBMgr::upgradeFinderSchema()
     if (!ok) {
         Msg::box(QStringLiteral("An error occurred: ") + clsLibMgr::engineErrorText(error, QStringLiteral(" ,")));
         return false;
+    }
+    if (!schemaLists(db, "index_list", "Company", QStringLiteral("CompanyName"))) {
+        // The indexes of the sorted searches: they only speed the finder up,
+        // so the step is silent, and a file that refuses them is still used.
+        QSqlError indexError;
+        if (!runSchemaStep(
+                {QStringLiteral("CREATE INDEX IF NOT EXISTS CompanyName ON Company (company)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS CompanyExchange ON Company (Exchange, company)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS CompanyIndustry ON Company (IndustryId, company)"),
+                 QStringLiteral("CREATE INDEX IF NOT EXISTS IndustryName ON Industries (Industry)")},
+                &indexError))
+            qWarning().noquote()
+                << QStringLiteral("The finder's sort indexes could not be made: %1").arg(indexError.text());
     }
     if (ran)
         Msg::box(QStringLiteral("Database was successfully updated!"));

@@ -183,6 +183,57 @@ TEST_F(FinderSearchTest, WordQueriesListWhatTheLiteralQueryLists)
     }
 }
 
+// However the conditions meet few or many companies, the query laid out for
+// them lists the rows of the plain one, in its order when it sorts.
+TEST_F(FinderSearchTest, QueriesLaidOutForTheirExtentListTheSameRows)
+{
+    using Extent = FinderSearch::Extent;
+    const int wide = FinderSearch::kWide;
+    const Extent extents[] = {{0, {0, 0, 0, 0}},
+                              {wide, {0, wide, wide, wide}},
+                              {wide, {0, wide, 1, 1}},
+                              {1, {0, 1, wide, wide}},
+                              {1, {0, 3, 2, 1}}};
+    // The last one leaves companies of one industry in any order.
+    const QStringList sorts[] = {
+        {},          {"company"}, {"Exchange", "company"}, {"Industry", "company"}, {"Ticker"}, {"company", "company"},
+        {"Industry"}};
+    for (const auto &[ticker, name] :
+         {std::pair{"", ""}, std::pair{"a", ""}, std::pair{"abc", ""}, std::pair{"", "bank"},
+          std::pair{"", "first nat"}, std::pair{"", "gen gene"}, std::pair{"", "mountain state power"}}) {
+        for (const std::optional<qint64> industry : {std::optional<qint64>(), std::optional<qint64>(2)}) {
+            for (const QStringList &sort : sorts) {
+                FinderSearch search;
+                search.splitSearchWords(QLatin1String(ticker), QLatin1String(name));
+                const bool anyOrder = sort.isEmpty() || sort == QStringList{"Industry"};
+                QStringList plain = run(search.build(industry, sort));
+                if (anyOrder)
+                    plain.sort();
+                for (const Extent &e : extents) {
+                    SCOPED_TRACE((QLatin1String(ticker) + "/" + QLatin1String(name) + " / " + sort.join(',') +
+                                  QString(" / %1 %2").arg(e.ticker).arg(e.words[1]))
+                                     .toStdString());
+                    const FinderSearch::Query q = search.build(industry, sort, e);
+                    EXPECT_EQ(q.text.count('?'), q.values.size());
+                    QStringList laidOut = run(q);
+                    if (anyOrder)
+                        laidOut.sort();
+                    EXPECT_EQ(laidOut, plain);
+                }
+            }
+        }
+    }
+    // What the database holds decides the extent.
+    FinderSearch search;
+    search.splitSearchWords("", "first zzz");
+    const Extent e = search.measure(db->db(), {});
+    EXPECT_EQ(e.words[1], 1);
+    EXPECT_EQ(e.words[2], 0);
+    search.splitSearchWords("a", "");
+    EXPECT_EQ(search.measure(db->db(), {}).ticker, 3);
+    EXPECT_EQ(search.measure(db->db(), 1).ticker, 1);
+}
+
 // The completion's order is the database's: letters without regard to case,
 // everything else by its code.
 TEST_F(FinderSearchTest, IndustriesFollowTheDatabaseOrder)

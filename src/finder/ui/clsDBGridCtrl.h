@@ -28,6 +28,7 @@ class clsDBGridCtrl : public QObject
     ~clsDBGridCtrl() override;
 
     void setGridDatabase(std::shared_ptr<CompanyDatabase> db);
+    const std::shared_ptr<CompanyDatabase> &gridDatabase() const { return m_db; }
     // The value of a column, by index or data field, in the selected row,
     // which becomes the current row; the empty text when no row is selected,
     // no value when the column is not there.

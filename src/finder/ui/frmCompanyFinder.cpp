@@ -217,7 +217,11 @@ void frmCompanyFinder::runSearch()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_search.splitSearchWords(txtTicker->text(), txtCompany->text());
-    const FinderSearch::Query q = m_search.build(industryFilter(), m_sortList);
+    const std::optional<qint64> industry = industryFilter();
+    const std::shared_ptr<CompanyDatabase> &db = m_lstctrl->gridDatabase();
+    const FinderSearch::Query q = db && db->isOpen()
+                                      ? m_search.build(industry, m_sortList, m_search.measure(db->db(), industry))
+                                      : m_search.build(industry, m_sortList);
     m_lstctrl->setSql(q.text, q.values);
     QSqlError error;
     const bool ok = m_lstctrl->refreshDB(&error);

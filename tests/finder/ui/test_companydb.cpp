@@ -82,7 +82,8 @@ TEST_F(CompanyDBTest, AMissingFileBecomesTheEmptyDatabaseWithoutAWord)
     QStringList indexes;
     while (q.next())
         indexes << q.value(0).toString();
-    EXPECT_EQ(indexes, QStringList({"LineWords_LineID", "LineWords_Word", "Ticker"}));
+    EXPECT_EQ(indexes, QStringList({"CompanyExchange", "CompanyIndustry", "CompanyName", "IndustryName",
+                                    "LineWords_LineID", "LineWords_Word", "Ticker"}));
 }
 
 // The schema steps: what a damaged or older file shows, and what it becomes.
@@ -99,6 +100,12 @@ TEST_F(CompanyDBTest, OlderAndDamagedFilesAreBroughtUpOrRestored)
              seedWith({"DROP INDEX Ticker", "DROP INDEX LineWords_Word"});
          },
          {"Database was successfully updated!"},
+         false},
+        {"no sort indexes, which come silently",
+         [this] {
+             seedWith({"DROP INDEX CompanyName", "DROP INDEX CompanyExchange", "DROP INDEX IndustryName"});
+         },
+         {},
          false},
         {"no dbversion field",
          [this] {
@@ -135,6 +142,10 @@ TEST_F(CompanyDBTest, OlderAndDamagedFilesAreBroughtUpOrRestored)
         EXPECT_EQ(texts(), c.messages);
         EXPECT_EQ(seen, c.prompted ? QStringList{seenInvalid()} : QStringList{});
         EXPECT_EQ(finderDump(db()), "version 0\n");
+        EXPECT_TRUE(execOn(db(), {"SELECT 1 FROM Company INDEXED BY CompanyName",
+                                  "SELECT 1 FROM Company INDEXED BY CompanyExchange",
+                                  "SELECT 1 FROM Industries INDEXED BY IndustryName"}))
+            << "the sorts have their indexes";
 
         // The next open finds nothing to do.
         notes.shown.clear();
