@@ -131,6 +131,19 @@ TEST_F(CompanyFinderTest, OpensOnEveryTickerUpToZ)
     EXPECT_TRUE(form->isVisible());
 }
 
+// The grid ends above the shaded bar that holds Cancel: no row runs into it.
+TEST_F(CompanyFinderTest, TheGridEndsAboveTheBottomBar)
+{
+    const QImage shown = form->grab().toImage();
+    const QColor paper = shown.pixelColor(5, form->DBGrid1->y());
+    int barTop = shown.height();
+    for (int y = shown.height() - 1; y > 0 && qGray(shown.pixel(5, y)) < qGray(paper.rgb()) - 20; --y)
+        barTop = y;
+    ASSERT_LT(barTop, shown.height()) << "there is a bar";
+    EXPECT_LE(form->DBGrid1->geometry().bottom(), barTop - 1);
+    EXPECT_LE(barTop, form->picCmd(1)->y()) << "the bar holds Cancel";
+}
+
 // "abc" lists ABC and ABCD and shows ABC chosen; Enter takes the ticker as typed.
 TEST_F(CompanyFinderTest, ATypedTickerShowsItsRowChosenAndEnterTakesItAsTyped)
 {
