@@ -222,7 +222,8 @@ void PainterSurface::drawText(double x, double y, const QString &text)
     // Texts are drawn over the page whatever the drawing mode.
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QFont font = deviceFont();
-    p->setFont(font);
+    if (!(p->font() == font))
+        p->setFont(font);
     p->setPen(toColor(foreColor()));
     const double ascent = onScreen() ? QFontMetrics(font).ascent() : QFontMetricsF(font).ascent();
     p->drawText(at + QPointF(0, ascent), text);
