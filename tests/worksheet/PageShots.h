@@ -20,6 +20,7 @@ class PageShots
     // One letter sheet drawn by `draw` as <name>.pdf, its footer printed at
     // 02/29/08 04:45 PM; with QUARRIN_SHOTS a 150-dpi picture is kept beside
     // it as <name>-print.png. The file's path, or "" when the print failed.
+    // Defined with the printing tests (print/PageShotsPrint.cpp).
     QString printLetter(const QString &name, const std::function<void(Surface &)> &draw) const;
 
     // What the PDF tools read: the number of pages and the text as laid out.

@@ -1,43 +1,14 @@
-// The back page with its figures drawn for real: on a window's picture and on
-// a PDF sheet. With QUARRIN_SHOTS set to a folder the pictures are also kept
-// there.
+// The back page with its figures drawn for real on a window's picture (its
+// printed sheet is in print/). With QUARRIN_SHOTS set to a folder the pictures
+// are also kept there.
+#include "PageRenders.h"
 #include "PageShots.h"
 #include "ScreenSurface.h"
-#include "StudyFixture.h"
-#include "TestSupport.h"
-#include "WorksheetDrawing.h"
-#include "clsCanvas.h"
-#include "clsCompany.h"
-#include "clsQNSW.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-// The back of a fixture company, form and figures, laid out as the view
-// window (12.5 % wider than its picture) or the print window lays it out.
-void drawBackOn(Surface &surface, const QString &fixture, bool advanced)
-{
-    WorksheetDrawing::install();
-    clsQNSW::setAdvancedModeSource([advanced] { return advanced; });
-    auto company = loadStudyFixture(fixturePath(QStringLiteral("study/") + fixture));
-    clsQNSW sheet;
-    auto canvas = std::make_shared<clsCanvas>();
-    if (surface.isPrinter()) {
-        canvas->FontScaleFactor = 11800;
-        canvas->RegisterCanvasScaleAndMargins(surface, 0, 0.25f, 0, 0.25f);
-    } else {
-        canvas->FontScaleFactor = 13815;
-        canvas->RegisterCanvasScaleAndMargins(surface, -0.5f, 0, -0.5f, 0);
-    }
-    sheet.setBackCanvas(canvas);
-    sheet.setCompany(company.get());
-    sheet.drawBack();
-    sheet.printDataOnBack();
-    clsQNSW::setAdvancedModeSource(nullptr);
-}
 
 // Pixels of a colour in a band of the page (fractions of the picture).
 int inkIn(const QImage &image, double top, double bottom, QRgb color)
@@ -72,22 +43,5 @@ TEST(BackPageRender, EachGoldenCompanyOnTheWindow)
             shots.keep(image, QStringLiteral("back-%1%2")
                                   .arg(QLatin1String(name), advanced ? QStringLiteral("-advanced") : QString()));
         }
-    }
-}
-
-TEST(BackPageRender, OnePrintedPageWithItsFooter)
-{
-    const PageShots shots;
-    for (const char *name : {"normal", "losses", "young"}) {
-        const QString file = shots.printLetter(QStringLiteral("back-%1").arg(QLatin1String(name)),
-                                               [&](Surface &s) { drawBackOn(s, QString::fromLatin1(name), false); });
-        ASSERT_FALSE(file.isEmpty()) << name;
-        EXPECT_EQ(PageShots::pages(file), 1) << name;
-        const QString text = PageShots::layoutText(file);
-        EXPECT_TRUE(text.contains(QRegularExpression(
-            QStringLiteral("Printed: 02/29/08 04:45 PM Prepared by: Quarrin\\s+Using The ZAVO's Quarrin"))))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Relative Value: "))) << name;
-        EXPECT_TRUE(text.contains(QStringLiteral("Note: Ranges set to 25%/50%/25%"))) << name;
     }
 }

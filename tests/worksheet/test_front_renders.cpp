@@ -1,40 +1,14 @@
-// The front page drawn for real: on a window's picture and on a PDF sheet.
-// With QUARRIN_SHOTS set to a folder the pictures are also kept there.
-#include "FrontPage.h"
+// The front page drawn for real on a window's picture (its printed sheet is
+// in print/). With QUARRIN_SHOTS set to a folder the pictures are also kept
+// there.
+#include "PageRenders.h"
 #include "PageShots.h"
 #include "ScreenSurface.h"
-#include "StudyFixture.h"
-#include "TestSupport.h"
-#include "WorksheetDrawing.h"
-#include "clsCanvas.h"
-#include "clsCompany.h"
-#include "clsQNSW.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace
 {
-
-// The front of a fixture company drawn with its figures on a surface, laid
-// out as the view window (margins 0) or the print window (0.25 inch top
-// and bottom) lays it out.
-void drawFrontOn(Surface &surface, const QString &fixture, bool advanced)
-{
-    WorksheetDrawing::install();
-    clsQNSW::setAdvancedModeSource([advanced] { return advanced; });
-    auto company = loadStudyFixture(fixturePath(QStringLiteral("study/") + fixture));
-    clsQNSW sheet;
-    auto canvas = std::make_shared<clsCanvas>();
-    canvas->FontScaleFactor = 11000;
-    const float margin = surface.isPrinter() ? 0.25f : 0;
-    canvas->RegisterCanvasScaleAndMargins(surface, 0, margin, 0, margin);
-    sheet.setFrontCanvas(canvas);
-    sheet.setCompany(company.get());
-    sheet.drawFront();
-    sheet.printDataOnFront();
-    clsQNSW::setAdvancedModeSource(nullptr);
-}
 
 QRgb pixel(const QImage &image, double xTwips, double yTwips)
 {
@@ -66,22 +40,5 @@ TEST(FrontPageRender, EachGoldenCompanyOnTheWindow)
             shots.keep(image, QStringLiteral("front-%1%2")
                                   .arg(QLatin1String(name), advanced ? QStringLiteral("-advanced") : QString()));
         }
-    }
-}
-
-TEST(FrontPageRender, OnePrintedPageWithItsFooter)
-{
-    const PageShots shots;
-    for (const char *name : {"normal", "losses", "young"}) {
-        const QString file = shots.printLetter(QStringLiteral("front-%1").arg(QLatin1String(name)),
-                                               [&](Surface &s) { drawFrontOn(s, QString::fromLatin1(name), false); });
-        ASSERT_FALSE(file.isEmpty()) << name;
-        EXPECT_EQ(PageShots::pages(file), 1) << name;
-        const QString text = PageShots::layoutText(file);
-        // The footer's double blank reads as a column gap.
-        EXPECT_TRUE(text.contains(QRegularExpression(
-            QStringLiteral("Printed: 02/29/08 04:45 PM Prepared by: Quarrin\\s+Using ZAVO's Quarrin"))))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("VISUAL ANALYSIS of Sales, Earnings and Price")));
     }
 }
