@@ -1,5 +1,6 @@
 // The library: one company saved, and a library of 10,000 companies opened
 // with the main window's company list read from it.
+#include "DataSourceStore.h"
 #include "Notifier.h"
 #include "VbDate.h"
 #include "VbMath.h"
@@ -169,6 +170,8 @@ BENCHMARK(BM_OpenTenThousandAndReadTheList)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Companies are saved through the data source, as in the program.
+    DataSourceStore::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // the user starts it; and the same update cancelled at the 25th company, timed
 // from the click to the closed window against the time one company takes.
 #include "ConnectionCheck.h"
+#include "DataSourceStore.h"
 #include "FrameUi.h"
 #include "LongJobs.h"
 #include "clsCompanies.h"
@@ -173,8 +174,10 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("QUARRIN_HOME", home.path().toUtf8());
     QApplication app(argc, argv);
-    // Blocking work holds the windows as in the program.
+    // Blocking work holds the windows, and companies come and go through the
+    // data source, as in the program.
     FrameUi::install();
+    DataSourceStore::install();
 
     QProcess service;
     const quint16 port = startService(service, writeCompanies(home.path()));

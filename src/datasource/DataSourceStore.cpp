@@ -14,6 +14,16 @@ void DataSourceStore::install()
     CompanyStore::install(&store);
 }
 
+DataSourceStore::Installed::Installed() : m_previous(CompanyStore::installed())
+{
+    install();
+}
+
+DataSourceStore::Installed::~Installed()
+{
+    CompanyStore::install(m_previous);
+}
+
 bool DataSourceStore::loadXMLCompanyFromTicker(clsCompany &c, const QString &ticker)
 {
     if (!theWebResourceMgr)

@@ -2,7 +2,6 @@
 
 #include "AppPaths.h"
 #include "Clock.h"
-#include "DataSourceStore.h"
 #include "LibTransaction.h"
 #include "Notifier.h"
 
@@ -129,8 +128,6 @@ struct clsLibMgr::SchemaStep {
 
 clsLibMgr::clsLibMgr() : m_connection(QStringLiteral("library-%1").arg(++g_connectionCount))
 {
-    // Companies are loaded from and saved to the library through the store.
-    DataSourceStore::install();
 }
 
 clsLibMgr::~clsLibMgr()

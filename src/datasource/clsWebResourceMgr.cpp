@@ -1,7 +1,6 @@
 #include "clsWebResourceMgr.h"
 
 #include "AppPaths.h"
-#include "DataSourceStore.h"
 #include "Globals.h"
 #include "Module1.h"
 #include "Notifier.h"
@@ -102,7 +101,6 @@ clsWebResourceMgr::clsWebResourceMgr(QObject *parent) : QObject(parent), m_http(
 {
     theWebResourceMgr = this;
     Module1::setWebStatus(this);
-    DataSourceStore::install();
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }

@@ -7,10 +7,10 @@ class QSqlRecord;
 class clsCompany;
 
 // Where companies come from and go to beyond the study: the data service and
-// the library database. The data source installs it (its web manager and its
-// library do when they are made), so that the study links without the data
-// source: clsCompany's fill, load and save members keep their names and
-// forward here. Without one nothing is filled, loaded or saved.
+// the library database. The start-up wiring installs the data source's, so
+// that the study links without the data source: clsCompany's fill, load and
+// save members keep their names and forward here. Without one nothing is
+// filled, loaded or saved.
 class CompanyStore
 {
   public:

@@ -1,6 +1,8 @@
 #include "StartWiring.h"
 
+#include "CompanyStore.h"
 #include "DataSourceDialogs.h"
+#include "DataSourceStore.h"
 #include "FinderDialogs.h"
 #include "FrameUi.h"
 #include "LongJobs.h"
@@ -18,6 +20,7 @@ namespace StartWiring
 void installLayers()
 {
     FrameUi::install();
+    DataSourceStore::install();
     DataSourceDialogs::install();
     FinderDialogs::install();
     SurfaceFonts::registerSubstitutes();
@@ -38,7 +41,9 @@ void install()
     installCommands();
 }
 
-Layers::Layers() : m_dataSource(DataSourceWindows::installed()), m_finder(FinderWindows::installed())
+Layers::Layers()
+    : m_store(CompanyStore::installed()), m_dataSource(DataSourceWindows::installed()),
+      m_finder(FinderWindows::installed())
 {
     installLayers();
 }
@@ -48,6 +53,7 @@ Layers::~Layers()
     // The message box, the fonts and the drawing stay: they hold no state of a run.
     FinderWindows::install(m_finder);
     DataSourceWindows::install(m_dataSource);
+    CompanyStore::install(m_store);
 }
 
 } // namespace StartWiring

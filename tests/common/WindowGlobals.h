@@ -2,7 +2,9 @@
 
 // For tests and benchmarks of the main window (link them with views): the
 // start's global objects, made in its order over the data folder in use and
-// let go of in that order, without the start's windows.
+// let go of in that order, without the start's windows; the data source is
+// the companies' store meanwhile.
+#include "DataSourceStore.h"
 #include "clsCompanies.h"
 #include "clsEventMgr.h"
 #include "clsLibMgr.h"
@@ -43,6 +45,7 @@ struct WindowGlobals {
     WindowGlobals(const WindowGlobals &) = delete;
     WindowGlobals &operator=(const WindowGlobals &) = delete;
 
+    DataSourceStore::Installed store;
     std::unique_ptr<clsWebResourceMgr> web;
     std::unique_ptr<clsLibMgr> library;
     bool libraryOpen = false;

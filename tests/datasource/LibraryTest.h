@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSourceStore.h"
 #include "TestSupport.h"
 #include "clsLibMgr.h"
 
@@ -7,7 +8,8 @@
 #include <QVariant>
 #include <functional>
 
-// A fresh library in a fresh data folder, open as theLibMgr.
+// A fresh library in a fresh data folder, open as theLibMgr, companies
+// saved to and loaded from it through the data source's store.
 class LibraryTest : public DataDirTest
 {
   protected:
@@ -20,5 +22,6 @@ class LibraryTest : public DataDirTest
     // Every row of the four tables, in key order: what "unchanged" compares.
     QString dump();
 
+    DataSourceStore::Installed m_store;
     clsLibMgr m_mgr;
 };

@@ -1,3 +1,4 @@
+#include "DataSourceStore.h"
 #include "LibFixtures.h"
 #include "LibraryStore.h"
 #include "TestSupport.h"
@@ -31,6 +32,7 @@ TEST_F(CrashTest, KilledWhileSavingLosesNothingThatWasSaved)
     SCOPED_TRACE(testing::Message() << "QUARRIN_TEST_SEED=" << seed);
     std::cout << "QUARRIN_TEST_SEED=" << seed << std::endl; // also when the run dies
     QRandomGenerator random(seed);
+    const DataSourceStore::Installed store;
     const QString lib = path(QStringLiteral("QN.MDB"));
     {
         RecordingNotifier quiet;

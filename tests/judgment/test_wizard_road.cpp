@@ -1,4 +1,5 @@
 #include "AppPaths.h"
+#include "DataSourceStore.h"
 #include "FakeHtmlPane.h"
 #include "StudyFixture.h"
 #include "TestSupport.h"
@@ -142,6 +143,7 @@ TEST_F(WizardRoadTest, WizardButtonFindsEarlierAnswers)
 TEST_F(WizardRoadTest, AnsweredStudyReopensAsItWasSaved)
 {
     RecordingNotifier notes;
+    const DataSourceStore::Installed store;
     auto library = std::make_unique<clsLibMgr>();
     ASSERT_TRUE(library->LibOpenInitialDBFromAppPath());
     theLibMgr = library.get();

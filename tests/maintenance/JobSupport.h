@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSourceStore.h"
 #include "Service.h"
 #include "clsCompanies.h"
 #include "clsEvent.h"
@@ -48,7 +49,8 @@ class FakeJob : public Service
 };
 
 // The global objects a maintenance list works with, in a data folder the test
-// set up: a fresh library, the companies facade and the event registry.
+// set up: the data source as the companies' store, a fresh library, the
+// companies facade and the event registry.
 class JobGlobals
 {
   public:
@@ -64,6 +66,7 @@ class JobGlobals
     // Saves a company as the library keeps it; its id.
     int32_t save(clsCompany &company);
 
+    DataSourceStore::Installed store;
     clsLibMgr lib;
     clsEventMgr events;
     std::unique_ptr<clsCompanies> companies;

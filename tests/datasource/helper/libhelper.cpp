@@ -5,6 +5,7 @@
 //                             values FIRST, FIRST + 1, ..., printing "saved N VALUE"
 //                             each time a save has returned True
 #include "../LibFixtures.h"
+#include "DataSourceStore.h"
 #include "Notifier.h"
 #include "clsLibMgr.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
+    DataSourceStore::Installed store;
     clsLibMgr mgr;
     theLibMgr = &mgr;
     if (!mgr.openLibrary(args.at(2)))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSourceStore.h"
 #include "SampleService.h"
 #include "TestSupport.h"
 
@@ -13,7 +14,8 @@ class clsWebResourceMgr;
 
 // A data folder, the sample data service on a loopback port with the feed's
 // account required, the service configuration pointing at it, and the web
-// manager of the run. Messages are recorded.
+// manager of the run, the data source as the companies' store. Messages are
+// recorded.
 class WebFixture : public DataDirTest
 {
   protected:
@@ -33,6 +35,7 @@ class WebFixture : public DataDirTest
     void goOffline();
     void goOnline();
 
+    DataSourceStore::Installed store;
     std::unique_ptr<SampleService> service;
     std::unique_ptr<clsWebResourceMgr> web;
     RecordingNotifier notes;
