@@ -86,6 +86,9 @@ void BM_LoadGrid(benchmark::State &state)
         QSqlQuery q(db);
         q.exec(QStringLiteral("CREATE TABLE company (companyId INTEGER PRIMARY KEY, name VARCHAR(50) COLLATE NOCASE, "
                               "QualityIndex FLOAT, HVR FLOAT, BuyPrice FLOAT, ciPECurrentPrice FLOAT)"));
+        // As the library has it for the list.
+        q.exec(QStringLiteral(
+            "CREATE INDEX companyList ON company (name, QualityIndex, HVR, BuyPrice, ciPECurrentPrice)"));
         db.transaction();
         q.prepare(QStringLiteral("INSERT INTO company VALUES (?, ?, ?, ?, ?, ?)"));
         for (int i = 0; i < state.range(0); ++i) {

@@ -117,6 +117,19 @@ void useWriteAheadLog(QSqlDatabase db)
     run(db, QStringLiteral("PRAGMA synchronous = FULL"), nullptr);
 }
 
+// The main list reads its companies in name order from this index alone,
+// without sorting them or reading their wide rows. The name keeps its own
+// collation, the one the list's order uses. The index holds nothing of its
+// own, so a library gets it without a copy or a word, and one that cannot be
+// written lists the same rows without it; a failure here costs speed only.
+void indexCompanyList(QSqlDatabase db)
+{
+    run(db,
+        QStringLiteral("CREATE INDEX IF NOT EXISTS companyList ON company (name, QualityIndex, HVR, BuyPrice, "
+                       "ciPECurrentPrice)"),
+        nullptr);
+}
+
 } // namespace
 
 struct clsLibMgr::SchemaStep {
@@ -198,8 +211,10 @@ bool clsLibMgr::openLibrary(const QString &path)
         return false;
     }
     // Only once the library has been accepted: a refused file stays untouched.
-    if (!m_readOnly)
+    if (!m_readOnly) {
         useWriteAheadLog(theDatabase());
+        indexCompanyList(theDatabase());
+    }
     readColumnSizes();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <optional>
 
 namespace
 {
@@ -331,6 +332,60 @@ TEST_F(LibMgrTest, AReadOnlyLibraryIsReadAsItLies)
         EXPECT_EQ(fileHash(lib()), before);
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), files);
         ASSERT_TRUE(QFile::setPermissions(lib(), QFile::ReadOwner | QFile::WriteOwner));
+    }
+}
+
+// The main list's name order is read from an index. A library made before it
+// gets it at the next open, quietly and without a copy, and keeps its
+// companies; one that cannot be written opens and lists them without it.
+TEST_F(LibMgrTest, TheListsIndexIsAddedQuietlyWhereTheLibraryCanBeWritten)
+{
+    {
+        RecordingNotifier quiet;
+        clsLibMgr made;
+        ASSERT_TRUE(made.openLibrary(lib()));
+    }
+    {
+        LibPeek peek(lib());
+        ASSERT_TRUE(peek.exec(QStringLiteral("DROP INDEX IF EXISTS companyList")));
+        ASSERT_TRUE(peek.exec(QStringLiteral("INSERT INTO company (name, Ticker, QualityIndex) VALUES "
+                                             "('beta Corp', 'BETA', 2.5), ('Acme', 'ACME', 4.5)")));
+    }
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "writable" : "read-only");
+        if (!writable) {
+            ASSERT_TRUE(QFile::setPermissions(lib(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        const QByteArray before = fileHash(lib());
+        RecordingNotifier n;
+        {
+            std::optional<ReadOnlyMeansReadOnly> asAUser;
+            if (!writable)
+                asAUser.emplace();
+            clsLibMgr mgr;
+            ASSERT_TRUE(mgr.openLibrary(lib()));
+            EXPECT_EQ(mgr.readOnly(), !writable);
+            QSqlQuery q(mgr.theDatabase());
+            ASSERT_TRUE(q.exec(QStringLiteral("EXPLAIN QUERY PLAN SELECT companyId, name, QualityIndex, HVR, "
+                                              "BuyPrice, ciPECurrentPrice FROM company ORDER BY name")));
+            QStringList plan;
+            while (q.next())
+                plan << q.value(3).toString();
+            EXPECT_EQ(plan.join(QLatin1Char(';')).contains(QLatin1String("COVERING INDEX companyList")), writable)
+                << qPrintable(plan.join(QLatin1Char(';')));
+            EXPECT_EQ(plan.join(QLatin1Char(';')).contains(QLatin1String("TEMP B-TREE")), !writable);
+            QStringList names;
+            ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM company ORDER BY name")));
+            while (q.next())
+                names << q.value(0).toString();
+            EXPECT_EQ(names, QStringList({QStringLiteral("Acme"), QStringLiteral("beta Corp")}));
+        }
+        EXPECT_TRUE(n.shown.isEmpty());
+        EXPECT_TRUE(backups().isEmpty());
+        if (!writable) {
+            EXPECT_EQ(fileHash(lib()), before);
+            ASSERT_TRUE(QFile::setPermissions(lib(), QFile::ReadOwner | QFile::WriteOwner));
+        }
     }
 }
 
