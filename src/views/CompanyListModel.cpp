@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -30,6 +31,16 @@ QString numberText(double d, const QLocale &user)
     text.replace(QLatin1Char('-'), user.negativeSign());
     return text;
 }
+
+// A column name as SQL names it.
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// Rows completed in one read: about a screenful, so that a view showing
+// them costs one statement.
+constexpr int kNearRows = 64;
 
 } // namespace
 
@@ -191,7 +202,12 @@ void CompanyListModel::setOrder(int key, bool descending)
 bool CompanyListModel::select(const std::function<void(int row)> &added)
 {
     m_lastError = QSqlError();
-    QString text = m_sql + QStringLiteral(" Order by ") + QString::number(m_key);
+    // On demand, only the keys are read, in the order the whole rows would
+    // have: the query's own column ordered by its name.
+    const bool byKey = m_onDemand && !added && m_key >= 1 && m_key <= columnNames().size();
+    QString text = byKey ? QStringLiteral("Select %1 From (%2) Order by %3")
+                               .arg(quoted(m_names.first()), m_sql, quoted(m_names[m_key - 1]))
+                         : m_sql + QStringLiteral(" Order by ") + QString::number(m_key);
     if (m_descending)
         text += QStringLiteral(" DESC");
     QSqlQuery rs(m_db);
@@ -203,12 +219,20 @@ bool CompanyListModel::select(const std::function<void(int row)> &added)
     }
     beginResetModel();
     m_rows.clear();
+    // The rows read by key are completed from the query they were read with.
+    m_nearDb = m_db;
+    m_nearQuery =
+        byKey ? QStringLiteral("Select * From (%1) Where %2 In (").arg(m_sql, quoted(m_names.first())) : QString();
     const QList<bool> yesNo = yesNoColumns(rs.record());
     if (added)
         endResetModel();
     while (rs.next()) {
+        if (byKey) {
+            m_rows.push_back(Row{recordValues(rs, yesNo), 0, {}, false});
+            continue;
+        }
         if (!added) {
-            m_rows.push_back(Row{recordValues(rs, yesNo), 0, {}});
+            m_rows.push_back(Row{recordValues(rs, yesNo), 0, {}, true});
             continue;
         }
         addRow(recordValues(rs, yesNo));
@@ -228,7 +252,7 @@ int CompanyListModel::addRow(QVariantList values, int row)
 {
     const int at = row < 0 || row > rowCount() ? rowCount() : row;
     beginInsertRows(QModelIndex(), at, at);
-    m_rows.insert(m_rows.begin() + at, Row{std::move(values), 0, {}});
+    m_rows.insert(m_rows.begin() + at, Row{std::move(values), 0, {}, true});
     endInsertRows();
     return at;
 }
@@ -237,6 +261,8 @@ QVariant CompanyListModel::value(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0)
         return QVariant();
+    if (column > 0 && !m_rows[static_cast<std::size_t>(row)].whole)
+        readNear(row);
     const QVariantList &values = m_rows[static_cast<std::size_t>(row)].values;
     return column < values.size() ? values[column] : QVariant();
 }
@@ -258,6 +284,8 @@ void CompanyListModel::setValue(int row, int column, const QVariant &value)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns)
         return;
+    if (!m_rows[static_cast<std::size_t>(row)].whole)
+        readNear(row);
     QVariantList &values = m_rows[static_cast<std::size_t>(row)].values;
     while (values.size() <= column)
         values << QVariant();
@@ -284,6 +312,60 @@ void CompanyListModel::refreshRows(int first, int last)
     if (first > last || m_columns < 1)
         return;
     emit dataChanged(index(first, 0), index(last, m_columns - 1));
+}
+
+const QStringList &CompanyListModel::columnNames()
+{
+    if (m_namesOf == m_sql)
+        return m_names;
+    m_namesOf = m_sql;
+    m_names.clear();
+    QSqlQuery probe(m_db);
+    if (!probe.exec(m_sql + QStringLiteral(" Limit 0")))
+        return m_names;
+    const QSqlRecord record = probe.record();
+    QStringList names;
+    for (int i = 0; i < record.count(); ++i) {
+        // SQL knows a name in any letter case: two alike would be one.
+        for (const QString &name : names)
+            if (name.compare(record.fieldName(i), Qt::CaseInsensitive) == 0)
+                return m_names;
+        names << record.fieldName(i);
+    }
+    m_names = names;
+    return m_names;
+}
+
+void CompanyListModel::readNear(int row) const
+{
+    const int first = row / kNearRows * kNearRows;
+    const int last = std::min(rowCount(), first + kNearRows);
+    QHash<qint64, int> rowOf;
+    for (int r = first; r < last; ++r) {
+        Row &near = m_rows[static_cast<std::size_t>(r)];
+        // Read once: a row gone from the library since keeps only its key.
+        if (!near.whole)
+            rowOf.insert(near.values.value(0).toLongLong(), r);
+        near.whole = true;
+    }
+    if (rowOf.isEmpty())
+        return;
+    QStringList marks;
+    for (qsizetype i = 0; i < rowOf.size(); ++i)
+        marks << QStringLiteral("?");
+    QSqlQuery rs(m_nearDb);
+    rs.setForwardOnly(true);
+    if (!rs.prepare(m_nearQuery + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+        return;
+    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
+        rs.addBindValue(it.key());
+    if (!rs.exec())
+        return;
+    const QList<bool> yesNo = yesNoColumns(rs.record());
+    while (rs.next())
+        if (const auto at = rowOf.constFind(rs.value(0).toLongLong()); at != rowOf.cend())
+            m_rows[static_cast<std::size_t>(*at)].values = recordValues(rs, yesNo);
+    rs.finish();
 }
 
 QList<bool> CompanyListModel::yesNoColumns(const QSqlRecord &record)

@@ -70,6 +70,11 @@ class CompanyListModel : public QAbstractTableModel
     // the next one; without it, the rows arrive at once.
     bool select(const std::function<void(int row)> &added = {});
     QSqlError lastError() const { return m_lastError; }
+    // Reads only the first column of every row at select, the row's key (a
+    // whole number of its own), and a row's other values when they are first
+    // asked for, together with the rows near it: a view asks only for the
+    // rows it shows. Rows handed over one by one are read whole.
+    void setReadOnDemand(bool on) { m_onDemand = on; }
     // The last select's query was refused, so the rows stayed as they were.
     bool refused() const { return m_refused; }
 
@@ -100,10 +105,18 @@ class CompanyListModel : public QAbstractTableModel
         int32_t data = 0;
         // The roles an owner set on single cells, by role and column.
         QHash<int, QVariant> own;
+        // False while only the key has been read.
+        bool whole = true;
     };
     static int ownKey(int column, int role) { return (role << 8) | column; }
+    // The query's column names, or none when a row cannot be found by its
+    // key (names not unique, or the query refused).
+    const QStringList &columnNames();
+    // Reads the rows near `row` of which only the key has been read.
+    void readNear(int row) const;
 
-    std::vector<Row> m_rows;
+    // Rows read by key only are completed when their values are asked for.
+    mutable std::vector<Row> m_rows;
     int m_columns = 0;
     QHash<int, QString> m_headings;
     QHash<int, int> m_sortKeys;
@@ -114,4 +127,9 @@ class CompanyListModel : public QAbstractTableModel
     bool m_descending = false;
     QSqlError m_lastError;
     bool m_refused = false;
+    bool m_onDemand = false;
+    QString m_namesOf;
+    QStringList m_names;
+    QSqlDatabase m_nearDb;
+    QString m_nearQuery;
 };

@@ -66,6 +66,8 @@ void frmQuarrin::setupCompanyList()
     m_lstctrl = std::make_unique<clsListHandler>();
     CompanyListModel *rows = m_lstctrl->model();
     rows->setColumnCount(10);
+    // Of 10,000 companies the list shows a few dozen at a time.
+    rows->setReadOnDemand(true);
     // The three icons, from the figures the row carries.
     rows->setLook([icons = m_icons.get()](const CompanyListModel &list, int row, int column, int role) -> QVariant {
         if (role != Qt::DecorationRole || column < 7)

@@ -112,6 +112,63 @@ TEST_F(CompanyListModelTest, RowsComeInTheQuerysOrderAndSortThroughTheModel)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
+// A model that reads its rows on demand shows what one that reads them whole
+// shows, in every order, ties and letter case included, across the blocks it
+// reads; a company gone from the library since keeps only its key.
+TEST_F(CompanyListModelTest, RowsReadOnDemandAreTheRowsReadWhole)
+{
+    QSqlDatabase db = QSqlDatabase::database(kConnection);
+    {
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE company ADD COLUMN Watched BOOLEAN")));
+        ASSERT_TRUE(q.prepare(QStringLiteral("INSERT INTO company VALUES (?, ?, ?, ?)")));
+        for (int i = 4; i <= 150; ++i) {
+            q.addBindValue(i);
+            q.addBindValue(QStringLiteral("%1 Co %2").arg(i % 2 ? "Acme" : "acme").arg(i % 5));
+            q.addBindValue(i % 4 ? QVariant(static_cast<double>(i % 3)) : QVariant(QMetaType(QMetaType::Double)));
+            q.addBindValue(i % 3 == 0);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    const QString sql =
+        QStringLiteral("Select companyId, name, QualityIndex, IIF(QualityIndex > 1, 1, 1000), Watched From company");
+    CompanyListModel whole(6), onDemand(6);
+    QAbstractItemModelTester tester(&onDemand, QAbstractItemModelTester::FailureReportingMode::Warning);
+    whole.setQuery(db, sql);
+    onDemand.setQuery(db, sql);
+    onDemand.setReadOnDemand(true);
+    for (int key = 1; key <= 5; ++key) {
+        for (bool descending : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "order " << key << (descending ? " descending" : ""));
+            whole.setOrder(key, descending);
+            onDemand.setOrder(key, descending);
+            ASSERT_TRUE(whole.select());
+            ASSERT_TRUE(onDemand.select()) << onDemand.lastError().text().toStdString();
+            ASSERT_EQ(onDemand.rowCount(), 150);
+            // From the end first, so that the blocks are read out of order.
+            for (int row = onDemand.rowCount() - 1; row >= 0; --row)
+                for (int c = 0; c < 6; ++c) {
+                    const QModelIndex at = onDemand.index(row, c);
+                    ASSERT_EQ(at.data(CompanyListModel::ValueRole),
+                              whole.index(row, c).data(CompanyListModel::ValueRole))
+                        << row << "," << c;
+                    ASSERT_EQ(at.data(), whole.index(row, c).data()) << row << "," << c;
+                }
+        }
+    }
+    onDemand.setOrder(1, false);
+    ASSERT_TRUE(onDemand.select());
+    ASSERT_TRUE(QSqlQuery(db).exec(QStringLiteral("DELETE FROM company WHERE companyId = 2")));
+    EXPECT_EQ(onDemand.value(1, 0).toInt(), 2);
+    EXPECT_TRUE(onDemand.isEmpty(1, 1));
+    EXPECT_EQ(onDemand.value(2, 1).toString(), QStringLiteral("gamma"));
+    // A refused order keeps the rows.
+    onDemand.setOrder(9, false);
+    EXPECT_FALSE(onDemand.select());
+    EXPECT_EQ(onDemand.rowCount(), 150);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(CompanyIconsTest, OneRuleRatesQualityRelativeValueAndPrice)
 {
     const struct {
