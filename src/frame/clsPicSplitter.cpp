@@ -31,11 +31,7 @@ constexpr int MaxSide = 32767;
 
 } // namespace
 
-clsPicSplitter::clsPicSplitter()
-    : m_meter(Module1::loadResourcePicture(QStringLiteral("meter.png"))),
-      m_arrow(Module1::loadResourcePicture(QStringLiteral("meter_arrow.png")))
-{
-}
+clsPicSplitter::clsPicSplitter() = default;
 
 void clsPicSplitter::registerImage(const QImage &oImage, int16_t NumAcross)
 {
@@ -78,17 +74,21 @@ QImage clsPicSplitter::getImageFromRect(int32_t x1, int32_t y1, int32_t x2, int3
 
 QImage clsPicSplitter::getMeterPic(float value) const
 {
-    if (m_meter.isNull() || m_arrow.isNull())
+    // The meter's pictures are carried with the program: decoded once, at the
+    // first meter drawn, not by every cutter made (most never draw one).
+    static const QImage meter = Module1::loadResourcePicture(QStringLiteral("meter.png"));
+    static const QImage arrow = Module1::loadResourcePicture(QStringLiteral("meter_arrow.png"));
+    if (meter.isNull() || arrow.isNull())
         return {};
-    QImage out(m_meter.size(), QImage::Format_RGB32);
+    QImage out(meter.size(), QImage::Format_RGB32);
     out.fill(ComposerBackground);
     QPainter p(&out);
-    p.drawImage(QPoint(0, 0), m_meter);
+    p.drawImage(QPoint(0, 0), meter);
     const float top = value * ArrowStepPerUnit + ArrowTopAtZero;
     // Far outside 0..10 the arrow is cut off anyway; keep the number sane.
     if (std::isfinite(top)) {
         const int y = pixels(std::clamp(top, -10000.0f, 10000.0f));
-        p.drawImage(QPoint(pixels(ArrowLeft), y), m_arrow);
+        p.drawImage(QPoint(pixels(ArrowLeft), y), arrow);
     }
     const QString letter = Globals::getRatingLetter(value);
     const QColor colour = letter == "R" ? QColor(255, 0, 0) : letter == "G" ? QColor(0, 255, 0) : QColor(255, 255, 0);

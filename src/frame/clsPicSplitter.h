@@ -32,6 +32,4 @@ class clsPicSplitter
 
     QImage m_source;
     int16_t m_numAcross = 0;
-    QImage m_meter;
-    QImage m_arrow;
 };
