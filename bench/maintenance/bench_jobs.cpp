@@ -193,6 +193,7 @@ int main(int argc, char **argv)
     clsEventMgr events;
     theEventMgr = &events;
     clsWebResourceMgr web;
+    web.bind();
     clsLibMgr lib;
     if (!lib.LibOpenInitialDBFromAppPath())
         return 1;

@@ -26,6 +26,7 @@ void startOnce()
 void setUp()
 {
     StartWiring::installLayers();
+    StartWiring::installObjectWiring();
     Module1::StartHooks hooks;
     hooks.twipsPerPixel = [] { return 15; };
     hooks.splashMilliseconds = 0;

@@ -100,7 +100,6 @@ QString encoded(const QString &value)
 clsWebResourceMgr::clsWebResourceMgr(QObject *parent) : QObject(parent), m_http(std::make_unique<clsHTTP>())
 {
     theWebResourceMgr = this;
-    Module1::setWebStatus(this);
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
 }
@@ -109,9 +108,18 @@ clsWebResourceMgr::~clsWebResourceMgr()
 {
     if (QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
-    Module1::setWebStatus(nullptr);
+    if (m_bound && Module1::webStatus() == this)
+        Module1::setWebStatus(m_statusBefore);
     if (theWebResourceMgr == this)
         theWebResourceMgr = nullptr;
+}
+
+void clsWebResourceMgr::bind()
+{
+    if (!m_bound)
+        m_statusBefore = Module1::webStatus();
+    m_bound = true;
+    Module1::setWebStatus(this);
 }
 
 bool clsWebResourceMgr::eventFilter(QObject *watched, QEvent *event)

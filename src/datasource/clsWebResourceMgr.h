@@ -23,6 +23,11 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     explicit clsWebResourceMgr(QObject *parent = nullptr);
     ~clsWebResourceMgr() override;
 
+    // Makes this manager the data service that the figures ask for the bond
+    // rate (Module1::setWebStatus). The start-up wiring binds the one the
+    // start made; the one bound before comes back when this one goes.
+    void bind();
+
     // The data service's and the data feed's hosts are set; without them no
     // connection check runs.
     static bool isConfigured();
@@ -89,6 +94,8 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     QString localRecordPath(const QString &ticker) const;
 
     std::unique_ptr<clsHTTP> m_http;
+    bool m_bound = false;
+    IWebStatus *m_statusBefore = nullptr;
     bool m_connected = false;
     bool m_statusLoaded = false;
     bool m_statusProxyRefused = false; // the last status request met a proxy that refused the login

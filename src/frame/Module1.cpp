@@ -73,4 +73,9 @@ void setWebStatus(IWebStatus *status)
     g_webStatus = status;
 }
 
+IWebStatus *webStatus()
+{
+    return g_webStatus;
+}
+
 } // namespace Module1

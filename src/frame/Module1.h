@@ -39,5 +39,6 @@ std::optional<float> getCompBondRate();
 // The web data service manager that getCompBondRate asks (not owned); none
 // means offline.
 void setWebStatus(IWebStatus *status);
+IWebStatus *webStatus();
 
 } // namespace Module1

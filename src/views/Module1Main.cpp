@@ -30,6 +30,7 @@ namespace
 {
 
 StartHooks g_hooks;
+ObjectWiring g_objectWiring;
 int g_exitCode = 0;
 QString g_helpFile;
 
@@ -79,6 +80,8 @@ void createGlobals()
     g.mouseTracker = std::make_unique<clsMouseTracker>();
     theMouseTracker = g.mouseTracker.get();
     clsMouseTracker::setShared(theMouseTracker);
+    if (g_objectWiring)
+        g_objectWiring({*g.webResourceMgr});
 }
 
 void bringForward()
@@ -96,6 +99,16 @@ void bringForward()
 void setStartHooks(StartHooks hooks)
 {
     g_hooks = std::move(hooks);
+}
+
+void setObjectWiring(ObjectWiring wire)
+{
+    g_objectWiring = std::move(wire);
+}
+
+ObjectWiring objectWiring()
+{
+    return g_objectWiring;
 }
 
 bool activatePreviousInstance()

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QMainWindow;
+class clsWebResourceMgr;
 
 // Start-up and shutdown of the program.
 namespace Module1
@@ -20,6 +21,16 @@ struct StartHooks {
     std::function<void(const char *name)> releasing;
 };
 void setStartHooks(StartHooks hooks);
+
+// The objects the start makes that the start-up wiring binds.
+struct StartObjects {
+    clsWebResourceMgr &webResourceMgr;
+};
+// Called once the start has made its objects, before it uses them; what it
+// binds is let go of with them.
+using ObjectWiring = std::function<void(const StartObjects &objects)>;
+void setObjectWiring(ObjectWiring wire);
+ObjectWiring objectWiring();
 
 // The start, in its order. True when the main window is shown and the program
 // runs on; false when it ended at one of its exits (globals released).

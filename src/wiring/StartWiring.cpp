@@ -9,6 +9,7 @@
 #include "SurfaceFonts.h"
 #include "WorksheetDrawing.h"
 #include "clsViewMgr.h"
+#include "clsWebResourceMgr.h"
 #include "frmJudgementWiz.h"
 #include "frmJudgment.h"
 #include "frmMaintenance.h"
@@ -27,6 +28,16 @@ void installLayers()
     WorksheetDrawing::install();
 }
 
+void bindObjects(const Module1::StartObjects &objects)
+{
+    objects.webResourceMgr.bind();
+}
+
+void installObjectWiring()
+{
+    Module1::setObjectWiring(&bindObjects);
+}
+
 void installCommands()
 {
     clsViewMgr::setMaintenanceWindow(&frmMaintenance::showModal);
@@ -38,14 +49,16 @@ void installCommands()
 void install()
 {
     installLayers();
+    installObjectWiring();
     installCommands();
 }
 
 Layers::Layers()
-    : m_store(CompanyStore::installed()), m_dataSource(DataSourceWindows::installed()),
-      m_finder(FinderWindows::installed())
+    : m_objectWiring(Module1::objectWiring()), m_store(CompanyStore::installed()),
+      m_dataSource(DataSourceWindows::installed()), m_finder(FinderWindows::installed())
 {
     installLayers();
+    installObjectWiring();
 }
 
 Layers::~Layers()
@@ -54,6 +67,7 @@ Layers::~Layers()
     FinderWindows::install(m_finder);
     DataSourceWindows::install(m_dataSource);
     CompanyStore::install(m_store);
+    Module1::setObjectWiring(m_objectWiring);
 }
 
 } // namespace StartWiring

@@ -2,6 +2,7 @@
 
 #include "DataSourceWindows.h"
 #include "FinderWindows.h"
+#include "Module1Main.h"
 
 class CompanyStore;
 
@@ -16,14 +17,19 @@ namespace StartWiring
 // store, the data source's and the finder's windows, the fonts the pages
 // name, the worksheet's drawing.
 void installLayers();
+// Binds the objects the start makes, once it has made them: the web manager
+// becomes the data service the figures ask for the bond rate.
+void bindObjects(const Module1::StartObjects &objects);
+// Has the start call bindObjects on the objects it makes.
+void installObjectWiring();
 // The windows that the main window's commands open: the maintenance list,
 // the judgment screen, the judgment wizard and the ticker list's update.
 void installCommands();
-// Both, in that order.
+// installLayers, installObjectWiring and installCommands, in that order.
 void install();
 
-// The layers for as long as it lives (a test's start); the store and the
-// windows installed before come back when it goes.
+// The layers and the objects' wiring for as long as it lives (a test's
+// start); what was installed before comes back when it goes.
 class Layers
 {
   public:
@@ -33,6 +39,7 @@ class Layers
     Layers &operator=(const Layers &) = delete;
 
   private:
+    Module1::ObjectWiring m_objectWiring;
     CompanyStore *m_store;
     DataSourceWindows *m_dataSource;
     FinderWindows *m_finder;

@@ -1,9 +1,10 @@
 #pragma once
 
 // For tests and benchmarks of the main window (link them with views): the
-// start's global objects, made in its order over the data folder in use and
-// let go of in that order, without the start's windows; the data source is
-// the companies' store meanwhile.
+// start's global objects, made in its order over the data folder in use,
+// bound as the start-up wiring binds them and let go of in that order,
+// without the start's windows; the data source is the companies' store
+// meanwhile.
 #include "DataSourceStore.h"
 #include "clsCompanies.h"
 #include "clsEventMgr.h"
@@ -18,6 +19,7 @@ struct WindowGlobals {
     WindowGlobals()
     {
         web = std::make_unique<clsWebResourceMgr>();
+        web->bind();
         library = std::make_unique<clsLibMgr>();
         theLibMgr = library.get();
         libraryOpen = library->LibOpenInitialDBFromAppPath();

@@ -42,6 +42,7 @@ void WebFixture::SetUp()
     qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
     ConnectionCheck::setDefaultTiming({10, 2000, 2000});
     web = std::make_unique<clsWebResourceMgr>();
+    web->bind();
     web->http().setWatchdogInterval(500);
 }
 

@@ -14,8 +14,8 @@ class clsWebResourceMgr;
 
 // A data folder, the sample data service on a loopback port with the feed's
 // account required, the service configuration pointing at it, and the web
-// manager of the run, the data source as the companies' store. Messages are
-// recorded.
+// manager of the run, bound as the program binds it, the data source as the
+// companies' store. Messages are recorded.
 class WebFixture : public DataDirTest
 {
   protected:
