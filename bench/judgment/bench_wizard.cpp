@@ -93,6 +93,7 @@ int main(int argc, char **argv)
     SurfaceFonts::registerSubstitutes();
     WorksheetDrawing::install();
     clsViewMgr views(nullptr);
+    views.bind();
     {
         // The first opening in the process: pictures decoded, fonts loaded.
         QElapsedTimer t;

@@ -35,6 +35,7 @@ struct Loaded {
     Loaded()
     {
         views = std::make_unique<clsViewMgr>(nullptr);
+        views->bind();
         company = loadStudyFixture(studyCaseFolder("normal"));
         sheet.setWritesViewData(true);
         sheet.setCompany(company.get());

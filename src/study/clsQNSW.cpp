@@ -45,6 +45,11 @@ void clsQNSW::setRegionActions(RegionActions actions)
     regionActions() = std::move(actions);
 }
 
+clsQNSW::RegionActions clsQNSW::currentRegionActions()
+{
+    return regionActions();
+}
+
 void clsQNSW::setPainter(WorksheetPainter *painter)
 {
     g_painter = painter;

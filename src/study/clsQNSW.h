@@ -52,7 +52,7 @@ class clsQNSW final : public QObject, public formView
     explicit clsQNSW(QObject *parent = nullptr);
     ~clsQNSW() override;
 
-    // What the click regions open; the view manager installs them once.
+    // What the click regions open; the bound view manager installs them.
     struct RegionActions {
         // The judgment screen for the worksheet at a tab: 0 growth,
         // 1 historical P/Es, 2 forecast P/Es, 3 business model, 4 margins.
@@ -60,11 +60,13 @@ class clsQNSW final : public QObject, public formView
         std::function<void(clsCompany &company)> showUpdatePrice;
     };
     static void setRegionActions(RegionActions actions);
+    static RegionActions currentRegionActions();
     static void setPainter(WorksheetPainter *painter);
     // The user mode the view-data script writes and the pages draw in;
     // without a source the settings' [Setup] UserMode is read ("ADVANCED"
     // exactly).
     static void setAdvancedModeSource(std::function<bool()> source);
+    static std::function<bool()> currentAdvancedModeSource();
     static bool advancedMode();
     // The meter picture number starts at 0 in every run, and a failed write
     // of the view data is reported once per run; tests start over.

@@ -84,6 +84,11 @@ void clsQNSW::setAdvancedModeSource(std::function<bool()> source)
     advancedModeSource() = std::move(source);
 }
 
+std::function<bool()> clsQNSW::currentAdvancedModeSource()
+{
+    return advancedModeSource();
+}
+
 bool clsQNSW::advancedMode()
 {
     if (advancedModeSource())

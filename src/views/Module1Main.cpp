@@ -81,7 +81,7 @@ void createGlobals()
     theMouseTracker = g.mouseTracker.get();
     clsMouseTracker::setShared(theMouseTracker);
     if (g_objectWiring)
-        g_objectWiring({*g.webResourceMgr});
+        g_objectWiring({*g.webResourceMgr, *g.viewMgr});
 }
 
 void bringForward()

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QMainWindow;
+class clsViewMgr;
 class clsWebResourceMgr;
 
 // Start-up and shutdown of the program.
@@ -25,6 +26,7 @@ void setStartHooks(StartHooks hooks);
 // The objects the start makes that the start-up wiring binds.
 struct StartObjects {
     clsWebResourceMgr &webResourceMgr;
+    clsViewMgr &viewMgr;
 };
 // Called once the start has made its objects, before it uses them; what it
 // binds is let go of with them.

@@ -47,10 +47,43 @@ bool isWizardPage(const QString &key)
 
 } // namespace
 
+struct clsViewMgr::Replaced {
+    clsCompanies::Hooks hooks;
+    clsQNSW::RegionActions regionActions;
+    std::function<bool()> modeSource;
+};
+
 clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(parent), m_companies(companies)
 {
-    if (m_companies) {
+    if (m_companies)
         connect(m_companies, &clsCompanies::companyLoaded, this, &clsViewMgr::companies_companyLoaded);
+    setAdvancedMode(SettingsKeys::flag(SettingsKeys::UserMode));
+    for (const char *key :
+         {"RISK", "REWARD", "GROWTH", "EFFICIENCY", "BUY_PRICE", "MOOD", "QUALITY", "MAIN", "SUMMARY"})
+        addView(QLatin1String(key));
+    m_pageRenderer = std::make_unique<clsParcePage>();
+    theViewMgr = this;
+}
+
+clsViewMgr::~clsViewMgr()
+{
+    if (m_replaced) {
+        clsQNSW::setRegionActions(m_replaced->regionActions);
+        clsQNSW::setAdvancedModeSource(m_replaced->modeSource);
+        if (m_companies)
+            m_companies->hooks = m_replaced->hooks;
+    }
+    if (theViewMgr == this)
+        theViewMgr = nullptr;
+}
+
+void clsViewMgr::bind()
+{
+    if (!m_replaced)
+        m_replaced =
+            std::make_unique<Replaced>(Replaced{m_companies ? m_companies->hooks : clsCompanies::Hooks{},
+                                                clsQNSW::currentRegionActions(), clsQNSW::currentAdvancedModeSource()});
+    if (m_companies) {
         m_companies->hooks.setTooYoungOrSmall = [this](bool on) { setTooYoungOrSmall(on); };
         m_companies->hooks.showView = [](const QString &viewKey, clsQNSW &worksheet) { showView(viewKey, worksheet); };
         m_companies->hooks.runWizard = [](clsQNSW &worksheet, clsCollector &parms) {
@@ -63,26 +96,7 @@ clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(paren
     clsQNSW::setAdvancedModeSource([this] { return m_advanced; });
     clsQNSW::setRegionActions({[this](clsQNSW &sheet, int16_t tab) { showJudgment(sheet, tab); },
                                [this](clsCompany &company) { showUpdatePrice(&company); }});
-    setAdvancedMode(SettingsKeys::flag(SettingsKeys::UserMode));
-    for (const char *key :
-         {"RISK", "REWARD", "GROWTH", "EFFICIENCY", "BUY_PRICE", "MOOD", "QUALITY", "MAIN", "SUMMARY"})
-        addView(QLatin1String(key));
-    m_pageRenderer = std::make_unique<clsParcePage>();
     PagePictures::install();
-    theViewMgr = this;
-}
-
-clsViewMgr::~clsViewMgr()
-{
-    clsQNSW::setRegionActions({});
-    clsQNSW::setAdvancedModeSource({});
-    if (m_companies) {
-        m_companies->hooks.setTooYoungOrSmall = nullptr;
-        m_companies->hooks.showView = nullptr;
-        m_companies->hooks.runWizard = nullptr;
-    }
-    if (theViewMgr == this)
-        theViewMgr = nullptr;
 }
 
 void clsViewMgr::addView(const QString &key)

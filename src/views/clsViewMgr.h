@@ -19,13 +19,21 @@ class clsView;
 // companies facade from its construction on, so that it learns of a loaded
 // company before the main window does. It owns one view per view key and the
 // one page renderer, and it is the door to the dialogs that the windows, the
-// worksheet and the judgment screen open.
+// worksheet and the judgment screen open (the worksheet's and the facade's
+// once it is bound).
 class clsViewMgr : public QObject
 {
     Q_OBJECT
   public:
     explicit clsViewMgr(clsCompanies *companies, QObject *parent = nullptr);
     ~clsViewMgr() override;
+
+    // Makes this manager the door that its companies facade (its hooks) and
+    // the worksheet (its region actions) open their windows through and the
+    // source of the pages' mode, and puts the pages' pictures in place. The
+    // start-up wiring binds the manager the start made; what was bound before
+    // comes back when this one goes.
+    void bind();
 
     QString currentCompanyTicker() const { return m_ticker; }
     bool isCompanyLoaded() const { return m_companyLoaded; }
@@ -80,6 +88,9 @@ class clsViewMgr : public QObject
     void addView(const QString &key);
 
     QPointer<clsCompanies> m_companies;
+    // What bind() replaced, put back when the manager goes; none while unbound.
+    struct Replaced;
+    std::unique_ptr<Replaced> m_replaced;
     std::vector<std::unique_ptr<clsView>> m_views;
     std::unique_ptr<clsParcePage> m_pageRenderer;
     bool m_advanced = false;

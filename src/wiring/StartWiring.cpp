@@ -31,6 +31,7 @@ void installLayers()
 void bindObjects(const Module1::StartObjects &objects)
 {
     objects.webResourceMgr.bind();
+    objects.viewMgr.bind();
 }
 
 void installObjectWiring()

@@ -18,7 +18,8 @@ namespace StartWiring
 // name, the worksheet's drawing.
 void installLayers();
 // Binds the objects the start makes, once it has made them: the web manager
-// becomes the data service the figures ask for the bond rate.
+// becomes the data service the figures ask for the bond rate, the view
+// manager the door of the companies facade and of the worksheet.
 void bindObjects(const Module1::StartObjects &objects);
 // Has the start call bindObjects on the objects it makes.
 void installObjectWiring();

@@ -25,6 +25,7 @@ struct WindowGlobals {
         libraryOpen = library->LibOpenInitialDBFromAppPath();
         companies = std::make_unique<clsCompanies>();
         views = std::make_unique<clsViewMgr>(companies.get());
+        views->bind();
         events = std::make_unique<clsEventMgr>();
         theEventMgr = events.get();
         tracker = std::make_unique<clsMouseTracker>();

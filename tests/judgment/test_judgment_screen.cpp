@@ -614,6 +614,7 @@ TEST_F(JudgmentScreenTest, TheModelChoicesTurnBlueUnderTheMouse)
 TEST_F(JudgmentScreenTest, WorksheetRegionsOpenTheScreenAtTheirPage)
 {
     clsViewMgr views(nullptr);
+    views.bind();
     clsViewMgr::setJudgmentWindow(&frmJudgment::showModal);
     const std::pair<int16_t, int16_t> regions[] = {{0, 0}, {1, 0}, {3, 2}, {4, 3}, {5, 2}, {6, 4}};
     for (const auto &[region, page] : regions) {

@@ -38,6 +38,7 @@ class WizardTest : public DataDirTest
         WorksheetDrawing::install();
         clsQNSW::resetViewDataForTests();
         m_views = std::make_unique<clsViewMgr>(nullptr);
+        m_views->bind();
     }
     void TearDown() override
     {

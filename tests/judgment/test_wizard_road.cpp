@@ -37,6 +37,7 @@ class WizardRoadTest : public DataDirTest
         clsQNSW::resetViewDataForTests();
         companies = std::make_unique<clsCompanies>();
         views = std::make_unique<clsViewMgr>(companies.get());
+        views->bind();
         QObject::connect(companies.get(), &clsCompanies::companyLoaded, [this](clsCompany *c) { loaded << c; });
         clsViewMgr::setWizardWindow([this](clsQNSW &worksheet, clsCollector &parms) {
             frmJudgementWiz window(nullptr, new FakeHtmlPane);

@@ -72,6 +72,7 @@ TEST_F(ViewMgrTest, ModeComesFromTheSettingsAndEveryWriteIsAnnounced)
     }
 
     clsViewMgr views(nullptr);
+    views.bind();
     QList<bool> announced;
     QObject::connect(&views, &clsViewMgr::UserModeChange, [&](bool on) { announced << on; });
     views.setAdvancedMode(true);
@@ -106,6 +107,7 @@ TEST_F(ViewMgrTest, LoadedCompanyIsKnownBeforeTheWindowsHearOfIt)
 {
     clsCompanies companies;
     clsViewMgr views(&companies);
+    views.bind();
     EXPECT_FALSE(views.isCompanyLoaded());
     EXPECT_EQ(views.currentCompanyTicker(), QString());
     QList<bool> seenByWindow;
@@ -265,6 +267,7 @@ TEST_F(ViewMgrTest, DoorsOpenTheirWindowsOnceInstalled)
 {
     clsCompanies companies;
     clsViewMgr views(&companies);
+    views.bind();
     auto company = loadStudyFixture(studyCaseFolder("normal"));
     clsQNSW sheet;
     sheet.setCompany(company.get());
@@ -305,13 +308,14 @@ TEST_F(ViewMgrTest, DoorsOpenTheirWindowsOnceInstalled)
 
 TEST_F(ViewMgrTest, EveryPictureThePagesNameIsInstalledUnderThatName)
 {
-    // A damaged picture is put right when the manager starts.
+    // A damaged picture is put right when the manager is bound.
     const QString images = AppPaths::file(QStringLiteral("companyviews/images/"));
     QFile damaged(images + QStringLiteral("bg.jpg"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("not a picture");
     damaged.close();
     clsViewMgr views(nullptr);
+    views.bind();
 
     const QRegularExpression named(QStringLiteral(R"(images/([A-Za-z0-9_\-]+\.(?:jpg|gif|bmp)))"));
     QSet<QString> names;
