@@ -79,9 +79,8 @@ void createGlobals()
     theEventMgr = g.eventMgr.get();
     g.mouseTracker = std::make_unique<clsMouseTracker>();
     theMouseTracker = g.mouseTracker.get();
-    clsMouseTracker::setShared(theMouseTracker);
     if (g_objectWiring)
-        g_objectWiring({*g.webResourceMgr, *g.viewMgr});
+        g_objectWiring({*g.webResourceMgr, *g.viewMgr, *g.mouseTracker});
 }
 
 void bringForward()

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QMainWindow;
+class clsMouseTracker;
 class clsViewMgr;
 class clsWebResourceMgr;
 
@@ -27,6 +28,7 @@ void setStartHooks(StartHooks hooks);
 struct StartObjects {
     clsWebResourceMgr &webResourceMgr;
     clsViewMgr &viewMgr;
+    clsMouseTracker &mouseTracker;
 };
 // Called once the start has made its objects, before it uses them; what it
 // binds is let go of with them.

@@ -8,6 +8,7 @@
 #include "LongJobs.h"
 #include "SurfaceFonts.h"
 #include "WorksheetDrawing.h"
+#include "clsMouseTracker.h"
 #include "clsViewMgr.h"
 #include "clsWebResourceMgr.h"
 #include "frmJudgementWiz.h"
@@ -32,6 +33,7 @@ void bindObjects(const Module1::StartObjects &objects)
 {
     objects.webResourceMgr.bind();
     objects.viewMgr.bind();
+    clsMouseTracker::setShared(&objects.mouseTracker);
 }
 
 void installObjectWiring()

@@ -19,7 +19,8 @@ namespace StartWiring
 void installLayers();
 // Binds the objects the start makes, once it has made them: the web manager
 // becomes the data service the figures ask for the bond rate, the view
-// manager the door of the companies facade and of the worksheet.
+// manager the door of the companies facade and of the worksheet, the cursor
+// tracker the one the windows share (the start lets go of it at the end).
 void bindObjects(const Module1::StartObjects &objects);
 // Has the start call bindObjects on the objects it makes.
 void installObjectWiring();
