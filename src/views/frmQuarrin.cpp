@@ -63,6 +63,19 @@ frmQuarrin::frmQuarrin(QWidget *parent, HtmlPane *pane)
     createControls();
     createMenus();
     loadWindow();
+    m_building = false;
+    m_buildArtwork.clear();
+}
+
+QImage frmQuarrin::artwork(const QString &name)
+{
+    if (!m_building)
+        return Module1::loadResourcePicture(name);
+    const QString key = name.toLower();
+    auto found = m_buildArtwork.constFind(key);
+    if (found == m_buildArtwork.cend())
+        found = m_buildArtwork.insert(key, Module1::loadResourcePicture(name));
+    return *found;
 }
 
 frmQuarrin::~frmQuarrin()
@@ -122,7 +135,7 @@ void frmQuarrin::createControls()
     m_controlArea->setPalette(back);
     m_controlArea->setObjectName(QStringLiteral("picControlArea"));
     // The picture it is laid out by; each mode puts its own of the same size.
-    m_controlArea->setPicture(Module1::loadResourcePicture(QStringLiteral("Advanced.jpg")));
+    m_controlArea->setPicture(artwork(QStringLiteral("Advanced.jpg")));
     createRegions();
     m_navActiveArea = new QLabel(m_controlArea);
     m_navActiveArea->setObjectName(QStringLiteral("picNavActiveArea"));
@@ -192,7 +205,7 @@ void frmQuarrin::loadWindow()
 
     // 4. The disabled looks of JUDGMENT and Retrieve, whatever the mode.
     clsPicSplitter disabled;
-    disabled.registerImage(Module1::loadResourcePicture(QStringLiteral("Advanced_URhere.jpg")), 0);
+    disabled.registerImage(artwork(QStringLiteral("Advanced_URhere.jpg")), 0);
     m_judgmentDisabled = regionPiece(disabled, QStringLiteral("JUDGMENT"));
     m_retrieveDisabled = regionPiece(disabled, QStringLiteral("Retrieve"));
 

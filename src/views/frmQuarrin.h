@@ -6,6 +6,7 @@
 #include "clsViewMgr.h"
 #include "mouseTrackable.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
@@ -90,6 +91,10 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     int findRegionLabel(const QString &tag) const;
     void setConceptButton();
     QString conceptPictureName(bool on) const;
+    // A picture of the window's artwork. While the window is built, several
+    // parts take the same one (the mode's map picture, its you-are-here
+    // strip): it is decoded once for them all.
+    QImage artwork(const QString &name);
     struct ConceptPicture {
         QImage whole;
         QImage piece; // under the concept button
@@ -237,6 +242,9 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     std::unique_ptr<clsPicSplitter> m_plainCutter;
     std::unique_ptr<clsPicSplitter> m_hereCutter;
     std::unique_ptr<clsPicSplitter> m_rolloverCutter;
+    // Only while the constructor runs; a mode change later decodes anew.
+    QHash<QString, QImage> m_buildArtwork;
+    bool m_building = true;
     QImage m_judgmentDisabled;
     QImage m_retrieveDisabled;
     // The list's icons, made once: every cell that shows one shares it.

@@ -346,9 +346,9 @@ void frmQuarrin::applyMode()
         m_barRight->resize(m_menuBar->width() - m_barRight->x(), m_barRight->height());
 
     const QString mode = m_advanced ? QStringLiteral("Advanced") : QStringLiteral("Novice");
-    m_hereCutter->registerImage(Module1::loadResourcePicture(mode + QStringLiteral("_URhere.jpg")), 0);
-    m_rolloverCutter->registerImage(Module1::loadResourcePicture(mode + QStringLiteral("_rollover.jpg")), 0);
-    const QImage picture = Module1::loadResourcePicture(mode + QStringLiteral(".jpg"));
+    m_hereCutter->registerImage(artwork(mode + QStringLiteral("_URhere.jpg")), 0);
+    m_rolloverCutter->registerImage(artwork(mode + QStringLiteral("_rollover.jpg")), 0);
+    const QImage picture = artwork(mode + QStringLiteral(".jpg"));
     m_controlArea->setPicture(picture);
     m_plainCutter->registerImage(picture, 0);
 
