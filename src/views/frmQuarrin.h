@@ -111,6 +111,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     void loadSortDefaults();
     void stripeGrid();
     void sizeGrid();
+    void fitSortedIconColumn();
     void reloadCompanyList();
     // The list's current row is the loaded company's, when the library holds it.
     void showLoadedCompanyRow();
@@ -249,6 +250,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     QImage m_retrieveDisabled;
     // The list's icons, made once: every cell that shows one shares it.
     std::unique_ptr<CompanyIcons> m_icons;
+    int m_iconColumnWidth[3] = {};
 
     bool m_advanced = false;
     bool m_retrieveEnabled = false;

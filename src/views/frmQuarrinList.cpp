@@ -95,8 +95,10 @@ void frmQuarrin::setupCompanyList()
     // An icon column is never narrower than its picture with a pixel either
     // side, so the last one is not cut at the list's edge.
     const int iconWidth = m_icons->picture(QStringLiteral("greenbox.gif")).width() + 2;
-    for (int column : {7, 8, 9})
-        m_grid->setColumnWidth(column, std::max(m_grid->columnWidth(column), iconWidth));
+    for (int column : {7, 8, 9}) {
+        m_iconColumnWidth[column - 7] = std::max(m_grid->columnWidth(column), iconWidth);
+        m_grid->setColumnWidth(column, m_iconColumnWidth[column - 7]);
+    }
     // The icons keep to their columns; the name takes what the panel leaves them.
     m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     loadSortDefaults();
@@ -105,6 +107,7 @@ void frmQuarrin::setupCompanyList()
         m_lstctrl->setSql(kCompanyQuery);
         reportListFailure();
     }
+    fitSortedIconColumn();
     stripeGrid();
 
     connect(m_grid, &QTableView::clicked, this,
@@ -139,6 +142,19 @@ void frmQuarrin::stripeGrid()
     m_grid->setAlternatingRowColors(true);
 }
 
+void frmQuarrin::fitSortedIconColumn()
+{
+    // An icon column is as narrow as its picture, too narrow for its letter
+    // beside the sort mark: the sorted one takes the room for both from the name.
+    QHeaderView *heading = m_grid->horizontalHeader();
+    for (int column : {7, 8, 9}) {
+        int width = m_iconColumnWidth[column - 7];
+        if (heading->isSortIndicatorShown() && heading->sortIndicatorSection() == column)
+            width = std::max(width, heading->sectionSizeHint(column));
+        m_grid->setColumnWidth(column, width);
+    }
+}
+
 void frmQuarrin::sizeGrid()
 {
     const int panelWidth = m_companyPanel->width();
@@ -164,6 +180,7 @@ void frmQuarrin::reloadCompanyList()
         return;
     m_grid->hide();
     m_lstctrl->LoadGrid();
+    fitSortedIconColumn();
     sizeGrid();
     stripeGrid();
     m_grid->setVisible(m_advanced);
@@ -212,12 +229,12 @@ void frmQuarrin::gridCompanies_HeadingClick(int column)
 {
     if (m_grid->model()->rowCount() < 1 || m_lstctrl->sql().isEmpty())
         return;
-    // The name and the three icons sort by the figure behind them.
     m_grid->hide();
     // The name and the three icons sort by the figure behind them.
     if (const int key = m_lstctrl->model()->sortKey(column); key > 0)
         m_lstctrl->setSortOrder(static_cast<int16_t>(key));
     m_lstctrl->LoadGrid();
+    fitSortedIconColumn();
     stripeGrid();
     m_grid->setVisible(m_advanced);
     showLoadedCompanyRow();

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 
 namespace
@@ -177,6 +179,19 @@ TEST_F(CompanyListTest, TheSortIsMarkedIconsShowWholeAndTheLoadedCompanysRowIsCu
     for (int column : {7, 8, 9})
         EXPECT_GE(grid->columnWidth(column), icon(0, column).width() + 2) << column;
     EXPECT_LE(grid->columnViewportPosition(9) + grid->columnWidth(9), grid->viewport()->width());
+    // The sorted icon column has room for its letter beside the mark; the
+    // others keep to their pictures.
+    QStyleOptionHeader option;
+    option.initFrom(heading);
+    option.state |= QStyle::State_Horizontal;
+    option.rect = QRect(0, 0, grid->columnWidth(7), heading->height());
+    option.text = QStringLiteral("Q");
+    option.sortIndicator = QStyleOptionHeader::SortDown;
+    const QRect label = heading->style()->subElementRect(QStyle::SE_HeaderLabel, &option, heading);
+    EXPECT_GE(label.width(), heading->fontMetrics().horizontalAdvance(option.text));
+    EXPECT_EQ(grid->columnWidth(8), icon(0, 8).width() + 2);
+    clickHeading(1);
+    EXPECT_EQ(grid->columnWidth(7), icon(0, 7).width() + 2);
 
     // Opened from elsewhere (the maintenance list's Open): its row becomes
     // the current one, and stays so through a new order.
