@@ -222,7 +222,7 @@ void PainterSurface::drawText(double x, double y, const QString &text)
     // Texts are drawn over the page whatever the drawing mode.
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QFont font = deviceFont();
-    if (!(p->font() == font))
+    if (p->font() != font)
         p->setFont(font);
     p->setPen(toColor(foreColor()));
     const double ascent = onScreen() ? QFontMetrics(font).ascent() : QFontMetricsF(font).ascent();
