@@ -392,11 +392,13 @@ TEST_F(WizardTest, PagesShowTheirPartsAndButtons)
 {
     open(QStringLiteral("normal"));
     const QString temp = AppPaths::file(QStringLiteral("companyviews/temp.html"));
+    // The help topic of each page, first to sixth.
+    const int32_t topics[] = {7000, 7400, 7500, 7100, 7300, 7200};
     for (int16_t page = 1; page <= 6; ++page) {
         wizard->showPage(page);
         SCOPED_TRACE(page);
         EXPECT_EQ(pane->navigated.last(), temp);
-        EXPECT_EQ(wizard->windowHelpTopic(), frmJudgementWiz::helpTopic(page));
+        EXPECT_EQ(wizard->windowHelpTopic(), topics[page - 1]);
         EXPECT_EQ(wizard->fQuestions()->isVisibleTo(wizard.get()), page > 1);
         EXPECT_EQ(wizard->picGraph()->isVisibleTo(wizard.get()), page > 1);
         EXPECT_EQ(pane->widget()->height(), page == 1 ? wizard->height() : wizard->height() - 162);

@@ -201,9 +201,8 @@ TEST_F(ListHandlerTest, ValuesReadInTheUsersNumberRules)
         for (const Case &c : cases)
             EXPECT_EQ(clsListHandler::valueText(c.value), QLatin1String(c.comma)) << c.comma;
         const QDate day(2024, 3, 7);
-        EXPECT_EQ(clsListHandler::valueText(QVariant(day)), QLocale().toString(day, QLocale::ShortFormat));
-        EXPECT_EQ(clsListHandler::valueText(QVariant(QDateTime(day, QTime(0, 0)))),
-                  QLocale().toString(day, QLocale::ShortFormat))
+        EXPECT_EQ(clsListHandler::valueText(QVariant(day)), "07.03.24") << "the short date of the user's locale";
+        EXPECT_EQ(clsListHandler::valueText(QVariant(QDateTime(day, QTime(0, 0)))), "07.03.24")
             << "midnight shows the date alone";
     }
     QLocale::setDefault(before);
