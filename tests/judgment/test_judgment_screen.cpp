@@ -3,6 +3,7 @@
 #include "HelpWindow.h"
 #include "JudgmentScreenFixture.h"
 #include "PictureWindow.h"
+#include "ScopedHook.h"
 #include "SettingsKeys.h"
 #include "StudyItems.h"
 #include "WidgetEvents.h"
@@ -595,7 +596,7 @@ TEST_F(JudgmentScreenTest, TheModelChoicesTurnBlueUnderTheMouse)
     clsMouseTracker tracker;
     QWidget *under = nullptr;
     tracker.setCursorProbe([&] { return under; });
-    clsMouseTracker::setShared(&tracker);
+    const ScopedHook shared(&clsMouseTracker::setShared, &tracker);
     open(3);
     auto *option = child<QRadioButton>(QStringLiteral("OptUseModel(1)"));
     under = option;
@@ -608,14 +609,13 @@ TEST_F(JudgmentScreenTest, TheModelChoicesTurnBlueUnderTheMouse)
     tracker.poll();
     EXPECT_EQ(option->palette().color(QPalette::WindowText), QColor(Qt::black));
     screen.reset();
-    clsMouseTracker::setShared(nullptr);
 }
 
 TEST_F(JudgmentScreenTest, WorksheetRegionsOpenTheScreenAtTheirPage)
 {
     clsViewMgr views(nullptr);
     views.bind();
-    clsViewMgr::setJudgmentWindow(&frmJudgment::showModal);
+    const ScopedHook judgment(&clsViewMgr::setJudgmentWindow, &frmJudgment::showModal);
     const std::pair<int16_t, int16_t> regions[] = {{0, 0}, {1, 0}, {3, 2}, {4, 3}, {5, 2}, {6, 4}};
     for (const auto &[region, page] : regions) {
         int16_t shown = -1;
@@ -628,7 +628,6 @@ TEST_F(JudgmentScreenTest, WorksheetRegionsOpenTheScreenAtTheirPage)
         worksheet->activateRegion(region);
         EXPECT_EQ(shown, page) << region;
     }
-    clsViewMgr::setJudgmentWindow(nullptr);
 }
 
 TEST_F(JudgmentScreenTest, TheScreenClosesWhenItsWorksheetGoes)

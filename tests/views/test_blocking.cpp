@@ -2,6 +2,7 @@
 // save note: nothing of it may crash the program or start a second action.
 #include "APIDeclares.h"
 #include "Module1Main.h"
+#include "ScopedHook.h"
 #include "StartFixture.h"
 #include "clsCollector.h"
 #include "clsCompanies.h"
@@ -322,7 +323,7 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateWaitsForTheirWindows)
         const char *what;
         const char *path;
     } cases[] = {{"finder update", "company.zip"}, {"bulk update", "download.aspx"}};
-    clsViewMgr::setMaintenanceWindow(&frmMaintenance::showModal);
+    const ScopedHook maintenance(&clsViewMgr::setMaintenanceWindow, &frmMaintenance::showModal);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const bool bulk = QLatin1String(c.what) == QLatin1String("bulk update");
@@ -381,7 +382,6 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateWaitsForTheirWindows)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    clsViewMgr::setMaintenanceWindow({});
 }
 
 // A close asked while a message box or the wizard is up is carried out once

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataSourceDialogs.h"
 #include "ResourcePicture.h"
+#include "ScopedHook.h"
 #include "TestSupport.h"
 #include "clsCollector.h"
 #include "clsMouseTracker.h"
@@ -129,7 +130,7 @@ TEST(OverwriteWindowTest, ButtonsUseTheSharedTracker)
 {
     clsMouseTracker tracker;
     tracker.setCursorProbe([] { return nullptr; });
-    clsMouseTracker::setShared(&tracker);
+    const ScopedHook shared(&clsMouseTracker::setShared, &tracker);
     {
         frmOverwrite f;
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), f.picCmd(1)->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
@@ -139,7 +140,6 @@ TEST(OverwriteWindowTest, ButtonsUseTheSharedTracker)
         f.answerNo();
         EXPECT_EQ(tracker.registeredWindow(), nullptr);
     }
-    clsMouseTracker::setShared(nullptr);
 }
 
 // The save note names the company, takes no key, and closes itself when its

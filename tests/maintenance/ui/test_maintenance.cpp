@@ -3,6 +3,7 @@
 #include "FixtureCompanies.h"
 #include "HelpWindow.h"
 #include "JobSupport.h"
+#include "ScopedHook.h"
 #include "TestSupport.h"
 #include "UrlRecorder.h"
 #include "UserNumber.h"
@@ -508,11 +509,10 @@ TEST_F(MaintenanceTest, TheViewManagersDoorShowsTheListThenAnnouncesTheChange)
 {
     clsViewMgr views(globals.companies.get());
     QStringList happened;
-    clsViewMgr::setMaintenanceWindow([&] { happened << QStringLiteral("list"); });
+    const ScopedHook list(&clsViewMgr::setMaintenanceWindow, [&] { happened << QStringLiteral("list"); });
     QObject::connect(globals.companies.get(), &clsCompanies::dbChanged,
                      [&] { happened << QStringLiteral("dbChanged"); });
     views.showMaintenance();
-    clsViewMgr::setMaintenanceWindow(nullptr);
     EXPECT_EQ(happened, (QStringList{"list", "dbChanged"}));
 }
 
