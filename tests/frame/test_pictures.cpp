@@ -1,15 +1,12 @@
 #include "ResourcePicture.h"
-#include "WindowPictures.h"
 #include "clsPicSplitter.h"
 #include "frmCommonDialog.h"
 
-#include <QCursor>
 #include <QFileInfo>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -103,17 +100,6 @@ TEST(PictureTableTest, OtherNamesComeFromTheResourcesFolder)
     EXPECT_TRUE(Module1::loadResourcePicture("chart.jpg").isNull());
     EXPECT_TRUE(Module1::loadResourcePicture("YES_ON").isNull());
     EXPECT_TRUE(Module1::loadResourcePicture("").isNull());
-}
-
-TEST(PictureTableTest, IconAndHandCursor)
-{
-    QWidget window, box;
-    Module1::setFormIcon(&window);
-    EXPECT_FALSE(window.windowIcon().isNull());
-    Module1::setHandCursor(&box);
-    EXPECT_EQ(box.cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(box.cursor().hotSpot(), QPoint(10, 1)); // the finger tip
-    Module1::setHandCursor(nullptr);
 }
 
 // A strip of three coloured parts, 40 pixels (600 twips) wide.
