@@ -54,6 +54,15 @@ QPointF clampPoint(QPointF p, const QRectF &r)
     return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
 }
 
+// The pixel of a place: a place inside the picture, however near its far
+// edge, stays on its last pixel (the back page's right rules lie within half
+// a pixel of it).
+double wholePixel(double units, double size)
+{
+    const double pixel = std::round(units);
+    return units < size && pixel >= size ? std::ceil(size) - 1 : pixel;
+}
+
 int16_t toInt16(double v)
 {
     return static_cast<int16_t>(std::clamp(std::lround(v), -32768L, 32767L));
@@ -64,8 +73,10 @@ int16_t toInt16(double v)
 QPointF PainterSurface::toDevice(double x, double y) const
 {
     const double k = unitsPerTwip();
-    if (onScreen())
-        return {std::round(x * k), std::round(y * k)};
+    if (onScreen()) {
+        const QRectF device = deviceRect();
+        return {wholePixel(x * k, device.width()), wholePixel(y * k, device.height())};
+    }
     return {x * k, y * k};
 }
 

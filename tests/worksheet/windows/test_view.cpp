@@ -365,3 +365,37 @@ TEST_F(ViewTest, PlaceAndSizeAreKeptAndCheckedAgainstTheScreen)
         EXPECT_EQ(number(ViewFormOpenWidth), 9000);
     }
 }
+
+// The back page runs past the picture's sides, yet the P/E table's right
+// border, which lies within half a pixel of the picture's edge, is drawn on
+// its last pixel: not under the scroll bar, nor past the window's edge.
+TEST_F(ViewTest, TheBackPagesRightRulesStayInView)
+{
+    WorksheetDrawing::install();
+    frmView w;
+    w.initialize(QStringLiteral("BACK"), &sheet);
+    w.show();
+    const QSize sizes[] = {{786, 549}, {470, 549}, {470, 900}, {661, 700}, {1000, 800}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        w.resize(size);
+        const QImage &page = w.picCanvas()->surface().image();
+        const clsRectangle r = sheet.BackCanvas()->getCanvasRect();
+        const auto pixelX = [&](double f) { return static_cast<int>((r.x1 + (r.x2 - r.x1) * f) / 15); };
+        const auto pixelY = [&](double f) { return static_cast<int>((r.Y1 + (r.y2 - r.Y1) * f) / 15); };
+        // A form-green column across the whole table, right of its last divider.
+        const int top = pixelY(0.17), bottom = pixelY(0.36);
+        int border = -1;
+        for (int x = pixelX(0.9); x < page.width(); ++x) {
+            int green = 0;
+            for (int y = top; y < bottom; ++y)
+                green += page.pixel(x, y) == qRgb(0, 128, 0);
+            if (green == bottom - top)
+                border = x;
+        }
+        EXPECT_EQ(border, page.width() - 1);
+        EXPECT_EQ(w.picCanvas()->width(), page.width());
+        EXPECT_LE(w.picCanvas()->x() + page.width(),
+                  w.vScroll()->isVisible() ? w.vScroll()->x() : w.picViewPort()->width());
+    }
+}
