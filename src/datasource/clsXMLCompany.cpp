@@ -89,10 +89,13 @@ std::optional<clsXMLCompany> clsXMLCompany::parse(const QString &cvlData)
 
     clsXMLCompany r;
     r.Ticker = line[RecordLine::Ticker];
-    r.name = line[RecordLine::Name];
-    r.Exchange = line[RecordLine::Exchange];
-    r.Industry = line[RecordLine::Industry];
-    r.Reference = line[RecordLine::Reference];
+    // Every page, window and sheet shows these texts inside its own
+    // sentences: taken here without direction controls, they cannot turn
+    // one around anywhere.
+    r.name = Globals::withoutDirectionControls(line[RecordLine::Name]);
+    r.Exchange = Globals::withoutDirectionControls(line[RecordLine::Exchange]);
+    r.Industry = Globals::withoutDirectionControls(line[RecordLine::Industry]);
+    r.Reference = Globals::withoutDirectionControls(line[RecordLine::Reference]);
     r.Perc_inside_owner = Variant(Globals::textToDouble(line[RecordLine::PercInsideOwner]));
     r.InstOwner = Variant(Globals::textToDouble(line[RecordLine::InstOwner]));
     r.Full_Dil_Shares = Variant(Globals::textToDouble(line[RecordLine::FullDilShares]));

@@ -155,6 +155,38 @@ QString escapeApostrophes(const QString &text)
     return out.replace(QLatin1Char('\''), QLatin1Char('%'));
 }
 
+QString withoutDirectionControls(const QString &text)
+{
+    QString out = text;
+    out.removeIf([](QChar ch) {
+        switch (ch.direction()) {
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            // The marks: left-to-right, right-to-left and Arabic letter.
+            return ch == QChar(0x200E) || ch == QChar(0x200F) || ch == QChar(0x061C);
+        }
+    });
+    return out;
+}
+
+QString blankControls(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out)
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+    return out;
+}
+
 double subtractCentury(double date)
 {
     const double time = std::fabs(date - std::trunc(date));

@@ -38,6 +38,12 @@ QString replaceFirstDot(const QString &text);
 QString normalizeDateText(const QString &text);
 // Every apostrophe becomes "%".
 QString escapeApostrophes(const QString &text);
+// Without the characters that set the direction of the text around them
+// (marks, embeddings, overrides, isolates): a name from outside must not
+// turn the program's own sentence around it.
+QString withoutDirectionControls(const QString &text);
+// Every control character (C0, DEL, C1; TAB and line breaks too) as a blank.
+QString blankControls(const QString &text);
 // The same month and day a hundred years earlier (29 February becomes the 28th).
 double subtractCentury(double date);
 

@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "AtomicFile.h"
+#include "Globals.h"
 #include "MarkedCompanies.h"
 #include "Notifier.h"
 #include "VbMath.h"
@@ -11,20 +12,6 @@
 
 #include <QList>
 #include <memory>
-
-namespace
-{
-
-// One field of the export: a TAB, CR or LF inside it would break the line apart.
-QString exportField(QString text)
-{
-    for (QChar &ch : text)
-        if (ch == QLatin1Char('\t') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n'))
-            ch = QLatin1Char(' ');
-    return text;
-}
-
-} // namespace
 
 clsSvsExportCompanies::clsSvsExportCompanies() : ServiceJob(QStringLiteral("ExportCompanies"))
 {
@@ -63,9 +50,11 @@ void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
             clsQNSW sheet;
             sheet.setCompany(company.get());
             const QString sigPe = sheet.SigPe.isNumber() ? Vb::numberToText(sheet.SigPe.toDouble()) : QString();
-            const QString line = exportField(company->Ticker()) + QLatin1Char('\t') + exportField(company->name()) +
-                                 QLatin1Char('\t') + sigPe + QLatin1Char('\t') + Vb::singleToText(sheet.QualityIndex) +
-                                 QStringLiteral("\r\n");
+            // A TAB, CR or LF inside a field would break its line apart, a NUL
+            // or another control character cut it short where it is read.
+            const QString line = Globals::blankControls(company->Ticker()) + QLatin1Char('\t') +
+                                 Globals::blankControls(company->name()) + QLatin1Char('\t') + sigPe +
+                                 QLatin1Char('\t') + Vb::singleToText(sheet.QualityIndex) + QStringLiteral("\r\n");
             file.write(line.toUtf8());
             list.rowExported(row, true);
             exported << row;

@@ -40,10 +40,8 @@ QString literal(const QString &text)
     QString out;
     out.reserve(text.size() + 2);
     out += QLatin1Char('"');
-    for (const QChar ch : text) {
-        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-            out += QLatin1Char(' ');
-        else if (ch == QLatin1Char('"'))
+    for (const QChar ch : Globals::blankControls(text)) {
+        if (ch == QLatin1Char('"'))
             out += QStringLiteral("\"\"");
         else
             out += ch;

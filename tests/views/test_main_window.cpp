@@ -3,12 +3,15 @@
 #include "APIDeclares.h"
 #include "ConceptPanel.h"
 #include "ControlArea.h"
+#include "CvlBuilder.h"
 #include "HelpWindow.h"
 #include "MainWindowFixture.h"
+#include "PageFixture.h"
 #include "ResourcePicture.h"
 #include "clsCompanies.h"
 #include "clsCompany.h"
 #include "clsHighLightCtrl.h"
+#include "clsParcePage.h"
 #include "clsQNSW.h"
 #include "clsView.h"
 #include "clsViewMgr.h"
@@ -482,6 +485,49 @@ TEST_F(MainWindowRoad, ResizingGrowsTheConceptTilesAndKeepsThem)
     EXPECT_EQ(page.right(), main->centralWidget()->width() - 1);
     EXPECT_EQ(page.bottom(), main->centralWidget()->height() - 1);
     EXPECT_EQ(main->picOpen()->geometry().center().x(), page.center().x());
+}
+
+// A record whose name carries a right-to-left override (or another
+// direction control), retrieved from a record file as the user types its
+// ticker: the name stays the name, and the sentences and figures of the
+// pages around it read as they are written.
+TEST_F(MainWindowRoad, DirectionControlsInARecordLeaveThePagesSentencesAsTheyRead)
+{
+    APIDeclares::writeSetting("Data", "UseLocal", "TRUE");
+    APIDeclares::writeSetting("Startup", "ShowWiz", "False");
+    const QString name = QStringLiteral("Brightwell Instruments");
+    const QString controls[] = {QStringLiteral("\u202E"), QStringLiteral("\u202B"), QStringLiteral("\u2067"),
+                                QStringLiteral("\u200F")};
+    for (const QString &control : controls) {
+        SCOPED_TRACE(static_cast<int>(control.at(0).unicode()));
+        ASSERT_TRUE(CvlBuilder::sample(QStringLiteral("BRLW"))
+                        .set(235, name + control)
+                        .set(237, control + QStringLiteral("NASDAQ"))
+                        .set(243, QStringLiteral("Scientific") + control + QStringLiteral(" Instruments"))
+                        .writeTo(path(QStringLiteral("xml/B/BRLW.xml"))));
+        open();
+        main->txtTicker()->setFocus();
+        typeKeys(main->txtTicker(), QStringLiteral("BRLW"));
+        pressEnter(main->txtTicker());
+        ASSERT_TRUE(main->hasCompany());
+        clsCompany *company = main->loadedCompany();
+        EXPECT_EQ(company->name(), name);
+        EXPECT_EQ(company->Exchange, QStringLiteral("NASDAQ"));
+        EXPECT_EQ(company->Industry, QStringLiteral("Scientific Instruments"));
+        // The record file carries no price; the user's comes from the price dialog.
+        company->setCurrentPrice(Variant(10.0));
+        EXPECT_TRUE(visibleText(pane->page).contains(name + QStringLiteral(" might be a buy at $10.00.")));
+
+        clsParcePage().loadPage(QStringLiteral("SUMMARY"));
+        for (const char *page : {"temp.html", "summary.html"}) {
+            QFile file(path(QStringLiteral("companyviews/") + QLatin1String(page)));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+            const QString text = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(text.contains(name)) << page;
+            EXPECT_FALSE(text.contains(control)) << page;
+        }
+        close();
+    }
 }
 
 } // namespace

@@ -139,6 +139,31 @@ TEST(CvlParse, SingleFields)
     EXPECT_DOUBLE_EQ(empty->CurrentDiv.toDouble(), 0);
 }
 
+// The texts the program sets inside its own sentences keep their letters,
+// right-to-left ones included, and lose every direction control.
+TEST(CvlParse, TextLinesLoseTheirDirectionControls)
+{
+    const char16_t controls[] = {0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
+                                 0x2067, 0x2068, 0x2069, 0x200E, 0x200F, 0x061C};
+    for (const char16_t control : controls) {
+        const QString c(QChar{control});
+        const auto r =
+            clsXMLCompany::parse(CvlBuilder()
+                                     .set(235, c + QStringLiteral("Acme ") + c + QStringLiteral("Widgets") + c)
+                                     .set(237, QStringLiteral("NY") + c + QStringLiteral("SE"))
+                                     .set(243, c + QStringLiteral("Machinery"))
+                                     .set(240, QStringLiteral("R-17") + c)
+                                     .text());
+        ASSERT_TRUE(r) << static_cast<int>(control);
+        EXPECT_EQ(r->name, QStringLiteral("Acme Widgets")) << static_cast<int>(control);
+        EXPECT_EQ(r->Exchange, QStringLiteral("NYSE")) << static_cast<int>(control);
+        EXPECT_EQ(r->Industry, QStringLiteral("Machinery")) << static_cast<int>(control);
+        EXPECT_EQ(r->Reference, QStringLiteral("R-17")) << static_cast<int>(control);
+    }
+    const QString hebrew = QStringLiteral("\u05D0\u05D1\u05D2 Holdings");
+    EXPECT_EQ(clsXMLCompany::parse(CvlBuilder().set(235, hebrew).text())->name, hebrew);
+}
+
 TEST(CvlParse, AnalystEstimate)
 {
     struct Case {

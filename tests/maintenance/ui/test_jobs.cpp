@@ -1,5 +1,6 @@
 #include "APIDeclares.h"
 #include "CompanyIcons.h"
+#include "CvlBuilder.h"
 #include "JobSupport.h"
 #include "JobsTest.h"
 #include "LongJobs.h"
@@ -8,6 +9,7 @@
 #include "clsCompany.h"
 #include "clsHTTP.h"
 #include "clsQNSW.h"
+#include "clsSvsExportCompanies.h"
 #include "clsSvsUpdateCompanies.h"
 #include "clsWebResourceMgr.h"
 #include "frmMaintenance.h"
@@ -33,6 +35,33 @@ QStringList marks(const frmMaintenance &form)
     for (int row = 0; row < form.grid()->model()->rowCount(); ++row)
         out << form.cellText(row, frmMaintenance::ColTicker) + (form.rowMark(row) ? QStringLiteral("*") : QString());
     return out;
+}
+
+// A record whose name holds a NUL, a bell and a right-to-left override,
+// retrieved and saved, then exported: the export's line holds its four
+// fields and no control character.
+TEST_F(JobsTest, AnExportWritesNoControlCharacterFromARecord)
+{
+    APIDeclares::writeSetting(QStringLiteral("Data"), QStringLiteral("UseLocal"), QStringLiteral("TRUE"));
+    ASSERT_TRUE(CvlBuilder()
+                    .set(235, QStringLiteral("Acme") + QChar(0) + QStringLiteral("Widgets\u202E\u0007 Inc\u0085Co"))
+                    .writeTo(path(QStringLiteral("xml/A/ACME.xml"))));
+    ASSERT_EQ(saveSamples({"ACME"}).size(), 1);
+    frmMaintenance form;
+    form.toggleRowSelection(0);
+    FakeJob job;
+    clsSvsExportCompanies::exportMarked(form, job);
+    QFile file(path(QStringLiteral("QNOut.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    const QStringList fields = text.chopped(2).split(QLatin1Char('\t'));
+    ASSERT_EQ(fields.size(), 4) << text.toStdString();
+    EXPECT_EQ(fields[0], QStringLiteral("ACME"));
+    EXPECT_EQ(fields[1], QStringLiteral("Acme Widgets  Inc Co"));
+    for (const QString &field : fields)
+        for (const QChar ch : field)
+            EXPECT_NE(ch.category(), QChar::Other_Control) << static_cast<int>(ch.unicode());
 }
 
 TEST_F(JobsTest, UpdateRefreshesTheCompaniesItCouldAndLeavesTheOthersMarked)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +53,20 @@ class CvlBuilder
         set(255, QStringLiteral("12/31/2004"));
     }
 
+    // A sample company's record as the sample service sends it; all lines
+    // empty when the service cannot give it.
+    static CvlBuilder sample(const QString &ticker)
+    {
+        QProcess dump;
+        dump.start(QStringLiteral(QUARRIN_PYTHON3),
+                   {QStringLiteral(QUARRIN_SAMPLE_SERVICE), QStringLiteral("--dump"), ticker});
+        dump.waitForFinished();
+        CvlBuilder b;
+        b.m_lines = QString::fromUtf8(dump.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+        b.lineCount(256);
+        return b;
+    }
+
     CvlBuilder &set(int line, const QString &value)
     {
         m_lines[line] = value;
@@ -63,6 +81,13 @@ class CvlBuilder
         return *this;
     }
     QString text(const QString &separator = QStringLiteral("\r\n")) const { return m_lines.join(separator); }
+    // Written as the record file that [Data] UseLocal reads (UTF-8).
+    bool writeTo(const QString &file) const
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write(text().toUtf8()) >= 0;
+    }
 
   private:
     static QString n(double v) { return QString::number(v, 'f', 2); }
