@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "Clock.h"
+#include "FileFault.h"
 #include "LibTransaction.h"
 #include "Notifier.h"
 
@@ -14,8 +15,11 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QUrl>
+#include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 #include <unistd.h>
 
 clsLibMgr *theLibMgr = nullptr;
@@ -50,6 +54,16 @@ void showOpenError(const QSqlError &e)
 void showUpgradeError(const QSqlError &e)
 {
     Msg::box(QStringLiteral("An error occurred: ") + clsLibMgr::engineErrorText(e, QStringLiteral(" ,")));
+}
+
+// Why the engine could not make a new file: it says "database or disk is
+// full" where the disk is, a new file having no ids to run out of.
+QString seedFailureCause(const QSqlError &e)
+{
+    constexpr int kFull = 13;
+    if ((e.nativeErrorCode().toInt() & 0xff) == kFull)
+        return FileFault::cause(ENOSPC);
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
 }
 
 // The seed's statements, one per ";", without "--" comment lines.
@@ -164,13 +178,20 @@ bool clsLibMgr::installSeed(const QString &path)
     return !g_seedPath.isEmpty() && installSeedFrom(g_seedPath, path);
 }
 
-bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path)
+bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path, QString *why)
 {
-    if (seedPath.isEmpty() || QFileInfo::exists(path))
+    const auto fail = [why](const QString &cause) {
+        if (why)
+            *why = cause;
         return false;
+    };
+    if (seedPath.isEmpty())
+        return fail(QStringLiteral("the program carries no copy of it"));
+    if (QFileInfo::exists(path))
+        return fail(FileFault::inTheWay(QFileInfo(path).fileName()));
     QFile seed(seedPath);
     if (!seed.open(QIODevice::ReadOnly))
-        return false;
+        return fail(seed.errorString());
     const QStringList statements = seedStatements(seed.readAll());
 
     // Built beside the target under another name and renamed into place, so
@@ -178,23 +199,28 @@ bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path)
     const QString temp = path + QStringLiteral(".seed");
     QFile::remove(temp);
     const QString connection = QStringLiteral("seed-%1").arg(++g_connectionCount);
+    QSqlError error;
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(temp);
-        if (db.open()) {
-            ok = true;
-            for (const QString &s : statements)
-                ok = ok && run(db, s, nullptr);
-            db.close();
-        }
+        ok = db.open();
+        if (!ok)
+            error = db.lastError();
+        for (const QString &s : statements)
+            ok = ok && run(db, s, &error);
+        db.close();
     }
     QSqlDatabase::removeDatabase(connection);
     QFile::remove(temp + QStringLiteral("-journal"));
-    if (ok && QFile::rename(temp, path))
-        return true;
+    std::error_code renamed;
+    if (ok) {
+        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), renamed);
+        if (!renamed)
+            return true;
+    }
     QFile::remove(temp);
-    return false;
+    return fail(ok ? FileFault::cause(renamed) : seedFailureCause(error));
 }
 
 bool clsLibMgr::LibOpenInitialDBFromAppPath()

@@ -47,8 +47,8 @@ class clsLibMgr
     // no seed or the file cannot be made. Never overwrites an existing file.
     static bool installSeed(const QString &path);
     // The same from the statements of any seed file (";" between statements,
-    // "--" comment lines).
-    static bool installSeedFrom(const QString &seedPath, const QString &path);
+    // "--" comment lines); `why` gets the cause of a failure.
+    static bool installSeedFrom(const QString &seedPath, const QString &path, QString *why = nullptr);
     // The seed is a compiled-in resource; tests point it elsewhere (an empty
     // path means the program carries none).
     static void setSeedPath(const QString &path);

@@ -3,6 +3,7 @@
 #include "AppPaths.h"
 #include "CollectorKeys.h"
 #include "CompanyDatabase.h"
+#include "FileFault.h"
 #include "FinderWindows.h"
 #include "LibTransaction.h"
 #include "Module1.h"
@@ -16,7 +17,9 @@
 #include <QSqlQuery>
 #include <QStorageInfo>
 #include <QtDebug>
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace
@@ -56,14 +59,42 @@ bool schemaLists(QSqlDatabase db, const char *pragma, const char *table, const Q
     return false;
 }
 
-// A name in CompDB that no backup has taken yet.
-QString freeBackupName(const QString &folder, const QDateTime &when)
+// A dated name in CompDB that nothing has taken yet: the backups end in
+// "db.mdb", the invalid files kept aside before a restore in "-invalid.mdb".
+QString freeBackupName(const QString &folder, const QDateTime &when, const QString &ending)
 {
     const QString stem = folder + QLatin1Char('/') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = stem + QStringLiteral("db.mdb");
+    QString target = stem + ending;
     for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral(".part")); ++n)
-        target = stem + QStringLiteral("-%1db.mdb").arg(n);
+        target = stem + QStringLiteral("-%1").arg(n) + ending;
     return target;
+}
+
+QString backupFolder()
+{
+    return AppPaths::file(QStringLiteral("CompDB"));
+}
+
+// Makes CompDB when it is missing; the cause when it cannot be had.
+QString makeBackupFolder()
+{
+    const QString folder = backupFolder();
+    const int error = ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 ? 0 : errno;
+    if (error == 0 || QFileInfo(folder).isDir())
+        return QString();
+    return error == EEXIST ? FileFault::inTheWay(QStringLiteral("CompDB")) : FileFault::cause(error);
+}
+
+QDateTime now()
+{
+    return g_clock ? g_clock() : QDateTime::currentDateTime();
+}
+
+std::error_code renameFile(const QString &from, const QString &to)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), ec);
+    return ec;
 }
 
 } // namespace
@@ -98,10 +129,11 @@ void clsCompanyDBMgr::setClock(std::function<QDateTime()> clock)
 std::shared_ptr<clsCollector> clsCompanyDBMgr::OpenCompanyDB()
 {
     auto answer = std::make_shared<clsCollector>();
+    m_faultTold = false;
     bool ok = openFinderDatabaseFile(databasePath()) && validateFinderDatabase();
     if (ok)
         adoptDatabase();
-    else
+    else if (!m_faultTold) // a restore cannot mend what the data folder refuses
         ok = recoverOrEnd();
     answer->setItem(CollectorKeys::Result, ok);
     if (ok)
@@ -111,10 +143,22 @@ std::shared_ptr<clsCollector> clsCompanyDBMgr::OpenCompanyDB()
 
 bool clsCompanyDBMgr::openFinderDatabaseFile(const QString &path)
 {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        tellFault(QStringLiteral("opened"), FileFault::cause(EISDIR));
+        return false;
+    }
     // A missing file is the state of a new installation, not a damage: the
     // empty database the program carries takes its place without a word.
-    if (!Module1::fileExists(path) && !installSeed(path))
-        return false;
+    if (!info.exists()) {
+        QString why;
+        if (g_seedPath.isEmpty())
+            return false;
+        if (!clsLibMgr::installSeedFrom(g_seedPath, path, &why)) {
+            tellFault(QStringLiteral("made"), why);
+            return false;
+        }
+    }
     QSqlError error;
     m_open = CompanyDatabase::open(path, &error);
     if (!m_open) {
@@ -205,6 +249,14 @@ bool clsCompanyDBMgr::runSchemaStep(const QStringList &statements, QSqlError *er
     return true;
 }
 
+void clsCompanyDBMgr::tellFault(const QString &what, const QString &cause, const QString &after)
+{
+    m_faultTold = true;
+    Msg::box(QStringLiteral("The Company Finder database %1 could not be %2: %3.")
+                 .arg(QDir::toNativeSeparators(databasePath()), what, cause) +
+             after);
+}
+
 void clsCompanyDBMgr::adoptDatabase()
 {
     if (m_accepted && m_accepted != m_open)
@@ -238,6 +290,12 @@ bool clsCompanyDBMgr::askForNewDatabase()
         m_attemptError.reset();
         if (getNewLibFromCD())
             return true;
+        // Asking again cannot help while the data folder takes no copy.
+        if (m_attemptError && m_attemptError->inDataFolder) {
+            tellFault(QStringLiteral("replaced"), m_attemptError->description,
+                      QStringLiteral(" The invalid file is left as it was."));
+            return false;
+        }
         if (m_attemptError)
             Msg::box(QStringLiteral("Error has occurred") + m_attemptError->description + QLatin1Char(' ') +
                      QString::number(m_attemptError->number) + QLatin1Char(' ') + m_attemptError->source);
@@ -295,10 +353,21 @@ QString clsCompanyDBMgr::copyDatabaseFromDrive(const QString &source)
     // that was there.
     const QString target = databasePath();
     const QString copy = target + QStringLiteral(".restore");
-    QFile::remove(copy);
     QFile from(source);
-    if (!from.copy(copy)) {
+    if (!from.open(QIODevice::ReadOnly)) {
         m_attemptError = AttemptError{from.errorString(), static_cast<int>(from.error()), kErrorSource};
+        return QString();
+    }
+    from.close();
+    QFile::remove(copy);
+    if (QFileInfo::exists(copy)) {
+        m_attemptError = folderError(FileFault::inTheWay(QFileInfo(copy).fileName()));
+        return QString();
+    }
+    std::error_code ec;
+    std::filesystem::copy_file(QFile::encodeName(source).toStdString(), QFile::encodeName(copy).toStdString(), ec);
+    if (ec) {
+        m_attemptError = folderError(FileFault::cause(ec));
         QFile::remove(copy);
         return QString();
     }
@@ -314,9 +383,9 @@ QString clsCompanyDBMgr::copyProgramsOwnDatabase()
     if (g_seedPath.isEmpty())
         return QString();
     QFile::remove(copy);
-    if (!installSeed(copy)) {
-        m_attemptError = AttemptError{QStringLiteral("The program's copy of the database could not be made as ") + copy,
-                                      static_cast<int>(QFileDevice::WriteError), kErrorSource};
+    QString why;
+    if (!clsLibMgr::installSeedFrom(g_seedPath, copy, &why)) {
+        m_attemptError = folderError(why);
         return QString();
     }
     return putInPlace(copy, target) ? target : QString();
@@ -325,19 +394,46 @@ QString clsCompanyDBMgr::copyProgramsOwnDatabase()
 bool clsCompanyDBMgr::putInPlace(const QString &copy, const QString &target)
 {
     // Every connection to the old file closes first (the main window's name
-    // completion keeps one), and its journal goes with it: a journal left
-    // beside the new file would be played into it.
+    // completion keeps one), and the file is kept aside. Its journal goes: one
+    // left beside the new file would be played into it.
     releaseConnections();
-    for (const char *suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(target + QLatin1String(suffix));
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(copy).toStdString(), QFile::encodeName(target).toStdString(), ec);
-    if (ec) {
-        m_attemptError = AttemptError{QString::fromStdString(ec.message()), ec.value(), kErrorSource};
+    QString keptAs;
+    if (QFileInfo(target).isFile() && !keepAside(target, &keptAs)) {
         QFile::remove(copy);
         return false;
     }
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(target + QLatin1String(suffix));
+    if (const std::error_code ec = renameFile(copy, target)) {
+        m_attemptError = folderError(FileFault::cause(ec));
+        QFile::remove(copy);
+        if (!keptAs.isEmpty())
+            renameFile(keptAs, target);
+        return false;
+    }
+    if (!keptAs.isEmpty())
+        qInfo().noquote() << QStringLiteral("The invalid finder database was kept as %1").arg(keptAs);
     return true;
+}
+
+bool clsCompanyDBMgr::keepAside(const QString &target, QString *keptAs)
+{
+    if (const QString why = makeBackupFolder(); !why.isEmpty()) {
+        m_attemptError = folderError(why);
+        return false;
+    }
+    const QString aside = freeBackupName(backupFolder(), now(), QStringLiteral("-invalid.mdb"));
+    if (const std::error_code ec = renameFile(target, aside)) {
+        m_attemptError = folderError(FileFault::cause(ec));
+        return false;
+    }
+    *keptAs = aside;
+    return true;
+}
+
+clsCompanyDBMgr::AttemptError clsCompanyDBMgr::folderError(const QString &cause)
+{
+    return AttemptError{cause, 0, kErrorSource, true};
 }
 
 void clsCompanyDBMgr::releaseConnections()
@@ -355,9 +451,8 @@ bool clsCompanyDBMgr::BackupDatabase(QString *failure)
     if (!m_accepted || !m_accepted->isOpen()) {
         why = QStringLiteral("the database is not open");
     } else {
-        const QString folder = AppPaths::file(QStringLiteral("CompDB"));
-        QDir().mkpath(folder);
-        const QString target = freeBackupName(folder, g_clock ? g_clock() : QDateTime::currentDateTime());
+        makeBackupFolder();
+        const QString target = freeBackupName(backupFolder(), now(), QStringLiteral("db.mdb"));
         // Compacted into a file of its own name only once it is whole.
         const QString part = target + QStringLiteral(".part");
         QSqlQuery q(m_accepted->db());

@@ -13,7 +13,8 @@ class clsCollector;
 
 // The finder database Company.mdb of the data folder: opens it, checks its
 // tables, brings an older schema up to date, puts a fresh copy in place when
-// the file is damaged, and keeps dated backup copies. One manager serves one
+// the file is damaged (the damaged one kept aside in CompDB), and keeps dated
+// backup copies. One manager serves one
 // use (a find, an update check, an update run); the connection it hands out
 // outlives it as long as someone holds it.
 class clsCompanyDBMgr
@@ -26,7 +27,9 @@ class clsCompanyDBMgr
 
     // Opens and checks the data folder's Company.mdb, restoring it when it is
     // damaged. "result" is True with the open database under "Database"; False
-    // (and no database) when the user refused the restore.
+    // (and no database) when the user refused the restore, or when the data
+    // folder cannot make or hold the file (a full disk, a folder of that
+    // name), which one message has said.
     std::shared_ptr<clsCollector> OpenCompanyDB();
     // The connection this manager opened last.
     std::shared_ptr<CompanyDatabase> theDatabase() const { return m_open; }
@@ -53,6 +56,7 @@ class clsCompanyDBMgr
         QString description;
         int number = 0;
         QString source;
+        bool inDataFolder = false; // see folderError
     };
 
     bool openFinderDatabaseFile(const QString &path);
@@ -70,10 +74,18 @@ class clsCompanyDBMgr
     QString copyDatabaseFromDrive(const QString &source);
     QString copyProgramsOwnDatabase();
     bool putInPlace(const QString &copy, const QString &target);
+    // Moves the invalid file under a dated name into CompDB.
+    bool keepAside(const QString &target, QString *keptAs);
+    // The data folder took no copy: no restore can help, so it ends the asking.
+    static AttemptError folderError(const QString &cause);
     void releaseConnections();
+    // One message for a database file that the data folder cannot make or
+    // hold ("made", "opened", "replaced"), naming the file and the cause.
+    void tellFault(const QString &what, const QString &cause, const QString &after = QString());
 
     std::shared_ptr<CompanyDatabase> m_open;
     std::shared_ptr<CompanyDatabase> m_accepted;
     QString m_acceptedPath;
     std::optional<AttemptError> m_attemptError;
+    bool m_faultTold = false;
 };

@@ -28,13 +28,20 @@ bool clsFinder::findTicker(QString &ticker, QWidget *owner)
 
 bool clsFinder::UpdateFinderDB()
 {
+    return runUpdate() == Update::Done;
+}
+
+clsFinder::Update clsFinder::runUpdate()
+{
     if (theWebResourceMgr && theWebResourceMgr->isConnected()) {
         clsUpdateCompDB update;
-        return update.UpdateCompanyDB();
+        if (update.UpdateCompanyDB())
+            return Update::Done;
+        return update.databaseUnusable() ? Update::NoDatabase : Update::NotDone;
     }
     Msg::box(QStringLiteral("Please establish a connection to the Internet"), MsgButtons::Ok, MsgIcon::Exclamation,
              QStringLiteral("No Internet Connection!"));
-    return false;
+    return Update::NotDone;
 }
 
 std::shared_ptr<clsCollector> clsFinder::openFinderDatabase()
@@ -48,8 +55,14 @@ void clsFinder::findCompany(bool &finderUpdated, const std::function<void(const 
     clsFinder finder;
     // An update that did not complete (no connection, a failed or stalled
     // download) is tried again at the next Find.
-    if (!finderUpdated)
-        finderUpdated = finder.UpdateFinderDB();
+    if (!finderUpdated) {
+        const Update update = finder.runUpdate();
+        finderUpdated = update == Update::Done;
+        // The update's check has said why the database cannot be had, or the
+        // user refused its restore: the finder would only ask again.
+        if (update == Update::NoDatabase)
+            return;
+    }
     QString ticker;
     if (finder.findTicker(ticker, owner) && retrieve)
         retrieve(ticker);

@@ -24,11 +24,16 @@ class clsFinder
     bool UpdateFinderDB();
 
     // The main window's Find: the online update until one has completed in
-    // this run (`finderUpdated` remembers it), then the finder; an accepted
-    // ticker goes to `retrieve`.
+    // this run (`finderUpdated` remembers it), then the finder, unless the
+    // update found the database beyond use; an accepted ticker goes to
+    // `retrieve`.
     static void findCompany(bool &finderUpdated, const std::function<void(const QString &)> &retrieve,
                             QWidget *owner = nullptr);
 
   private:
+    enum class Update { Done, NotDone, NoDatabase };
+    // UpdateFinderDB, telling apart an update that did not complete from a
+    // database that could not be opened at all.
+    Update runUpdate();
     std::shared_ptr<clsCollector> openFinderDatabase();
 };

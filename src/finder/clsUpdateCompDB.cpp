@@ -206,6 +206,7 @@ bool clsUpdateCompDB::isUpdateAvailable()
 {
     m_announced.reset();
     m_checkFailed = true;
+    m_databaseUnusable = false;
     if (!theWebResourceMgr || !theWebResourceMgr->isConnected())
         return false;
     // Nothing of an earlier run is ever read as fresh.
@@ -215,8 +216,10 @@ bool clsUpdateCompDB::isUpdateAvailable()
         return false;
 
     clsCompanyDBMgr mgr;
-    if (!mgr.OpenCompanyDB()->itemIsTrue(CollectorKeys::Result))
+    if (!mgr.OpenCompanyDB()->itemIsTrue(CollectorKeys::Result)) {
+        m_databaseUnusable = true;
         return false;
+    }
     m_checkFailed = false;
     QSqlQuery q(mgr.theDatabase()->db());
     double current = 0;

@@ -39,6 +39,9 @@ class clsUpdateCompDB
 
     // The service announces a version newer than the database's.
     bool isUpdateAvailable();
+    // The last check could not open the database: the user refused its
+    // restore, or the data folder cannot hold it (and the user was told).
+    bool databaseUnusable() const { return m_databaseUnusable; }
     bool downloadUpdate();
     bool unzipUpdate();
     // Applies company.log of the data folder; false when a record or the
@@ -82,6 +85,7 @@ class clsUpdateCompDB
     std::optional<double> m_announced;
     // The announcement, or the version it is compared with, could not be read.
     bool m_checkFailed = false;
+    bool m_databaseUnusable = false;
     QElapsedTimer m_sincePump;
 
     // While the log is applied.

@@ -33,6 +33,19 @@ void FinderDirTest::TearDown()
     DataDirTest::TearDown();
 }
 
+void seedAsOnAFullDisk(const QString &folder)
+{
+    QFile real(QStringLiteral(":/seeds/Company.sql"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/full-disk.sql");
+    QFile seed(path);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    seed.write("PRAGMA max_page_count = 1;\n" + real.readAll());
+    seed.close();
+    clsCompanyDBMgr::setSeedPath(path);
+}
+
 QStringList shownTexts(const RecordingNotifier &notes)
 {
     QStringList out;

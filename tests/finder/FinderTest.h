@@ -51,5 +51,10 @@ void fillFinder(const QString &path, const QList<FinderRow> &rows, const QString
 const QList<FinderRow> &finderSamples();
 const QStringList &finderSampleExtraIndustries();
 
+// Points the finder database's seed at one that the engine cannot write, as
+// on a full disk: it answers "database or disk is full" at the first table.
+// The seed file lies in `folder`; resetFinderHooks() puts the real one back.
+void seedAsOnAFullDisk(const QString &folder);
+
 // The texts of the messages shown so far.
 QStringList shownTexts(const RecordingNotifier &notes);

@@ -240,23 +240,116 @@ TEST_F(CompanyDBTest, RestoreSourcesComeInTheSystemsOrderButNeverFromTheDataFold
     }
 }
 
-TEST_F(CompanyDBTest, ACopyThatFailsIsSaidAndTheFileStays)
+// Where the data folder cannot make or hold the file, one message names it and
+// the cause; no restore is offered, since none could help.
+TEST_F(CompanyDBTest, AFileTheDataFolderCannotMakeOrHoldIsSaidOnce)
 {
-    writeFile("Company.mdb", "junk");
-    ASSERT_TRUE(QDir().mkpath(path("Company.mdb.restore"))); // the copy's place is taken
-    QStringList seen;
-    {
-        ModalScript script({answer(&seen, Qt::Key_Return), answer(&seen, Qt::Key_Escape)});
-        clsCompanyDBMgr mgr;
-        EXPECT_FALSE(mgr.OpenCompanyDB()->itemIsTrue("result"));
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        QString said;
+    } cases[] = {
+        {"a full disk at the first open", [this] { seedAsOnAFullDisk(path("seeds")); }, "made: the disk is full."},
+        {"a folder named Company.mdb", [this] { ASSERT_TRUE(QDir().mkpath(db())); }, "opened: it is not a file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        notes.shown.clear();
+        c.make();
+        {
+            ModalScript noPrompt({});
+            clsCompanyDBMgr mgr;
+            const auto answer = mgr.OpenCompanyDB();
+            EXPECT_FALSE(answer->itemIsTrue("result"));
+            EXPECT_FALSE(answer->object<CompanyDatabase>(CollectorKeys::Database));
+        }
+        EXPECT_EQ(texts(), QStringList{"The Company Finder database " + db() + " could not be " + c.said});
+        EXPECT_EQ(dataFiles(), QStringList{}) << "no empty or half-made file is left";
+        QDir(db()).removeRecursively();
+        clsCompanyDBMgr::setSeedPath(QStringLiteral(":/seeds/Company.sql"));
     }
-    EXPECT_EQ(seen, QStringList({seenInvalid(), seenInvalid()}));
-    ASSERT_EQ(notes.shown.size(), 2);
-    EXPECT_TRUE(notes.shown[1].text.startsWith("Error has occurred")) << notes.shown[1].text.toStdString();
-    EXPECT_TRUE(notes.shown[1].text.endsWith(" Quarrin.clsCompanyDBMgr"));
-    QFile f(db());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), "junk");
+}
+
+// A restore whose copy the data folder does not take is said once, and the
+// invalid file stays as it was.
+TEST_F(CompanyDBTest, ARestoreTheDataFolderCannotTakeIsSaidOnceAndTheFileStays)
+{
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        const char *cause;
+    } cases[] = {
+        {"the copy's place is taken", [this] { ASSERT_TRUE(QDir().mkpath(path("Company.mdb.restore"))); },
+         "Company.mdb.restore is in the way"},
+        {"a full disk", [this] { seedAsOnAFullDisk(path("seeds")); }, "the disk is full"},
+        {"a file where the backups' folder belongs", [this] { writeFile("CompDB", "x"); }, "CompDB is in the way"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        notes.shown.clear();
+        writeFile("Company.mdb", "junk");
+        c.make();
+        QStringList seen;
+        {
+            ModalScript script({answer(&seen, Qt::Key_Return)});
+            clsCompanyDBMgr mgr;
+            EXPECT_FALSE(mgr.OpenCompanyDB()->itemIsTrue("result"));
+        }
+        EXPECT_EQ(seen, QStringList{seenInvalid()});
+        EXPECT_EQ(texts(),
+                  (QStringList{"An error occurred opening the Company Finder database.  26 file is not a database",
+                               "The Company Finder database " + db() + " could not be replaced: " + c.cause +
+                                   ". The invalid file is left as it was."}));
+        QFile f(db());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "junk");
+        QDir(path("Company.mdb.restore")).removeRecursively();
+        QFile::remove(path("CompDB"));
+        EXPECT_EQ(dataFiles(), QStringList{"Company.mdb"});
+        clsCompanyDBMgr::setSeedPath(QStringLiteral(":/seeds/Company.sql"));
+    }
+}
+
+// An invalid file that a restore replaces is first kept in CompDB under a
+// dated name; restores in the same second keep each.
+TEST_F(CompanyDBTest, AnInvalidFileIsKeptAsideBeforeItIsReplaced)
+{
+    QByteArray whole;
+    {
+        ASSERT_TRUE(clsCompanyDBMgr::installSeed(path("whole.mdb")));
+        ASSERT_TRUE(execOn(path("whole.mdb"), {"INSERT INTO Company (Ticker, company) VALUES ('AB', 'Abe Co')"}));
+        QFile f(path("whole.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+        f.close();
+        f.remove();
+    }
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        const char *keptAs;
+    } cases[] = {
+        {"cut in half", whole.left(whole.size() / 2), "20240305-142501-invalid.mdb"},
+        {"text", "Standard Jet DB", "20240305-142501-2-invalid.mdb"},
+        {"another text", "not a database", "20240305-142501-3-invalid.mdb"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("Company.mdb", c.bytes);
+        QStringList seen;
+        {
+            ModalScript script({answer(&seen, Qt::Key_Return)});
+            clsCompanyDBMgr mgr;
+            EXPECT_TRUE(mgr.OpenCompanyDB()->itemIsTrue("result"));
+        }
+        EXPECT_EQ(seen, QStringList{seenInvalid()});
+        EXPECT_EQ(finderDump(db()), "version 0\n");
+        EXPECT_EQ(dataFiles(), QStringList{"Company.mdb"});
+        const QString kept = path(QStringLiteral("CompDB/") + c.keptAs);
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes);
+    }
 }
 
 // Whoever still reads the damaged file (the name completion) lets go of it

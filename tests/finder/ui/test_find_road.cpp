@@ -8,7 +8,9 @@
 #include "frmTimer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQueryModel>
@@ -170,6 +172,56 @@ TEST_F(FindRoadTest, AnUpdateThatDidNotCompleteIsTriedAgainAtTheNextFind)
     EXPECT_TRUE(finderRequests().isEmpty());
     EXPECT_TRUE(retrieved.isEmpty());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// A data folder that cannot make or hold the finder database is said once at
+// a Find, whether the update's check or the finder opens the database first,
+// and no finder opens; once the cause is gone, the next Find opens the finder.
+TEST_F(FindRoadTest, AFullDiskOrAFolderNamedLikeTheDatabaseIsSaidOnceAndOpensNoFinder)
+{
+    const auto fullDisk = [this] { seedAsOnAFullDisk(path("seeds")); };
+    const auto freedDisk = [] { clsCompanyDBMgr::setSeedPath(QStringLiteral(":/seeds/Company.sql")); };
+    const auto folder = [this] { ASSERT_TRUE(QDir().mkpath(path("Company.mdb"))); };
+    const auto folderGone = [this] { ASSERT_TRUE(QDir(path("Company.mdb")).removeRecursively()); };
+    const struct {
+        const char *what;
+        bool updatedBefore; // false: the update's check opens the database first
+        std::function<void()> make, mend;
+        const char *said;
+    } cases[] = {
+        {"a full disk at the first Find", false, fullDisk, freedDisk, "made: the disk is full."},
+        {"a full disk at a later Find", true, fullDisk, freedDisk, "made: the disk is full."},
+        {"a folder at the first Find", false, folder, folderGone, "opened: it is not a file."},
+        {"a folder at a later Find", true, folder, folderGone, "opened: it is not a file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path("Company.mdb"));
+        notes.shown.clear();
+        c.make();
+        updated = c.updatedBefore;
+        {
+            ModalScript noWindow({});
+            clsFinder::findCompany(updated, retrieve);
+        }
+        EXPECT_EQ(shownTexts(notes),
+                  QStringList{"The Company Finder database " + path("Company.mdb") + " could not be " + c.said});
+        EXPECT_FALSE(QFileInfo(path("Company.mdb")).isFile()) << "no empty file is left";
+
+        c.mend();
+        notes.shown.clear();
+        updated = true;
+        {
+            ModalScript script({[](QWidget *w) {
+                auto *f = qobject_cast<frmCompanyFinder *>(w);
+                ASSERT_TRUE(f);
+                pressKey(f->txtTicker, Qt::Key_Escape);
+            }});
+            clsFinder::findCompany(updated, retrieve);
+        }
+        EXPECT_TRUE(notes.shown.isEmpty()) << messages().join('\n').toStdString();
+    }
+    EXPECT_TRUE(retrieved.isEmpty());
 }
 
 // A database whose restore the user refuses opens no finder; a cancelled
