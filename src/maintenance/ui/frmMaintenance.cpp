@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -444,11 +445,24 @@ void frmMaintenance::showSortMark()
 
 void frmMaintenance::reload()
 {
+    // The user's marks follow their companies into the new order; a company
+    // gone from the library takes its mark with it.
+    QSet<qint64> marked;
+    for (int row = 0; row < rowCount(); ++row)
+        if (rowMark(row) != 0)
+            marked.insert(m_lstctrl.cellValue(row, ColId).toLongLong());
     m_grid->hide();
     m_lstctrl.LoadGrid();
+    int32_t count = 0;
+    for (int row = 0; row < rowCount() && count < marked.size(); ++row) {
+        if (marked.contains(m_lstctrl.cellValue(row, ColId).toLongLong())) {
+            setMark(row, -1);
+            ++count;
+        }
+    }
     showSortMark();
     shadeRows();
-    setSelectedCount(0);
+    setSelectedCount(count);
     m_grid->show();
 }
 

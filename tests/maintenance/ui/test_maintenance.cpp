@@ -217,12 +217,8 @@ TEST_F(MaintenanceTest, SortOrderComesFromTheSettingsAndTitleClicksToggleIt)
     APIDeclares::writeSetting(section, QStringLiteral("Sortorder"), QStringLiteral("3"));
     APIDeclares::writeSetting(section, QStringLiteral("Sortacsending"), QStringLiteral("False"));
     frmMaintenance form;
-    form.toggleRowSelection(0);
     clickCentre(form.lblTitle(2));
     EXPECT_EQ(tickers(form), byName);
-    EXPECT_EQ(form.selectedCount(), 0);
-    EXPECT_EQ(form.rowMark(0), 0) << "a re-sort clears the marks";
-    EXPECT_EQ(buttons(form), (QList<bool>{false, false, false}));
     clickCentre(form.lblTitle(2));
     EXPECT_EQ(tickers(form), (QStringList{"AAA", "BBB", "CCC"}));
     form.done(QDialog::Rejected);
@@ -230,6 +226,57 @@ TEST_F(MaintenanceTest, SortOrderComesFromTheSettingsAndTitleClicksToggleIt)
     EXPECT_EQ(APIDeclares::readSetting(section, QStringLiteral("Sortacsending")), QStringLiteral("True"));
     EXPECT_NE(APIDeclares::readSetting(section, QStringLiteral("OpenLeft")), QStringLiteral("Empty"));
     EXPECT_NE(APIDeclares::readSetting(section, QStringLiteral("OpenTop")), QStringLiteral("Empty"));
+}
+
+// The user marks two companies and sorts the list by its titles: the marks
+// stay with their companies, and so do the commands they allow.
+TEST_F(MaintenanceTest, MarksFollowTheirCompaniesThroughASort)
+{
+    for (const char *t : {"CCC", "AAA", "DDD", "BBB"})
+        globals.addRow(QLatin1String(t), QStringLiteral("Name of %1").arg(QLatin1String(t)), 5.0, 100.0, 10.0, 12.0);
+    QSqlQuery q(globals.lib.theDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE company SET name = CASE Ticker WHEN 'AAA' THEN 'zeta' WHEN 'BBB' "
+                                      "THEN 'Mu' WHEN 'CCC' THEN 'alpha' ELSE 'beta' END")));
+    frmMaintenance form;
+    form.show();
+    ASSERT_EQ(tickers(form), (QStringList{"CCC", "DDD", "BBB", "AAA"}));
+    clickCell(form.grid(), rowOf(form, QStringLiteral("BBB")), frmMaintenance::ColName);
+    clickCell(form.grid(), rowOf(form, QStringLiteral("CCC")), frmMaintenance::ColTicker);
+    ASSERT_EQ(form.selectedCount(), 2);
+
+    const struct {
+        int title;
+        QStringList order;
+    } sorts[] = {
+        {1, {"AAA", "BBB", "CCC", "DDD"}}, // ticker
+        {1, {"DDD", "CCC", "BBB", "AAA"}}, // ticker, descending
+        {2, {"CCC", "DDD", "BBB", "AAA"}}, // company
+        {3, {}},                           // study date: all alike
+    };
+    for (const auto &s : sorts) {
+        clickCentre(form.lblTitle(s.title));
+        if (!s.order.isEmpty()) {
+            EXPECT_EQ(tickers(form), s.order) << s.title;
+        }
+        QStringList marked;
+        for (int row = 0; row < form.grid()->model()->rowCount(); ++row) {
+            if (form.rowMark(row) != 0)
+                marked << form.cellText(row, frmMaintenance::ColTicker);
+            EXPECT_EQ(form.cellPicture(row, frmMaintenance::ColMark), form.rowMark(row)
+                                                                          ? QStringLiteral("Checkbox-selected.jpg")
+                                                                          : QStringLiteral("Checkbox-empty.jpg"))
+                << s.title;
+        }
+        marked.sort();
+        EXPECT_EQ(marked, (QStringList{"BBB", "CCC"})) << s.title;
+        EXPECT_EQ(form.selectedCount(), 2) << s.title;
+        EXPECT_EQ(buttons(form), (QList<bool>{true, true, false})) << s.title;
+    }
+
+    // One mark taken off after the sort: Open is there for the other.
+    clickCell(form.grid(), rowOf(form, QStringLiteral("CCC")), frmMaintenance::ColName);
+    EXPECT_EQ(form.selectedCount(), 1);
+    EXPECT_EQ(buttons(form), (QList<bool>{true, true, true}));
 }
 
 TEST_F(MaintenanceTest, MarksDecideWhichCommandsWork)
