@@ -10,7 +10,7 @@
 #include "PageBox.h"
 #include "PictureWindow.h"
 #include "TextBrowserPane.h"
-#include "TypedNumber.h"
+#include "UserNumber.h"
 #include "VbMath.h"
 #include "WindowBorder.h"
 #include "WindowFont.h"
@@ -543,7 +543,7 @@ std::optional<double> frmJudgementWiz::growthRate(int option) const
     case 9:
         return company() ? numberOf(company()->AnalystEst()).value_or(0.0) : 0.0;
     case kOtherGrowth:
-        return TypedNumber::read(m_txtOtherGrowth->text()).value_or(0.0);
+        return UserNumber::read(m_txtOtherGrowth->text()).value_or(0.0);
     default:
         return std::nullopt;
     }
@@ -579,7 +579,7 @@ void frmJudgementWiz::writePEOption(int i)
         break;
     default:
         m_txtOtherPE->setFocus();
-        if (const std::optional<double> typed = TypedNumber::read(m_txtOtherPE->text()))
+        if (const std::optional<double> typed = UserNumber::read(m_txtOtherPE->text()))
             c.setForcastHighPe(judgmentValue(typed));
         break;
     }
@@ -607,7 +607,7 @@ void frmJudgementWiz::setOptionEnabled(int i, bool on)
 
 void frmJudgementWiz::txtOtherGrowth_Change()
 {
-    const std::optional<double> typed = TypedNumber::read(m_txtOtherGrowth->text());
+    const std::optional<double> typed = UserNumber::read(m_txtOtherGrowth->text());
     setOptionEnabled(kOtherGrowth, typed.has_value());
     if (m_loading || !typed || !company())
         return;
@@ -622,13 +622,13 @@ void frmJudgementWiz::txtOtherGrowth_LostFocus()
 {
     if (!m_rQuestion[kOtherGrowth]->isChecked() || !company())
         return;
-    company()->setWizOthergrowth(static_cast<float>(TypedNumber::read(m_txtOtherGrowth->text()).value_or(0.0)));
+    company()->setWizOthergrowth(static_cast<float>(UserNumber::read(m_txtOtherGrowth->text()).value_or(0.0)));
     picGraph_Paint();
 }
 
 void frmJudgementWiz::txtOtherPE_Change()
 {
-    setOptionEnabled(kOtherPE, TypedNumber::read(m_txtOtherPE->text()).has_value());
+    setOptionEnabled(kOtherPE, UserNumber::read(m_txtOtherPE->text()).has_value());
 }
 
 void frmJudgementWiz::txtOtherPE_LostFocus()
@@ -637,7 +637,7 @@ void frmJudgementWiz::txtOtherPE_LostFocus()
         return;
     // A text that is no number keeps the P/E there was: read as 0, it would
     // leave the stock without a buy price.
-    const std::optional<double> typed = TypedNumber::read(m_txtOtherPE->text());
+    const std::optional<double> typed = UserNumber::read(m_txtOtherPE->text());
     if (!typed)
         return;
     // Also the forecast high P/E.

@@ -5,12 +5,13 @@
 #include "Format.h"
 #include "JudgmentRules.h"
 #include "JudgmentScreenCharts.h"
+#include "Notifier.h"
 #include "PageBox.h"
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
 #include "SettingsKeys.h"
 #include "StudyItems.h"
-#include "TypedNumber.h"
+#include "UserNumber.h"
 #include "WindowBorder.h"
 #include "WindowFont.h"
 #include "WindowPictures.h"
@@ -172,11 +173,11 @@ void strike(QTableWidget *grid, int row, int col, bool on)
 // again, so that what is stored is what the box shows.
 std::optional<double> roundedEntry(const QString &typed, QString &rewritten)
 {
-    const std::optional<double> number = TypedNumber::read(typed);
+    const std::optional<double> number = UserNumber::read(typed);
     if (!number)
         return std::nullopt;
     rewritten = Vb::format(*number, QLatin1String(kBoxPattern));
-    return TypedNumber::read(rewritten);
+    return UserNumber::read(rewritten);
 }
 
 } // namespace
@@ -682,13 +683,22 @@ void frmJudgment::commitGrowthEstimateEntry(int index)
     if (!hasStudy())
         return;
     EntryBox *box = m_txtEst[index];
+    const auto inForce = [&] {
+        return shown(index == 1 ? m_company->estimateSalesGrowthRate() : m_company->estimateEPSGrowthRate(),
+                     kBoxPattern);
+    };
+    QString rewritten;
+    const std::optional<double> value = roundedEntry(box->text(), rewritten);
+    if (!value && refuseEntry(box)) {
+        if (hasStudy())
+            box->setText(inForce());
+        return;
+    }
     if (index == 2) {
         selectModelChoice(1);
         if (m_company->useBusinessModel() && !write([&] { m_company->setUseBusinessModel(false); }))
             return;
     }
-    QString rewritten;
-    const std::optional<double> value = roundedEntry(box->text(), rewritten);
     if (value)
         box->setText(rewritten);
     if (!write([&] {
@@ -698,8 +708,7 @@ void frmJudgment::commitGrowthEstimateEntry(int index)
                 m_company->setEstimateEPSGrowthRate(Variant(value));
         }))
         return;
-    box->setText(
-        shown(index == 1 ? m_company->estimateSalesGrowthRate() : m_company->estimateEPSGrowthRate(), kBoxPattern));
+    box->setText(inForce());
     redrawTabChart();
 }
 
@@ -710,6 +719,11 @@ void frmJudgment::commitForecastPEEntry(int index)
     EntryBox *box = m_txtForecast[index];
     QString rewritten;
     const std::optional<double> value = roundedEntry(box->text(), rewritten);
+    if (!value && refuseEntry(box)) {
+        if (hasStudy())
+            box->setText(shown(index == 0 ? m_company->forcastHighPe() : m_company->forcastLowPe(), kBoxPattern));
+        return;
+    }
     if (value)
         box->setText(rewritten);
     else
@@ -729,7 +743,12 @@ void frmJudgment::commitBusinessModelEntry(int index)
     if (!hasStudy())
         return;
     EntryBox *box = m_txtBM[index];
-    const std::optional<double> value = TypedNumber::leading(box->text());
+    const std::optional<double> value = UserNumber::leading(box->text());
+    if (!value && refuseEntry(box)) {
+        if (hasStudy())
+            box->setText(shown(businessModelInput(index), kBoxPattern));
+        return;
+    }
     if (!value)
         box->clear();
     if (!write([&] {
@@ -751,6 +770,19 @@ void frmJudgment::commitBusinessModelEntry(int index)
         return;
     box->setText(shown(businessModelInput(index), kBoxPattern));
     showFiveYearForecast();
+}
+
+bool frmJudgment::refuseEntry(const EntryBox *box)
+{
+    // An empty box is the user's way back to the program's default.
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty())
+        return false;
+    Msg::box(QStringLiteral("\"") + typed +
+                 QStringLiteral("\" is not a number this study can take, so nothing was changed. Please type "
+                                "numbers with \".\" for the decimals, as in 14.5."),
+             MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Invalid Data"));
+    return true;
 }
 
 Variant frmJudgment::businessModelInput(int index) const

@@ -1,5 +1,7 @@
 #include "CompanyListModel.h"
 
+#include "UserNumber.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlField>
@@ -11,25 +13,19 @@
 namespace
 {
 
-// The number in the C locale's form with the user's signs, which is the
-// user's form without group signs.
-QString numberText(double d, const QLocale &user)
+// The shortest text that reads back as the number. The library keeps most
+// figures in single precision; such a value reads as the single it is (0.1,
+// not 0.100000001490116).
+QString numberText(double d)
 {
     const QLocale c = QLocale::c();
-    QString text;
-    // The library keeps most figures in single precision; such a value reads
-    // as the single it is (0.1, not 0.100000001490116).
     const float single = static_cast<float>(d);
-    bool ok = false;
     if (std::isfinite(d) && static_cast<double>(single) == d) {
-        text = c.toString(d, 'G', 7);
-        ok = c.toFloat(text) == single;
+        const QString text = c.toString(d, 'G', 7);
+        if (c.toFloat(text) == single)
+            return text;
     }
-    if (!ok)
-        text = c.toString(d, 'G', 15);
-    text.replace(QLatin1Char('.'), user.decimalPoint());
-    text.replace(QLatin1Char('-'), user.negativeSign());
-    return text;
+    return c.toString(d, 'G', 15);
 }
 
 // A column name as SQL names it.
@@ -394,24 +390,23 @@ QString CompanyListModel::valueText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    const QLocale locale;
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float:
-        return numberText(value.toDouble(), locale);
+        return numberText(value.toDouble());
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
-        return QString::number(value.toLongLong()).replace(QLatin1Char('-'), locale.negativeSign());
+        return QString::number(value.toLongLong());
     case QMetaType::QDate:
-        return locale.toString(value.toDate(), QLocale::ShortFormat);
+        return UserNumber::showDate(value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime at = value.toDateTime();
         if (at.time() == QTime(0, 0))
-            return locale.toString(at.date(), QLocale::ShortFormat);
-        return locale.toString(at, QLocale::ShortFormat);
+            return UserNumber::showDate(at.date());
+        return UserNumber::showDate(at.date()) + QLatin1Char(' ') + at.time().toString(QStringLiteral("h:mm AP"));
     }
     default:
         return value.toString();

@@ -91,9 +91,10 @@ class CompanyListModel : public QAbstractTableModel
     // Every row's cells and row data shown anew (after a change the Look sees).
     void refreshRows(int first, int last);
 
-    // A value as a cell shows it: the shortest number with the user's decimal
-    // sign (7 digits for a value held in single precision, else up to 15),
-    // True/False, the short date; nothing for Null.
+    // A value as a cell shows it, the same in every locale: the shortest
+    // number with "." for the decimals (7 digits for a value held in single
+    // precision, else up to 15), True/False, the date month first; nothing
+    // for Null.
     static QString valueText(const QVariant &value);
     // The record's values, a yes/no column's as a Boolean.
     static QVariantList recordValues(const QSqlQuery &rs, const QList<bool> &yesNo);

@@ -2,7 +2,10 @@
 
 #include "Format.h"
 
+#include <QDate>
 #include <QLocale>
+#include <QRegularExpression>
+#include <cfloat>
 #include <cmath>
 
 namespace UserNumber
@@ -10,32 +13,51 @@ namespace UserNumber
 
 std::optional<double> read(const QString &text)
 {
-    const QString typed = text.trimmed();
+    // sign and "$" in either order, grouped or plain whole digits, decimals, exponent
+    static const QRegularExpression number(QStringLiteral("^(?:([+-]?)\\$?|\\$([+-]))"
+                                                          "(\\d{1,3}(?:,\\d{3})+|\\d*)"
+                                                          "(?:\\.(\\d*))?"
+                                                          "([eE][+-]?\\d+)?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString whole = m.captured(3).remove(QLatin1Char(','));
+    const QString decimals = m.captured(4);
+    if (whole.isEmpty() && decimals.isEmpty())
+        return std::nullopt;
+    const QString plain = m.captured(1) + m.captured(2) + (whole.isEmpty() ? QStringLiteral("0") : whole) +
+                          QLatin1Char('.') + decimals + QLatin1Char('0') + m.captured(5);
     bool ok = false;
-    double value = QLocale().toDouble(typed, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(typed, &ok);
-    if (!ok || !std::isfinite(value))
+    const double value = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !std::isfinite(value) || std::abs(value) > FLT_MAX)
         return std::nullopt;
     return value;
 }
 
+std::optional<double> leading(const QString &text)
+{
+    QString plain = text;
+    plain.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    static const QRegularExpression number(QStringLiteral("^(?:([+-]?)\\$?|\\$([+-]))"
+                                                          "([0-9]*)(?:\\.([0-9]*))?([eE][+-]?[0-9]+)?"));
+    const QRegularExpressionMatch m = number.match(plain);
+    const QString whole = m.captured(3);
+    const QString decimals = m.captured(4);
+    if (whole.isEmpty() && decimals.isEmpty())
+        return std::nullopt;
+    return read(m.captured(1) + m.captured(2) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
+                decimals + m.captured(5));
+}
+
 QString show(double value, const QString &pattern)
 {
-    // The pattern formatter writes "." and ","; the user's signs take their places.
-    const QString fixed = Vb::format(value, pattern);
-    const QLocale loc;
-    QString out;
-    out.reserve(fixed.size());
-    for (const QChar ch : fixed) {
-        if (ch == QLatin1Char('.'))
-            out += loc.decimalPoint();
-        else if (ch == QLatin1Char(','))
-            out += loc.groupSeparator();
-        else
-            out += ch;
-    }
-    return out;
+    return Vb::format(value, pattern);
+}
+
+QString showDate(const QDate &date)
+{
+    static const QLocale monthFirst(QLocale::English, QLocale::UnitedStates);
+    return monthFirst.toString(date, QLocale::ShortFormat);
 }
 
 } // namespace UserNumber

@@ -3,19 +3,34 @@
 #include <QString>
 #include <optional>
 
-// Numbers the user types into the windows and reads there: in the user's own
-// number rules, as every other program on the desktop shows them.
+class QDate;
+
+// Numbers the user types into the windows and reads in their boxes and
+// lists: one rule whatever the machine's locale, the one the pages, the
+// worksheet and the stored files write: "." for the decimals, "," only
+// between groups of three whole digits, dates month first. A study then
+// reads, and is typed, the same on every machine.
 namespace UserNumber
 {
 
-// The number a typed text holds, blanks around it ignored: read by the user's
-// locale, else with "." for the decimals (so "12.5" is 12.5 under either rule
-// and never 125). None for a text that is no finite number, such as "abc",
-// "nan" or "12,5" where "," groups thousands.
+// The number a typed text holds. Blanks around it, one sign and a "$" before
+// the digits, and an exponent are allowed, so that every shown value
+// ("1,500.0", "-3.0", "$77.90") reads back as itself. None for a text that is
+// no number, and for one beyond single precision (the study keeps
+// single-precision values): "", "abc", "12,3", "1e39".
 std::optional<double> read(const QString &text);
 
-// The value under a display pattern ("#0.00"), with the user's decimal and
-// group signs.
+// The number at the start of the text, the rest passed over: blanks anywhere
+// are ignored, then a sign and a "$" (either order), digits with at most one
+// "." and an exponent are read up to the first other character ("35%" is 35,
+// "12abc" is 12, "1,500" is 1). None without a digit there, and beyond single
+// precision.
+std::optional<double> leading(const QString &text);
+
+// The value under a display pattern ("#0.00"), in the form read takes.
 QString show(double value, const QString &pattern);
+
+// A date as the lists show it, month first ("12/15/26").
+QString showDate(const QDate &date);
 
 } // namespace UserNumber

@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -64,4 +65,35 @@ class CommaDecimalLocale
     QLocale m_oldQt;
     std::string m_oldC = "C";
     bool m_locPath = false;
+};
+
+// The machine locales a study must read and show the same under: the C
+// library's own, US English, and German (CommaDecimalLocale), set while it
+// lives.
+class MachineLocale
+{
+  public:
+    enum Kind { C, English, German };
+    static constexpr Kind all[] = {C, English, German};
+
+    explicit MachineLocale(Kind kind) : m_oldQt(QLocale())
+    {
+        if (kind == German)
+            m_german.emplace();
+        else
+            QLocale::setDefault(kind == C ? QLocale::c() : QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    ~MachineLocale()
+    {
+        m_german.reset();
+        QLocale::setDefault(m_oldQt);
+    }
+    MachineLocale(const MachineLocale &) = delete;
+    MachineLocale &operator=(const MachineLocale &) = delete;
+
+    static const char *name(Kind kind) { return kind == C ? "C" : kind == English ? "en_US" : "de_DE"; }
+
+  private:
+    QLocale m_oldQt;
+    std::optional<CommaDecimalLocale> m_german;
 };

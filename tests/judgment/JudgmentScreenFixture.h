@@ -6,10 +6,39 @@
 #include "clsQNSW.h"
 #include "frmJudgment.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
 #include <QTableWidget>
 #include <memory>
+
+// What the screen shows on its five pages, each reached by its tab: every
+// box, figure and choice and every grid cell, the Business Model page last,
+// as its first showing may write.
+inline QStringList shownOnEveryPage(const frmJudgment &w)
+{
+    QStringList out;
+    for (const int p : {0, 4, 1, 2, 3}) {
+        clickCentre(w.findChild<QLabel *>(QStringLiteral("cmdView(%1)").arg(p)));
+        const auto *view = w.findChild<QWidget *>(QStringLiteral("view(%1)").arg(p));
+        for (const QLineEdit *box : view->findChildren<QLineEdit *>())
+            out << box->objectName() + QLatin1Char('=') + box->text();
+        for (const QLabel *l : view->findChildren<QLabel *>())
+            if (l->objectName().startsWith(QLatin1String("lbl")))
+                out << l->objectName() + QLatin1Char('=') + l->text();
+        for (const QAbstractButton *b : view->findChildren<QAbstractButton *>())
+            out << b->objectName() + (b->isChecked() ? QStringLiteral(" on") : QStringLiteral(" off"));
+        const auto *grid = w.findChild<QTableWidget *>(QStringLiteral("grid(%1)").arg(p));
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                if (const QTableWidgetItem *cell = grid->item(row, col))
+                    out << cell->text() + (cell->font().strikeOut() ? QStringLiteral(" struck") : QString());
+    }
+    return out;
+}
 
 // The sample company on a worksheet that draws, in a fresh data folder, and
 // the judgment screen on it.

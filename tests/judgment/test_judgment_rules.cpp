@@ -1,63 +1,10 @@
-#include "CommaLocale.h"
 #include "JudgmentRules.h"
 #include "TestSupport.h"
-#include "TypedNumber.h"
 
 #include <optional>
 
 namespace
 {
-
-TEST(TypedNumberTest, ReadsTheShownFormsAndNothingElse)
-{
-    struct Case {
-        const char *typed;
-        std::optional<double> value;
-    };
-    const std::optional<double> none;
-    const Case cases[] = {
-        {"12.34", 12.34},   {" 7 ", 7},      {"-3", -3},      {"+4", 4},         {"-3.0", -3},
-        {".5", 0.5},        {"5.", 5},       {"1,500", 1500}, {"1,500.0", 1500}, {"1,234,567.25", 1234567.25},
-        {"$12", 12},        {"-$12", -12},   {"$-12", -12},   {"1e3", 1000},     {"2.5E-1", 0.25},
-        {"3.4e38", 3.4e38}, {"", none},      {"   ", none},   {"abc", none},     {"12abc", none},
-        {"12,3", none},     // a comma only groups thousands
-        {"1234,567", none}, // a first group of more than three digits
-        {"1,5000", none},   {"1 500", none}, {".", none},     {"-", none},       {"$", none},
-        {"--3", none},      {"$$3", none},   {"12$", none},   {"1e39", none}, // beyond single precision
-        {"-1e39", none},    {"1e400", none}, {"nan", none},   {"inf", none},     {"0x10", none},
-    };
-    for (bool commaDecimals : {false, true}) {
-        std::optional<CommaDecimalLocale> comma;
-        if (commaDecimals)
-            comma.emplace();
-        for (const Case &c : cases)
-            EXPECT_EQ(TypedNumber::read(QString::fromUtf8(c.typed)), c.value)
-                << c.typed << (commaDecimals ? " (comma locale)" : "");
-    }
-}
-
-TEST(TypedNumberTest, LeadingReadsTheNumberAtTheStart)
-{
-    struct Case {
-        const char *typed;
-        std::optional<double> value;
-    };
-    const std::optional<double> none;
-    const Case cases[] = {
-        {"35%", 35},   {"12abc", 12},  {"1,500", 1},   {"1 500", 1500}, {" 12 . 5 ", 12.5}, {"-3.0", -3},   {"+4", 4},
-        {".5x", 0.5},  {"7.", 7},      {"1.2.3", 1.2}, {"2e3kg", 2000}, {"12e", 12},        {"3E-1%", 0.3}, {"$12", 12},
-        {"-$12", -12}, {"", none},     {"   ", none},  {"abc", none},   {"%35", none},      {"-", none},    {".", none},
-        {"e5", none},  {"1e39", none}, {"nan", none},  {"inf", none},
-    };
-    for (bool commaDecimals : {false, true}) {
-        std::optional<CommaDecimalLocale> comma;
-        if (commaDecimals)
-            comma.emplace();
-        for (const Case &c : cases)
-            EXPECT_EQ(TypedNumber::leading(QString::fromUtf8(c.typed)), c.value)
-                << c.typed << (commaDecimals ? " (comma locale)" : "");
-    }
-}
 
 TEST(JudgmentRulesTest, PEClicksFlipByRowAndFlags)
 {

@@ -1,3 +1,4 @@
+#include "AppPaths.h"
 #include "CommaLocale.h"
 #include "Format.h"
 #include "HelpWindow.h"
@@ -10,10 +11,12 @@
 #include "clsGrid.h"
 #include "clsMouseTracker.h"
 #include "clsViewMgr.h"
+#include "frmPrice.h"
 #include "frmWebLinks.h"
 #include "modHelp.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,31 @@ using Value = clsCompany::JudgmentValue;
 QString shown(const Variant &v)
 {
     return Vb::format(v, QStringLiteral("#0.0"));
+}
+
+// A judgment written as the study's own setters write it.
+void setJudgment(clsCompany &c, Value which, const Variant &v)
+{
+    switch (which) {
+    case Value::estimateSalesGrowthRate:
+        return c.setEstimateSalesGrowthRate(v);
+    case Value::estimateEPSGrowthRate:
+        return c.setEstimateEPSGrowthRate(v);
+    case Value::forcastHighPe:
+        return c.setForcastHighPe(v);
+    case Value::forcastLowPe:
+        return c.setForcastLowPe(v);
+    case Value::BMProfitMargin:
+        return c.setBMProfitMargin(v);
+    case Value::BMTaxes:
+        return c.setBMTaxes(v);
+    case Value::BMAdjustments:
+        return c.setBMAdjustments(v);
+    case Value::BMShares:
+        return c.setBMShares(v);
+    default:
+        FAIL() << "no box writes this judgment";
+    }
 }
 
 // Where a window stands when its showing begins.
@@ -230,10 +258,14 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
          [](const clsCompany &c) { return c.effectiveBMAdjustments(); }},
         {3, "txtBM(3)", Value::BMShares, Rule::Model, [](const clsCompany &c) { return c.effectiveBMShares(); }},
     };
+    // What a box takes: a number (growth and P/E boxes: the whole text,
+    // rounded to the one decimal shown; business-model boxes: the number at
+    // the start), nothing for an empty box, or a refusal that keeps the
+    // judgment there was. The same in every locale.
     struct Typed {
         const char *text;
         std::optional<float> rounded; // growth and P/E boxes
-        std::optional<float> exact;   // business-model boxes: the number at the start
+        std::optional<float> exact;   // business-model boxes
         const char *shown;            // what a number shows as
         const char *shownExact;       // in a business-model box
     };
@@ -242,34 +274,50 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
         {"1,500", 1500.0f, 1.0f, "1500.0", "1.0"},
         {"", {}, {}, "", ""},
         {"abc", {}, {}, "", ""},
+        {"14,0", {}, 14.0f, "", "14.0"}, // "," only groups thousands
         {"35%", {}, 35.0f, "", "35.0"},
         {"12abc", {}, 12.0f, "", "12.0"},
         {"$12", 12.0f, 12.0f, "12.0", "12.0"},
         {"1e39", {}, {}, "", ""},
         {"-3", -3.0f, -3.0f, "-3.0", "-3.0"},
     };
-    for (bool commaDecimals : {false, true}) {
-        std::optional<CommaDecimalLocale> comma;
-        if (commaDecimals)
-            comma.emplace();
+    RecordingNotifier notes;
+    const float before = 7.25f;
+    for (const MachineLocale::Kind kind : MachineLocale::all) {
+        const MachineLocale locale(kind);
         for (const Box &b : boxes) {
             open(static_cast<int16_t>(b.page));
             auto *box = child<QLineEdit>(QLatin1String(b.name));
             for (const Typed &t : texts) {
-                const std::string what =
-                    std::string(b.name) + " \"" + t.text + "\"" + (commaDecimals ? " (comma)" : "");
+                const std::string what = std::string(b.name) + " \"" + t.text + "\" " + MachineLocale::name(kind);
+                setJudgment(company, b.judgment, Variant(before));
+                notes.shown.clear();
                 box->setText(QString::fromUtf8(t.text));
                 pressEnter(box);
                 const std::optional<float> expected = b.rule == Rule::Model ? t.exact : t.rounded;
+                const bool empty = QString::fromUtf8(t.text).trimmed().isEmpty();
                 const Variant stored = company.userJudgment(b.judgment);
                 if (expected) {
                     ASSERT_TRUE(stored.isNumber()) << what;
                     EXPECT_EQ(stored.toSingle(), *expected) << what;
                     EXPECT_EQ(box->text(), QLatin1String(b.rule == Rule::Model ? t.shownExact : t.shown)) << what;
-                } else {
+                    EXPECT_TRUE(notes.shown.isEmpty()) << what;
+                } else if (empty) {
                     EXPECT_TRUE(stored.isNull()) << what;
                     // What now applies; a P/E box stays empty.
                     EXPECT_EQ(box->text(), b.applies ? shown(b.applies(company)) : QString()) << what;
+                    EXPECT_TRUE(notes.shown.isEmpty()) << what;
+                } else {
+                    // Refused: nothing lost, and the user is told.
+                    EXPECT_EQ(stored.toSingle(), before) << what;
+                    EXPECT_EQ(box->text(), QStringLiteral("7.3")) << what;
+                    ASSERT_EQ(notes.shown.size(), 1) << what;
+                    EXPECT_EQ(notes.shown[0].text,
+                              QStringLiteral("\"") + QString::fromUtf8(t.text) +
+                                  QStringLiteral("\" is not a number this study can take, so nothing was changed. "
+                                                 "Please type numbers with \".\" for the decimals, as in 14.5."))
+                        << what;
+                    EXPECT_EQ(notes.shown[0].title, QStringLiteral("Invalid Data")) << what;
                 }
                 if (stored.isNumber()) {
                     EXPECT_TRUE(std::isfinite(stored.toDouble())) << what;
@@ -277,6 +325,77 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
             }
         }
     }
+}
+
+// The user types the same values, in the judgment screen and the price
+// dialog, on machines with different number rules: the study, the pages'
+// data and what every box and figure shows come out the same.
+TEST_F(JudgmentScreenTest, TheSameTypingGivesTheSameStudyInEveryLocale)
+{
+    RecordingNotifier notes;
+    const struct {
+        int page;
+        const char *box;
+        const char *typed;
+    } typing[] = {
+        {0, "txtEst(1)", "12.34"},      {0, "txtEst(2)", "14.6"},     {0, "txtEst(2)", "14,0"}, // refused
+        {2, "txtForecast(0)", "$21.5"}, {2, "txtForecast(1)", "9,5"},                           // refused
+        {2, "txtForecast(1)", "1,0"},                                                           // refused
+        {3, "txtBM(0)", "12,5"}, // the number at the start: 12
+        {3, "txtBM(1)", " 35 %"},       {3, "txtBM(2)", "-1.5"},
+    };
+    const char *const prices[] = {"81,25", "$77.90"}; // the first refused
+    QList<QStringList> studies;
+    for (const MachineLocale::Kind kind : MachineLocale::all) {
+        const MachineLocale locale(kind);
+        notes.shown.clear();
+        clsCompany c;
+        Fixtures::sample().fillAsLoaded(c);
+        clsQNSW::resetViewDataForTests();
+        clsQNSW sheet;
+        sheet.setWritesViewData(true);
+        sheet.setCompany(&c);
+        QStringList seen;
+        {
+            frmJudgment w;
+            w.Register(&sheet);
+            w.show();
+            for (const auto &t : typing) {
+                clickCentre(w.findChild<QLabel *>(QStringLiteral("cmdView(%1)").arg(t.page)));
+                auto *box = w.findChild<QLineEdit *>(QLatin1String(t.box));
+                box->setText(QLatin1String(t.typed));
+                pressEnter(box);
+                seen << QLatin1String(t.box) + QLatin1Char('=') + box->text();
+            }
+            for (const char *typed : prices) {
+                frmPrice dialog;
+                dialog.Register(&c);
+                dialog.show();
+                dialog.txtPrice()->setText(QLatin1String(typed));
+                clickCentre(dialog.picOk());
+            }
+            seen << shownOnEveryPage(w);
+            frmPrice dialog;
+            dialog.Register(&c);
+            seen << dialog.txtPrice()->text();
+            w.done(QDialog::Rejected);
+        }
+        for (const auto &n : notes.shown)
+            seen << n.title + QLatin1Char(':') + n.text;
+        QFile data(AppPaths::file(QStringLiteral("companyviews/Company.txt")));
+        EXPECT_TRUE(data.open(QIODevice::ReadOnly));
+        seen << QString::fromUtf8(data.readAll());
+
+        // What the values mean, read the same everywhere.
+        EXPECT_EQ(c.userJudgment(Value::estimateEPSGrowthRate).toSingle(), 14.6f) << MachineLocale::name(kind);
+        EXPECT_TRUE(c.userJudgment(Value::forcastLowPe).isNull()) << MachineLocale::name(kind);
+        EXPECT_EQ(c.userJudgment(Value::BMProfitMargin).toSingle(), 12.0f) << MachineLocale::name(kind);
+        EXPECT_EQ(c.CurrentPrice().toSingle(), 77.9f) << MachineLocale::name(kind);
+        EXPECT_EQ(notes.shown.size(), 4) << MachineLocale::name(kind);
+        studies << seen;
+    }
+    EXPECT_EQ(studies[1], studies[0]) << "en_US against C";
+    EXPECT_EQ(studies[2], studies[0]) << "de_DE against C";
 }
 
 TEST_F(JudgmentScreenTest, ABoxSelectsOnFocusAndCommitsOnEnterAndAgainOnLeaving)

@@ -170,42 +170,37 @@ TEST_F(ListHandlerTest, RowTextJoinsFieldsWithTabsAndNullAsNothing)
     EXPECT_EQ(clsListHandler::parceRSRow(rs), QStringLiteral("7\t\tabc"));
 }
 
-TEST_F(ListHandlerTest, ValuesReadInTheUsersNumberRules)
+TEST_F(ListHandlerTest, ValuesReadTheSameInEveryLocale)
 {
     struct Case {
         QVariant value;
-        const char *point;
-        const char *comma;
+        const char *text;
     };
+    const QDate day(2024, 3, 7);
     const Case cases[] = {
-        {QVariant(static_cast<double>(0.1f)), "0.1", "0,1"}, // a single as the library stores it
-        {QVariant(1234567.5), "1234567.5", "1234567,5"},     // no group signs, no lost digits
-        {QVariant(0.1), "0.1", "0,1"},
-        {QVariant(2.0 / 3.0), "0.666666666666667", "0,666666666666667"},
-        {QVariant(1e15), "1E+15", "1E+15"},
-        {QVariant(0.00001), "1E-05", "1E-05"},
-        {QVariant(-3.25), "-3.25", "-3,25"},
-        {QVariant(qlonglong(1234567)), "1234567", "1234567"},
-        {QVariant(true), "True", "True"},
-        {QVariant(false), "False", "False"},
-        {QVariant(QStringLiteral("a\"b")), "a\"b", "a\"b"},
-        {QVariant(QMetaType(QMetaType::Double)), "", ""},
-        {QVariant(), "", ""},
+        {QVariant(static_cast<double>(0.1f)), "0.1"}, // a single as the library stores it
+        {QVariant(1234567.5), "1234567.5"},           // no group signs, no lost digits
+        {QVariant(0.1), "0.1"},
+        {QVariant(2.0 / 3.0), "0.666666666666667"},
+        {QVariant(1e15), "1E+15"},
+        {QVariant(0.00001), "1E-05"},
+        {QVariant(-3.25), "-3.25"},
+        {QVariant(qlonglong(-1234567)), "-1234567"},
+        {QVariant(true), "True"},
+        {QVariant(false), "False"},
+        {QVariant(QStringLiteral("a\"b")), "a\"b"},
+        {QVariant(QMetaType(QMetaType::Double)), ""},
+        {QVariant(), ""},
+        {QVariant(day), "3/7/24"},                         // month first
+        {QVariant(QDateTime(day, QTime(0, 0))), "3/7/24"}, // midnight shows the date alone
+        {QVariant(QDateTime(day, QTime(14, 5))), "3/7/24 2:05 PM"},
     };
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    for (const Case &c : cases)
-        EXPECT_EQ(clsListHandler::valueText(c.value), QLatin1String(c.point)) << c.point;
-    {
-        CommaDecimalLocale comma;
+    for (const MachineLocale::Kind kind : MachineLocale::all) {
+        const MachineLocale locale(kind);
         for (const Case &c : cases)
-            EXPECT_EQ(clsListHandler::valueText(c.value), QLatin1String(c.comma)) << c.comma;
-        const QDate day(2024, 3, 7);
-        EXPECT_EQ(clsListHandler::valueText(QVariant(day)), "07.03.24") << "the short date of the user's locale";
-        EXPECT_EQ(clsListHandler::valueText(QVariant(QDateTime(day, QTime(0, 0)))), "07.03.24")
-            << "midnight shows the date alone";
+            EXPECT_EQ(clsListHandler::valueText(c.value), QLatin1String(c.text))
+                << c.text << " " << MachineLocale::name(kind);
     }
-    QLocale::setDefault(before);
 }
 
 TEST_F(ListHandlerTest, RowAddedReachesTheOwnerBeforeTheNextRow)

@@ -42,40 +42,35 @@ class PriceTest : public DataDirTest
     int judgmentWrites = 0;
 };
 
+// The same typed texts give the same price, or the same message, in every
+// locale: "," only groups thousands, as the box shows the price.
 TEST_F(PriceTest, TypedTextsBecomeThePriceOrTheMessage)
 {
     struct Case {
         const char *typed;
-        std::optional<float> point; // stored under "." decimals; none: refused
-        std::optional<float> comma; // stored under "," decimals
+        std::optional<float> stored; // none: refused
     };
     const std::optional<float> refused;
     const Case cases[] = {
-        {"", refused, refused},      {"abc", refused, refused},      {"0", refused, refused},
-        {"-1", refused, refused},    {"1e39", refused, refused}, // beyond single precision
-        {"1e-50", refused, refused},                             // 0 in single precision
-        {"nan", refused, refused},   {"inf", refused, refused},      {"12.5abc", refused, refused},
-        {"12,5", refused, 12.5f}, // "," groups thousands: misplaced
-        {"12.5", 12.5f, 12.5f},   // never 125
-        {" 48.35 ", 48.35f, 48.35f}, {"1,234.50", 1234.5f, 1234.5f}, {"1.234,50", refused, 1234.5f},
-        {"3e38", 3e38f, 3e38f},
+        {"", refused},       {"abc", refused},      {"0", refused},
+        {"-1", refused},     {"1e39", refused}, // beyond single precision
+        {"1e-50", refused},                     // 0 in single precision
+        {"nan", refused},    {"inf", refused},      {"12.5abc", refused},
+        {"12,5", refused},                                           // "," groups thousands: misplaced
+        {"81,25", refused},  {"1.234,50", refused}, {"12.5", 12.5f}, // never 125
+        {" 48.35 ", 48.35f}, {"1,234.50", 1234.5f}, {"$77.90", 77.9f},
+        {"3e38", 3e38f},
     };
-    const QLocale before;
-    for (bool commaDecimals : {false, true}) {
-        std::optional<CommaDecimalLocale> comma;
-        if (commaDecimals)
-            comma.emplace();
-        else
-            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const MachineLocale::Kind kind : MachineLocale::all) {
+        const MachineLocale locale(kind);
         for (const Case &c : cases) {
-            const std::optional<float> expected = commaDecimals ? c.comma : c.point;
             company.setCurrentPrice(Variant(52.4f));
             notes.shown.clear();
             judgmentWrites = 0;
             const Variant stored = typeAndUpdate(QString::fromUtf8(c.typed));
-            const std::string what = std::string(c.typed) + (commaDecimals ? " (comma)" : " (point)");
-            if (expected) {
-                EXPECT_EQ(stored.toSingle(), *expected) << what;
+            const std::string what = std::string(c.typed) + " " + MachineLocale::name(kind);
+            if (c.stored) {
+                EXPECT_EQ(stored.toSingle(), *c.stored) << what;
                 EXPECT_TRUE(notes.shown.isEmpty()) << what;
                 EXPECT_EQ(judgmentWrites, 1) << what;
             } else {
@@ -88,8 +83,12 @@ TEST_F(PriceTest, TypedTextsBecomeThePriceOrTheMessage)
                 EXPECT_EQ(notes.shown[0].buttons, MsgButtons::Ok);
             }
         }
+        // The box shows the price as it reads it.
+        company.setCurrentPrice(Variant(1234.5f));
+        frmPrice dialog;
+        dialog.Register(&company);
+        EXPECT_EQ(dialog.txtPrice()->text(), QStringLiteral("1234.50")) << MachineLocale::name(kind);
     }
-    QLocale::setDefault(before);
 }
 
 TEST_F(PriceTest, AValidPriceRecalculatesOnceBeforeTheDialogCloses)
@@ -151,10 +150,8 @@ TEST_F(PriceTest, TheKeyboardWorksTheDialogFromTheBox)
     }
 }
 
-TEST_F(PriceTest, TheBoxShowsThePriceInTheUsersNumbersAndSelectsItOnFocus)
+TEST_F(PriceTest, TheBoxShowsThePriceAndSelectsItOnFocus)
 {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     typeAndUpdate(QStringLiteral("12.5"));
     {
         frmPrice dialog;
@@ -167,19 +164,18 @@ TEST_F(PriceTest, TheBoxShowsThePriceInTheUsersNumbersAndSelectsItOnFocus)
         EXPECT_EQ(dialog.txtPrice()->selectedText(), QStringLiteral("12.50"));
     }
     {
-        CommaDecimalLocale comma;
+        const MachineLocale german(MachineLocale::German);
         frmPrice dialog;
         dialog.Register(&company);
-        EXPECT_EQ(dialog.txtPrice()->text(), QStringLiteral("12,50"));
         // Read back unchanged, it stays the same price.
         clickCentre(dialog.picOk());
         EXPECT_EQ(company.CurrentPrice().toSingle(), 12.5f);
+        EXPECT_TRUE(notes.shown.isEmpty());
     }
     company.setCurrentPrice(Variant::null());
     frmPrice unpriced;
     unpriced.Register(&company);
     EXPECT_TRUE(unpriced.txtPrice()->text().isEmpty());
-    QLocale::setDefault(before);
 }
 
 TEST_F(PriceTest, TheViewManagerOpensItModallyForTheCompany)

@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QPointer>
 #include <QSet>
 #include <QSqlQuery>
@@ -79,7 +78,7 @@ QString dateText(const QVariant &value)
     if (value.isNull() || !ok)
         return value.isNull() ? QString() : value.toString();
     const QDate date = Vb::toQDate(days);
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? UserNumber::showDate(date) : QString();
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "APIDeclares.h"
 #include "CellPictureDelegate.h"
+#include "CommaLocale.h"
 #include "FixtureCompanies.h"
 #include "HelpWindow.h"
 #include "JobSupport.h"
 #include "ScopedHook.h"
 #include "TestSupport.h"
 #include "UrlRecorder.h"
-#include "UserNumber.h"
 #include "WidgetEvents.h"
 #include "clsCompany.h"
 #include "clsSvsExportCompanies.h"
@@ -93,12 +93,9 @@ TEST_F(MaintenanceTest, IndicatorsAndTheBuyPriceSortKeyFollowTheStoredFigures)
     const QString na = QStringLiteral("N/A");
     const Case cases[] = {
         {"Q33", 3.3, 100.0, 20.0, 25.0, 1000, "redbox.gif", "greenbox.gif", "redbox.gif", na},
-        {"Q331", 3.31, 90.0, 0.0, 25.0, 0, "yellowbox.gif", "greenbox.gif", "redbox.gif",
-         UserNumber::show(0, QStringLiteral("0.00"))},
-        {"Q5", 5.0, 110.0, 20.0, 25.0, 1.25, "yellowbox.gif", "greenbox.gif", "redbox.gif",
-         UserNumber::show(20, QStringLiteral("0.00"))},
-        {"EQUAL", 7.0, 110.5, 30.0, 30.0, 1, "greenbox.gif", "redarrow.gif", "greenbox.gif",
-         UserNumber::show(30, QStringLiteral("0.00"))},
+        {"Q331", 3.31, 90.0, 0.0, 25.0, 0, "yellowbox.gif", "greenbox.gif", "redbox.gif", QStringLiteral("0.00")},
+        {"Q5", 5.0, 110.0, 20.0, 25.0, 1.25, "yellowbox.gif", "greenbox.gif", "redbox.gif", QStringLiteral("20.00")},
+        {"EQUAL", 7.0, 110.5, 30.0, 30.0, 1, "greenbox.gif", "redarrow.gif", "greenbox.gif", QStringLiteral("30.00")},
         {"NEG", 7.0, 89.9, -5.0, 30.0, 0, "greenbox.gif", "bluearrow.gif", "redbox.gif", QString()},
         {"NEGR", 2.0, 95.0, -5.0, 30.0, 1000, "redbox.gif", "greenbox.gif", "redbox.gif", na},
         {"BLANK", none, none, none, none, 1000, "redbox.gif", "bluearrow.gif", "redbox.gif", na},
@@ -138,7 +135,24 @@ TEST_F(MaintenanceTest, ACompanyWithoutAStoredPriceGetsTheRedBoxAsInTheMainList)
     EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColQuality), QStringLiteral("greenbox.gif"));
     EXPECT_EQ(form.cellPicture(0, frmMaintenance::ColBuyPrice), QStringLiteral("redbox.gif"))
         << "no price can stand below the buy price";
-    EXPECT_EQ(form.cellText(0, frmMaintenance::ColBuyPrice), UserNumber::show(10, QStringLiteral("0.00")));
+    EXPECT_EQ(form.cellText(0, frmMaintenance::ColBuyPrice), QStringLiteral("10.00"));
+}
+
+// The list reads as every other window does, whatever the machine's locale.
+TEST_F(MaintenanceTest, FiguresAndDatesReadTheSameInEveryLocale)
+{
+    ASSERT_GT(globals.addRow(QStringLiteral("LOC"), QStringLiteral("Locale Co"), static_cast<double>(6.3f),
+                             static_cast<double>(95.5f), static_cast<double>(77.9f), 80.0),
+              0);
+    for (const MachineLocale::Kind kind : MachineLocale::all) {
+        const MachineLocale locale(kind);
+        frmMaintenance form;
+        ASSERT_EQ(form.grid()->model()->rowCount(), 1);
+        const QStringList shown{form.cellText(0, frmMaintenance::ColStudyDate),
+                                form.cellText(0, frmMaintenance::ColQuality), form.cellText(0, frmMaintenance::ColMood),
+                                form.cellText(0, frmMaintenance::ColBuyPrice)};
+        EXPECT_EQ(shown, (QStringList{"3/15/23", "6.3", "95.5", "77.90"})) << MachineLocale::name(kind);
+    }
 }
 
 TEST_F(MaintenanceTest, TheSortedTitleIsMarkedAndPicturesSitLeftOfTheirTexts)
