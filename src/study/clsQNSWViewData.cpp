@@ -169,7 +169,11 @@ QString clsQNSW::companyTxt(int pictureNumber) const
         const QString property = QLatin1String(name);
         const QString assigned = property == QLatin1String("ShowBack") ? QStringLiteral("showBack") : property;
         text += QStringLiteral("Property Get ") + property + crlf;
-        text += QLatin1Char('\t') + assigned + QStringLiteral(" = ") + value + crlf;
+        // A figure the study cannot compute reads NMF. Written bare, the
+        // script would take it for a variable and the pages would show
+        // nothing (or ".00") where the figure belongs.
+        const QString written = value == QLatin1String("NMF") ? word(value) : value;
+        text += QLatin1Char('\t') + assigned + QStringLiteral(" = ") + written + crlf;
         text += QStringLiteral("End Property") + crlf + crlf;
     }
     text += QStringLiteral("end class") + crlf + QStringLiteral("Dim company") + crlf +

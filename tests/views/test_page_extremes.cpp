@@ -14,6 +14,17 @@ namespace
 
 using PageExtremesTest = PageFixture;
 
+// The sample study on a worksheet that writes the pages' data, as the main
+// window's does.
+std::unique_ptr<clsCompany> shownStudy(clsQNSW &sheet)
+{
+    std::unique_ptr<clsCompany> company = loadStudyFixture(fixturePath(QStringLiteral("study/normal")));
+    clsQNSW::resetViewDataForTests();
+    sheet.setWritesViewData(true);
+    sheet.setCompany(company.get());
+    return company;
+}
+
 const char *const kPageKeys[] = {
     "MAIN",    "QUALITY",         "MOOD",      "GROWTH",       "EFFICIENCY",  "BUY_PRICE", "REWARD",     "RISK",
     "SUMMARY", "TOOYOUNGORSMALL", "WIZRESULT", "WIZSTABILITY", "WIZSTRENGTH", "WIZGROWTH", "WIZMARGINS", "WIZPE"};
@@ -47,17 +58,56 @@ TEST_F(PageExtremesTest, EveryPageRendersForEveryValueAnEntryAccepts)
                 if (sign < 0 && e.positiveOnly)
                     continue;
                 const std::string what = std::string(e.entry) + " " + std::to_string(sign * value);
-                std::unique_ptr<clsCompany> company = loadStudyFixture(fixturePath(QStringLiteral("study/normal")));
-                ASSERT_TRUE(company);
-                clsQNSW::resetViewDataForTests();
                 clsQNSW sheet;
-                sheet.setWritesViewData(true);
-                sheet.setCompany(company.get());
+                const std::unique_ptr<clsCompany> company = shownStudy(sheet);
+                ASSERT_TRUE(company);
                 e.write(*company, Variant(sign * value));
                 for (const char *key : kPageKeys)
                     EXPECT_FALSE(visibleText(render(QLatin1String(key))).isEmpty()) << what << " " << key;
             }
         }
+    }
+}
+
+// A record whose latest quarters' sales are all but nil leaves the study
+// without growth targets: the view data says "NMF" and the pages show it
+// where the figure belongs, as they show every figure the study cannot
+// compute, and no page is left empty for it.
+TEST_F(PageExtremesTest, AFigureTheStudyCannotComputeReadsNMF)
+{
+    clsQNSW sheet;
+    const std::unique_ptr<clsCompany> company = shownStudy(sheet);
+    ASSERT_TRUE(company);
+    for (int16_t quarter = 5; quarter <= 8; ++quarter)
+        company->setQuarterlyData(quarter, 1, Variant(1e-300));
+    const QString data = pageFile(QStringLiteral("Company.txt"));
+    EXPECT_TRUE(data.contains(QStringLiteral("\tminimumGrowthRate = \"NMF\"\r\n"))) << data.toStdString();
+    EXPECT_TRUE(data.contains(QStringLiteral("\tdesiredGrowthRate = \"NMF\"\r\n"))) << data.toStdString();
+    EXPECT_TRUE(visibleText(render(QStringLiteral("GROWTH")))
+                    .contains(QStringLiteral("should be about NMF %; NMF % is desirable.")));
+    EXPECT_TRUE(visibleText(render(QStringLiteral("WIZSTRENGTH")))
+                    .contains(QStringLiteral("Desired rate: NMF, Required rate: NMF")));
+
+    // Each figure that can go beyond what the study holds, on its pages.
+    const struct {
+        const char *property;
+        const char *key;
+        const char *shown;
+    } figures[] = {
+        {"rewardAtBuyPrice", "BUY_PRICE", "$85.11 $48.35 $40.42 NMF 10.7%"},
+        {"rewardAtBuyPrice", "REWARD", "you could realize an annual total return of NMF over the next five years."},
+        {"riskAtBuyPrice", "BUY_PRICE", "$85.11 $48.35 $40.42 14.9% NMF"},
+        {"riskAtBuyPrice", "RISK", "your risk index would be NMF (an upside/downside ratio"},
+        {"minimumGrowthRate", "GROWTH", "should be about NMF %; 14.9 % is desirable."},
+        {"minimumGrowthRate", "WIZSTRENGTH", "Required rate: NMF"},
+        {"desiredGrowthRate", "WIZSTRENGTH", "Desired rate: NMF,"},
+    };
+    for (const auto &f : figures) {
+        useCompany(QStringLiteral("normal"), {{QLatin1String(f.property), QStringLiteral("\"NMF\"")}});
+        const QString page = visibleText(render(QLatin1String(f.key)));
+        EXPECT_TRUE(page.contains(QLatin1String(f.shown))) << f.property << " " << f.key << ": " << page.toStdString();
+        for (const char *key : kPageKeys)
+            EXPECT_FALSE(visibleText(render(QLatin1String(key))).isEmpty()) << f.property << " " << key;
     }
 }
 
