@@ -1,23 +1,44 @@
 #include "AtomicFile.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "FileFault.h"
 
+#include <QDir>
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 
-bool syncFolder(const QString &folder)
+void syncFolder(const QString &folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return;
+    ::fsync(fd);
     ::close(fd);
-    return ok;
+}
+
+mode_t modeOf(QFileDevice::Permissions p)
+{
+    const struct {
+        QFileDevice::Permission qt;
+        mode_t bit;
+    } bits[] = {
+        {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+        {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+        {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
+    mode_t mode = 0;
+    for (const auto &b : bits)
+        if (p.testFlag(b.qt))
+            mode |= b.bit;
+    return mode;
 }
 
 } // namespace
@@ -26,41 +47,106 @@ AtomicFile::AtomicFile(const QString &path) : m_path(path)
 {
 }
 
-AtomicFile::~AtomicFile() = default;
+AtomicFile::~AtomicFile()
+{
+    discard();
+}
+
+bool AtomicFile::fail()
+{
+    if (m_error == 0)
+        m_error = errno != 0 ? errno : EIO;
+    discard();
+    return false;
+}
+
+void AtomicFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.isEmpty())
+        ::unlink(m_temp.constData());
+    m_temp.clear();
+}
 
 bool AtomicFile::open()
 {
+    discard();
+    m_error = 0;
     const QFileInfo target(m_path);
-    m_temp = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                                              QStringLiteral(".XXXXXX"));
-    m_failed = !m_temp->open();
-    return !m_failed;
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = stem;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))]);
+        const QByteArray encoded = QFile::encodeName(name);
+        // Made here, owner-only, never through a link.
+        m_fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            m_temp = encoded;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail();
+    }
+    return fail();
 }
 
 bool AtomicFile::write(const QByteArray &bytes)
 {
-    if (m_failed || !m_temp)
+    if (m_fd < 0)
         return false;
-    m_failed = m_temp->write(bytes) != bytes.size();
-    return !m_failed;
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail();
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+void AtomicFile::setPermissions(QFileDevice::Permissions permissions)
+{
+    m_modeSet = true;
+    m_permissions = permissions;
 }
 
 bool AtomicFile::commit(bool durable)
 {
-    if (m_failed || !m_temp || !m_temp->flush())
+    if (m_fd < 0)
         return false;
-    if (durable && ::fsync(m_temp->handle()) != 0)
-        return false;
+    if (m_modeSet && ::fchmod(m_fd, modeOf(m_permissions)) != 0)
+        return fail();
+    if (durable && ::fsync(m_fd) != 0)
+        return fail();
+    // Some file systems tell a failed write only when the file is closed.
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fail();
     // rename(2) replaces the name itself: a link there is not followed.
-    if (::rename(QFile::encodeName(m_temp->fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-        return false;
-    m_temp->setAutoRemove(false);
-    m_temp.reset();
+    if (::rename(m_temp.constData(), QFile::encodeName(m_path).constData()) != 0)
+        return fail();
+    m_temp.clear();
     // The rename itself reaches the disk with the folder; the file is in place
     // for every reader already, so a folder that cannot be synced is no failure.
     if (durable)
         syncFolder(QFileInfo(m_path).absolutePath());
     return true;
+}
+
+QString AtomicFile::problem() const
+{
+    if (m_error == 0)
+        return QString();
+    return QDir::toNativeSeparators(m_path) + QStringLiteral(" could not be written: ") + FileFault::cause(m_error);
 }
 
 bool AtomicFile::writeAll(const QString &path, const QByteArray &bytes, bool durable)

@@ -1,8 +1,12 @@
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
 
+#include <csignal>
 #include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -42,6 +46,15 @@ MsgResult RecordingNotifier::show(const QString &text, const QString &title, Msg
     default:
         return MsgResult::Ok;
     }
+}
+
+int fileMode(const QString &path)
+{
+    struct stat info {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<int>(info.st_mode & 07777);
 }
 
 QString fixturePath(const QString &name)
@@ -93,4 +106,26 @@ ReadOnlyMeansReadOnly::~ReadOnlyMeansReadOnly()
     const bool on = true;
     if (m_setAside)
         fileOverride(nullptr, &on);
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes)
+{
+    // The signal would end the process; the write's error is what is tested.
+    m_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return;
+    m_soft = limit.rlim_cur;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    if (m_set && ::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+        limit.rlim_cur = m_soft;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::signal(SIGXFSZ, m_signal);
 }

@@ -78,6 +78,26 @@ class ReadOnlyMeansReadOnly
     bool m_setAside = false;
 };
 
+// While it lives, no file of this process grows past `bytes`: a write beyond
+// fails as on a full disk (with EFBIG, as any user, in any folder).
+class FileSizeLimit
+{
+  public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+  private:
+    bool m_set = false;
+    unsigned long long m_soft = 0;
+    void (*m_signal)(int) = nullptr;
+};
+
+// The permission bits of a file or folder (not of what a link points to),
+// as `ls -l` reads them: 0600 is the owner's only. -1 when it is not there.
+int fileMode(const QString &path);
+
 // The fixtures folder of the source tree.
 QString fixturePath(const QString &name);
 

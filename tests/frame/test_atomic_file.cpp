@@ -82,4 +82,44 @@ TEST_F(AtomicFileTest, NothingChangesBeforeTheCommit)
     EXPECT_EQ(contents(target), "after");
 }
 
+// A write that fails leaves the target as it was, nothing beside it, and
+// says why in words the user can act on.
+TEST_F(AtomicFileTest, AFailedWriteNamesItsCause)
+{
+    const QString target = path("out/data.txt");
+    const QString prefix = target + QStringLiteral(" could not be written: ");
+    const struct {
+        const char *name;
+        std::function<void()> plant;
+        qint64 limit; // the largest file allowed; 0 for none
+        const char *cause;
+    } cases[] = {
+        {"its folder is gone", [] {}, 0, "no such file or directory"},
+        {"a folder has its name", [&] { QDir().mkpath(target); }, 0, "it is not a file"},
+        {"the folder is read-only",
+         [&] {
+             QDir().mkdir(path("out"));
+             QFile::setPermissions(path("out"), QFile::ReadOwner | QFile::ExeOwner);
+         },
+         0, "permission denied"},
+        {"the disk has no room for it", [&] { QDir().mkdir(path("out")); }, 4, "file too large"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(path("out"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(path("out")).removeRecursively();
+        c.plant();
+        const QStringList before = QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        AtomicFile f(target);
+        {
+            const ReadOnlyMeansReadOnly asAnyUser;
+            std::unique_ptr<FileSizeLimit> full(c.limit > 0 ? new FileSizeLimit(c.limit) : nullptr);
+            EXPECT_FALSE(f.open() && f.write("more than four bytes") && f.commit());
+        }
+        EXPECT_EQ(f.problem(), prefix + QLatin1String(c.cause));
+        EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+    QFile::setPermissions(path("out"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 } // namespace
