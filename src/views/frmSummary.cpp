@@ -152,12 +152,12 @@ void frmSummary::printPage()
             return;
     }
     const PrintRoad::PdfForOneJob file(printer, pdf);
-    const bool printed = PrintJob::run(printer, [this](QPrinter &target) {
+    const PrintJob::Outcome job = PrintJob::run(printer, [this](QPagedPaintDevice &target) {
         m_webSummary->print(&target);
-        return target.printerState() != QPrinter::Error;
+        return true;
     });
-    if (!printed)
-        PrintRoad::tellPrinterError();
+    if (!job.printed)
+        PrintRoad::tellFailure(job.fileProblem);
 }
 
 void frmSummary::done(int result)

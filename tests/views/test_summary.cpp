@@ -222,6 +222,40 @@ TEST_F(SummaryTest, WithoutAPrinterPrintWritesThePdfFileNamed)
     EXPECT_FALSE(PrintRoad::usable(PrintRoad::printer()));
 }
 
+// A PDF file that does not fit on the disk is named with the cause and not
+// left half written; the next print of the run writes a whole file.
+TEST_F(SummaryTest, APdfFileThatDoesNotFitIsNamedAndTheNextIsWhole)
+{
+    RecordingNotifier notes;
+    auto window = open();
+    window->show();
+    const auto printTo = [this](const QString &pdf) {
+        answerNextModal([pdf](QWidget *w) {
+            auto *dialog = qobject_cast<QFileDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(pdf);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        ASSERT_TRUE(m_pane->click(QStringLiteral("print")));
+    };
+    const QString first = path(QStringLiteral("first.pdf"));
+    {
+        const FileSizeLimit full(2048);
+        printTo(first);
+    }
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].text, first + QStringLiteral(" could not be written: file too large"));
+    EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
+    EXPECT_FALSE(QFileInfo::exists(first));
+
+    notes.shown.clear();
+    const QString second = path(QStringLiteral("second.pdf"));
+    printTo(second);
+    EXPECT_TRUE(notes.shown.isEmpty());
+    EXPECT_TRUE(runProgram(QStringLiteral("pdftotext"), {second, QStringLiteral("-")}).contains("printed"));
+    EXPECT_EQ(m_pane->prints, 2);
+}
+
 TEST_F(SummaryTest, WithoutAPageTheWindowStillOpensAndCloses)
 {
     for (const bool handMade : {false, true}) {

@@ -1,35 +1,45 @@
 #include "PrintJob.h"
 
-#include <QFileInfo>
-#include <QPrinter>
-#include <QTemporaryFile>
-#include <cstdio>
+#include "AtomicFile.h"
 
-bool PrintJob::run(QPrinter &printer, const std::function<bool(QPrinter &)> &draw)
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPrinter>
+
+PrintJob::Outcome PrintJob::run(QPrinter &printer, const std::function<bool(QPagedPaintDevice &)> &draw)
 {
     if (printer.outputFormat() != QPrinter::PdfFormat)
-        return draw(printer);
+        return {draw(printer) && printer.printerState() != QPrinter::Error, QString()};
 
     const QString target = printer.outputFileName();
     if (target.isEmpty())
-        return false;
-    const QFileInfo info(target);
-    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        return false;
-    printer.setOutputFileName(part.fileName());
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    bool written = draw(printer);
-    printer.setOutputFileName(target);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (!written)
-        return false;
+        return {};
+    // Not through the printer: its PDF engine tells no failed write, and keeps
+    // one for every later job of the run, which then writes nothing. A writer
+    // of the job's own draws into memory; the file is written from there.
+    QBuffer document;
+    document.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&document);
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(printer.resolution());
+        writer.setPdfVersion(printer.pdfVersion());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        if (!draw(writer))
+            return {};
+    }
+    if (document.data().isEmpty())
+        return {};
+
+    AtomicFile file(target);
     // Readable as a file the user saved, not as a private temporary one.
-    const QFile::Permissions keep =
-        info.exists() ? info.permissions() : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    part.setPermissions(keep);
-    // rename(2) replaces the name itself: a link there is not followed.
-    written = std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(target).constData()) == 0;
-    part.setAutoRemove(!written);
-    return written;
+    const QFileInfo info(target);
+    file.setPermissions(info.exists() && !info.isSymLink()
+                            ? info.permissions()
+                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (file.open() && file.write(document.data()) && file.commit())
+        return {true, QString()};
+    return {false, file.problem()};
 }

@@ -8,7 +8,7 @@
 namespace
 {
 
-bool sendTo(QPrinter &printer, const PrintRecording &pages)
+bool sendTo(QPagedPaintDevice &printer, const PrintRecording &pages)
 {
     PrinterSurface sheet(printer);
     const bool drawn = pages.replay(sheet);
@@ -121,9 +121,9 @@ bool PrintRecording::replay(PrinterSurface &target) const
     return target.ok();
 }
 
-bool PrintRecording::print(QPrinter &printer) const
+PrintJob::Outcome PrintRecording::print(QPrinter &printer) const
 {
     if (m_pages.empty())
-        return true;
-    return PrintJob::run(printer, [this](QPrinter &target) { return sendTo(target, *this); });
+        return {true, QString()};
+    return PrintJob::run(printer, [this](QPagedPaintDevice &target) { return sendTo(target, *this); });
 }

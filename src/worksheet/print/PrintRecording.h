@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PrintJob.h"
 #include "Surface.h"
 
 #include <QString>
@@ -31,10 +32,9 @@ class PrintRecording final : public Surface
     // The pages drawn on the target, a page break between them; false when the
     // target failed.
     bool replay(PrinterSurface &target) const;
-    // One print job of the pages. A PDF file is written beside its name and
-    // put in its place only when whole; false when the job could not be made
-    // (nothing is sent then). Without pages nothing is sent.
-    bool print(QPrinter &printer) const;
+    // One print job of the pages (PrintJob::run); without pages nothing is
+    // sent, and that is no failure.
+    PrintJob::Outcome print(QPrinter &printer) const;
 
   protected:
     void drawLine(double x1, double y1, double x2, double y2, SurfaceColor color, Shape shape) override;

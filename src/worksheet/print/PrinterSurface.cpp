@@ -6,14 +6,20 @@
 #include <QPrinter>
 #include <cmath>
 
-PrinterSurface::PrinterSurface(QPrinter &printer) : m_printer(printer)
+PrinterSurface::PrinterSurface(QPagedPaintDevice &printer) : m_printer(printer)
 {
     // The page routines place everything on the whole sheet.
-    m_printer.setFullPage(true);
+    if (auto *paper = dynamic_cast<QPrinter *>(&m_printer)) {
+        paper->setFullPage(true);
+    } else {
+        QPageLayout whole = m_printer.pageLayout();
+        whole.setMode(QPageLayout::FullPageMode);
+        m_printer.setPageLayout(whole);
+    }
     const QRectF sheet = m_printer.pageLayout().fullRectPoints();
     m_width = sheet.width() * 20;
     m_height = sheet.height() * 20;
-    m_unitsPerTwip = m_printer.resolution() / 1440.0;
+    m_unitsPerTwip = m_printer.logicalDpiX() / 1440.0;
 }
 
 PrinterSurface::~PrinterSurface()

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 // A printer's sheet, or a PDF file's page: the whole sheet is the surface
 // (twips from its top-left corner), drawn at the printer's resolution. The
@@ -18,8 +18,8 @@ class PrinterSurface final : public PainterSurface
   public:
     static constexpr double TwipsPerPrinterPixel = 1440.0 / 600.0;
 
-    // The printer must outlive the surface.
-    explicit PrinterSurface(QPrinter &printer);
+    // The printer (or PDF writer) must outlive the surface.
+    explicit PrinterSurface(QPagedPaintDevice &printer);
     // Ends the document when endDoc has not.
     ~PrinterSurface() override;
 
@@ -58,7 +58,7 @@ class PrinterSurface final : public PainterSurface
 
     static QFont fontAt(const SurfaceFont &font, double unitsPerTwip);
 
-    QPrinter &m_printer;
+    QPagedPaintDevice &m_printer;
     double m_width;
     double m_height;
     double m_unitsPerTwip;

@@ -66,8 +66,13 @@ QString PrintRoad::askPdfFile(QWidget *parent, const QString &fileName)
     return file;
 }
 
-void PrintRoad::tellPrinterError()
+void PrintRoad::tellFailure(const QString &fileProblem)
 {
+    // The user can free the disk or choose another folder: no printer to check.
+    if (!fileProblem.isEmpty()) {
+        Msg::box(fileProblem, MsgButtons::Ok, MsgIcon::Critical);
+        return;
+    }
     Msg::box(QStringLiteral("There seems to be a problem with your printer.  Please check your printer setup and try "
                             "your request again."),
              MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Printer Error"));

@@ -19,8 +19,9 @@ bool usable(const QPrinter &printer);
 // empty when the user cancels.
 QString askPdfFile(QWidget *parent, const QString &fileName);
 
-// The "Printer Error" box of a print that failed.
-void tellPrinterError();
+// The box of a print that failed: the PDF file's problem when the file could
+// not be written, else the "Printer Error" box.
+void tellFailure(const QString &fileProblem);
 
 // The printer writing to a PDF file for one job, as it was again afterwards.
 // An empty file name leaves the printer alone.

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrintDialog>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -70,7 +72,12 @@ bool drawSides(formView &sheet, PrintRecording &pages, bool front, bool back, bo
             if (figures)
                 sheet.printDataOnBack();
         }
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("The worksheet could not be drawn for printing: %1")
+                                    .arg(QString::fromLocal8Bit(e.what()));
+        return false;
     } catch (...) {
+        qWarning("The worksheet could not be drawn for printing: an unknown error");
         return false;
     }
     return true;
@@ -203,22 +210,22 @@ void frmPrint::printWorksheet()
             return;
     }
     const PrintRoad::PdfForOneJob file(printer(), pdf);
-    bool printed = false;
+    PrintJob::Outcome job;
     {
         const BlockingWork busy;
         hide();
-        printed = printPages();
+        job = printPages();
     }
-    if (!printed)
-        PrintRoad::tellPrinterError();
-    done(printed ? QDialog::Accepted : QDialog::Rejected);
+    if (!job.printed)
+        PrintRoad::tellFailure(job.fileProblem);
+    done(job.printed ? QDialog::Accepted : QDialog::Rejected);
 }
 
-bool frmPrint::printPages()
+PrintJob::Outcome frmPrint::printPages()
 {
     QPrinter &sheetPrinter = printer();
     if (!qnsw || !PrintRoad::usable(sheetPrinter))
-        return false;
+        return {};
     const bool front = m_select[0]->isChecked() || m_select[2]->isChecked();
     const bool back = m_select[1]->isChecked() || m_select[2]->isChecked();
     const bool figures = !m_formOnly->isChecked();
@@ -230,7 +237,9 @@ bool frmPrint::printPages()
     // No printer canvas stays with the worksheet.
     qnsw->setFrontCanvas(screenFront);
     qnsw->setBackCanvas(screenBack);
-    return drawn && pages.print(sheetPrinter);
+    if (!drawn)
+        return {};
+    return pages.print(sheetPrinter);
 }
 
 void frmPrint::done(int result)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogButton.h"
+#include "PrintJob.h"
 
 #include <QDialog>
 #include <array>
@@ -15,7 +16,8 @@ class formView;
 // "Print Options": prints the worksheet's front, back or both sides (the
 // default) on the printer of the run, each page drawn by the worksheet on a
 // printer canvas. The pages are drawn whole before the job starts, so a
-// failure sends nothing; it is told in the "Printer Error" box. Without a
+// failure sends nothing; it is told in the "Printer Error" box, or, for a PDF
+// file that cannot be written, by the file's name and the cause. Without a
 // printer to print on, Print asks for the PDF file to write. The window closes
 // itself after printing, after an error and on Cancel.
 class frmPrint : public QDialog
@@ -56,7 +58,7 @@ class frmPrint : public QDialog
 
   private:
     void picCmd_Click(int index);
-    bool printPages();
+    PrintJob::Outcome printPages();
 
     std::array<DialogButton, 7> m_buttons;
     std::array<QRadioButton *, 3> m_select{};

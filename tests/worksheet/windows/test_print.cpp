@@ -139,25 +139,31 @@ TEST_F(PrintTest, EachChoicePrintsItsSidesInOneDocument)
 
 TEST_F(PrintTest, AFailedPrintSendsNothingAndSaysSo)
 {
+    const QString missing = path(QStringLiteral("missing/worksheet.pdf"));
     const struct {
         const char *what;
         QString file;   // the PDF the printer writes to
         QString failAt; // the page routine that fails
+        QString text;
+        QString title;
     } cases[] = {
-        {"a folder that is not there", QStringLiteral("missing/worksheet.pdf"), QString()},
-        {"the back's figures fail", QStringLiteral("out/worksheet.pdf"), QStringLiteral("printDataOnBack@printer")},
-        {"the front fails", QStringLiteral("out/worksheet.pdf"), QStringLiteral("drawFront@printer")},
+        // The file's problem is the user's to mend, not the printer's.
+        {"a folder that is not there", missing, QString(),
+         missing + QStringLiteral(" could not be written: no such file or directory"), Msg::appTitle()},
+        {"the back's figures fail", pdf, QStringLiteral("printDataOnBack@printer"), kPrinterError,
+         QStringLiteral("Printer Error")},
+        {"the front fails", pdf, QStringLiteral("drawFront@printer"), kPrinterError, QStringLiteral("Printer Error")},
     };
     for (const auto &c : cases) {
         notes.shown.clear();
-        frmPrint::printer().setOutputFileName(c.file.isEmpty() ? QString() : path(c.file));
+        frmPrint::printer().setOutputFileName(c.file);
         frmPrint::printer().setOutputFormat(QPrinter::PdfFormat);
         painter.failAt = c.failAt;
         clickThrough({0});
         EXPECT_TRUE(closed) << c.what;
         ASSERT_EQ(notes.shown.size(), 1) << c.what;
-        EXPECT_EQ(notes.shown[0].text, kPrinterError);
-        EXPECT_EQ(notes.shown[0].title, QStringLiteral("Printer Error"));
+        EXPECT_EQ(notes.shown[0].text, c.text);
+        EXPECT_EQ(notes.shown[0].title, c.title);
         EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
         EXPECT_EQ(notes.shown[0].buttons, MsgButtons::Ok);
         EXPECT_TRUE(filesIn(QStringLiteral("out")).isEmpty()) << c.what;
@@ -282,6 +288,49 @@ TEST_F(DataDirTest, BothPagesAsDrawnForACompanyWithOrWithoutItsFigures)
         EXPECT_TRUE(front.contains(fixture.name)) << front.toStdString();
         EXPECT_TRUE(front.contains(QStringLiteral("Printed: "))) << front.toStdString();
         EXPECT_TRUE(PdfReader::pageText(pdf, 2).contains(QStringLiteral("EVALUATING MANAGEMENT")));
+    }
+    frmPrint::printer().setOutputFileName(QString());
+}
+
+// A PDF file that does not fit on the disk is named with the cause and not
+// left half written; every later print of the run, into any folder, is whole.
+TEST_F(DataDirTest, AWorksheetThatDoesNotFitIsNamedAndTheNextPrintIsWhole)
+{
+    WorksheetDrawing::install();
+    RecordingNotifier notes;
+    clsCompany company;
+    Fixtures::sample().fillAsLoaded(company);
+    clsQNSW sheet;
+    sheet.setCompany(&company);
+    const auto print = [&](const QString &pdf) {
+        frmPrint::printer().setOutputFormat(QPrinter::PdfFormat);
+        frmPrint::printer().setOutputFileName(pdf);
+        frmPrint window;
+        window.qnsw = &sheet;
+        window.show();
+        click(window.picCmd(0));
+    };
+    QDir(m_dir.path()).mkdir(QStringLiteral("full"));
+    QDir(m_dir.path()).mkdir(QStringLiteral("roomy"));
+    const QString first = path(QStringLiteral("full/worksheet.pdf"));
+    {
+        const FileSizeLimit full(32 * 1024);
+        print(first);
+    }
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_EQ(notes.shown[0].text, first + QStringLiteral(" could not be written: file too large"));
+    EXPECT_EQ(notes.shown[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(QDir(path(QStringLiteral("full"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    notes.shown.clear();
+    for (const QString &pdf : {path(QStringLiteral("roomy/worksheet.pdf")), first}) {
+        print(pdf);
+        EXPECT_TRUE(notes.shown.isEmpty());
+        ASSERT_EQ(PdfReader::pageCount(pdf), 2) << pdf.toStdString();
+        EXPECT_TRUE(PdfReader::pageText(pdf, 1).contains(Fixtures::sample().name));
+        EXPECT_TRUE(PdfReader::pageText(pdf, 2).contains(QStringLiteral("EVALUATING MANAGEMENT")));
+        // A document the user saved, readable as such.
+        EXPECT_EQ(fileMode(pdf), 0644);
     }
     frmPrint::printer().setOutputFileName(QString());
 }
