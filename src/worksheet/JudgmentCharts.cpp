@@ -55,16 +55,42 @@ float inside(float v, float low, float high, double radius)
     return low + r > high - r ? (low + high) / 2 : std::clamp(v, low + r, high - r);
 }
 
+// The ten years across a chart whose dots have a radius of `dotShare` of a
+// column: the first and the last year stand a dot and a pixel inside the
+// sides, so that every dot sits on its year's line and inside the frame.
+struct Years {
+    double pixel;
+    double d; // one column
+    double radius;
+    double first; // x of year 1
+
+    Years(const Surface &s, float x1, float x2, double dotShare) : pixel(s.twipsPerPixelX())
+    {
+        d = std::max((double(x2) - x1 - 2 * pixel) / (9 + 2 * dotShare), 0.0);
+        radius = d * dotShare;
+        first = x1 + pixel + radius;
+    }
+    float x(int16_t year) const { return static_cast<float>(first + (year - 1) * d); }
+    // The frame's side before `year`.
+    float before(int16_t year) const { return static_cast<float>(x(year) - radius - pixel); }
+};
+
+// The lines of the years from `firstYear` to 10, the scale's lines across the
+// frame, and the frame, which begins a dot's room before `firstYear`.
+void yearGrid(Surface &s, const Years &years, int16_t firstYear, float Y1, float x2, float y2, int16_t horizontal)
+{
+    s.setDrawWidth(1);
+    for (int16_t year = firstYear; year <= 10; ++year)
+        s.line(years.x(year), Y1, years.x(year), y2);
+    const float left = years.before(firstYear);
+    Globals::drawGridLines(s, left, Y1, x2, y2, 0, horizontal, 1);
+    s.line(left, Y1, x2, y2, std::nullopt, Surface::Shape::Box);
+}
+
 // A figure that does not read as a number is drawn as 0.
 float figure(const clsCompany &c, int16_t year, int32_t item)
 {
     return Module1::getNumberOrZero(c.annualData(year, item)).value_or(0.0f);
-}
-
-void gridWithOutline(Surface &s, float x1, float Y1, float x2, float y2, int16_t vertical, int16_t horizontal)
-{
-    Globals::drawGridLines(s, x1, Y1, x2, y2, vertical, horizontal, 1);
-    s.line(x1, Y1, x2, y2, std::nullopt, Surface::Shape::Box);
 }
 
 void dot(Surface &s, float x, float y, double radius)
@@ -89,32 +115,30 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
         Y1 = static_cast<float>(Y1 + b);
         y2 = static_cast<float>(y2 - b);
     }
-    const float d = (x2 - x1) / 9;
+    const Years years(Canvas, x1, x2, 1.0 / 8);
+    // Equity is earned on the year before's book value: its chart starts at year 2.
+    const int16_t firstYear = equity ? 2 : 1;
     if (GridOnly) {
-        // Equity is earned on the year before's book value: its chart starts at year 2.
-        if (equity)
-            gridWithOutline(Canvas, x1 + d, Y1, x2, y2, 7, 4);
-        else if (margin)
-            gridWithOutline(Canvas, x1, Y1, x2, y2, 8, 4);
+        if (margin || equity)
+            yearGrid(Canvas, years, firstYear, Y1, x2, y2, 4);
         return;
     }
     const clsCompany *c = m_sheet.company();
     if (!c)
         return;
     const double average = equity ? c->roe5yravg() : c->pretaxprofit5yravg();
-    const int16_t firstYear = equity ? 2 : 1;
     const float h = y2 - Y1;
 
     Canvas.setDrawWidth(Canvas.isPrinter() ? 6 : 2);
     // Held at the top only: a loss-making average lies below the chart.
     const double yAvg = average > 50 ? double(y2) - h : y2 - average / 50 * h;
-    Canvas.line(x1 + 5 * d, yAvg, x2, yAvg, Red);
+    Canvas.line(years.x(6), yAvg, years.x(10), yAvg, Red);
     Canvas.setDrawWidth(1);
 
     bool previousPresent = false;
     float px = 0;
     float py = 0;
-    const double radius = d / 8;
+    const double radius = years.radius;
     for (int16_t year = firstYear; year <= 10; ++year) {
         // A loss year without a tax rate has no margin worked out, yet it is
         // a loss all the same: it stands on the floor.
@@ -125,7 +149,7 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
         if (present) {
             const float v = loss ? -1.0f : figure(*c, year, item);
             const float y = inside(pointY(v, Y1, y2, h), Y1, y2, radius);
-            const float x = inside(x1 + static_cast<float>(year - 1) * d, x1, x2, radius);
+            const float x = years.x(year);
             if (previousPresent)
                 Canvas.line(px, py, x, y);
             px = x;
@@ -143,9 +167,9 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
                                       const std::optional<QString> &GridOnly)
 {
     const Mode mode = modeOf(GridOnly);
-    const float d = (x2 - x1) / 9;
+    const Years years(Canvas, x1, x2, 1.0 / 10);
     if (mode == Mode::GridOnly) {
-        gridWithOutline(Canvas, x1, Y1, x2, y2, 8, 9);
+        yearGrid(Canvas, years, 1, Y1, x2, y2, 9);
         return;
     }
     const clsCompany *c = m_sheet.company();
@@ -206,8 +230,8 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
         for (int16_t year = 1; year <= 10; ++year) {
             const bool present = c->NotNullAnnualData(year, item);
             if (present) {
-                const float y = inside(pointY(figure(*c, year, item), Y1, y2, h), Y1, y2, d / 10);
-                const float x = inside(x1 + static_cast<float>(year - 1) * d, x1, x2, d / 10);
+                const float y = inside(pointY(figure(*c, year, item), Y1, y2, h), Y1, y2, years.radius);
+                const float x = years.x(year);
                 if (joined && previousPresent) {
                     // The joining line takes the colour of the dot it starts from.
                     if (mode != Mode::QNSW)
@@ -219,7 +243,7 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
                 py = y;
                 if (mode != Mode::QNSW)
                     Canvas.setFillColor(color);
-                dot(Canvas, x, y, d / 10);
+                dot(Canvas, x, y, years.radius);
             }
             previousPresent = present;
         }

@@ -11,6 +11,8 @@ class clsQNSW;
 // to 50, drawn into a rectangle of any surface (units of its scale). Each
 // chart is drawn in two calls on the same rectangle, the grid and then the
 // data; the caller clears the surface first and prints the scale labels.
+// Each year has its line, and the first and the last stand a dot's room
+// inside the frame, so that the dots show whole on their lines.
 // The data come from the worksheet's company and its calculated study; a
 // worksheet without a company gets the grid only.
 class JudgmentCharts

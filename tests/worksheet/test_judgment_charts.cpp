@@ -5,6 +5,9 @@
 #include "clsCompany.h"
 #include "clsQNSW.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -22,6 +25,18 @@ constexpr SurfaceColor Red = 0xFF, DarkRed = 0xC0, Magenta = 0xFF00FF, Teal = 0x
 
 // The rectangle the judgment screens pass for a box of 5820 x 3480 twips.
 constexpr float X1 = 660, Y1 = 160, X2 = 5660, Y2 = 3160;
+constexpr double Pixel = 15;
+
+// The ten years between two sides, the first and the last a dot (a share of a
+// column) and a pixel inside them.
+struct YearPlaces {
+    double d, r, first;
+    YearPlaces(double left, double right, double dotShare)
+        : d((right - left - 2 * Pixel) / (9 + 2 * dotShare)), r(d * dotShare), first(left + Pixel + r)
+    {
+    }
+    double operator()(int year) const { return first + (year - 1) * d; }
+};
 
 // A company whose margins (tax 0, sales 100: net profit is the margin) and
 // P/Es (EPS 1: prices are the ratios) are given year by year; a missing
@@ -93,13 +108,15 @@ TEST(JudgmentChartsTest, ProfitChartHoldsPointsInsideAndBreaksAtGaps)
 {
     ChartCompany fx(kMargins, kHighs, kLows);
     // The inset rectangle: one hundredth of each extent off every side.
-    const double x1 = 710, x2 = 5610, top = 190, bottom = 3130, h = bottom - top, d = (x2 - x1) / 9;
+    const double x1 = 710, x2 = 5610, top = 190, bottom = 3130, h = bottom - top;
+    const YearPlaces year(x1, x2, 1.0 / 8);
 
     RecordingSurface grid;
     JudgmentCharts(fx.sheet).drawPTP_ROE_Graphs(grid, AnnualItem::PreTaxMargin, X1, Y1, X2, Y2, true);
-    ASSERT_EQ(grid.lines.size(), 8u + 4u + 1u);
-    EXPECT_NEAR(grid.lines[0].x1, x1 + d, 0.01);             // year 2
-    EXPECT_NEAR(grid.lines[8].y1, bottom - h / 5 * 4, 0.01); // 10 %
+    ASSERT_EQ(grid.lines.size(), 10u + 4u + 1u);
+    EXPECT_NEAR(grid.lines[0].x1, year(1), 0.01);
+    EXPECT_NEAR(grid.lines[9].x1, year(10), 0.01);
+    EXPECT_NEAR(grid.lines[10].y1, bottom - h / 5 * 4, 0.01); // 40 %
     const Line &box = grid.lines.back();
     EXPECT_EQ(box.shape, Shape::Box);
     EXPECT_NEAR(box.x1, x1, 0.01);
@@ -117,22 +134,22 @@ TEST(JudgmentChartsTest, ProfitChartHoldsPointsInsideAndBreaksAtGaps)
         const Line &avg = s.lines.front();
         EXPECT_EQ(avg.color, Red);
         EXPECT_EQ(avg.width, 2);
-        EXPECT_NEAR(avg.x1, x1 + 5 * d, 0.01) << a.average;
+        EXPECT_NEAR(avg.x1, year(6), 0.01) << a.average;
         EXPECT_NEAR(avg.y1, a.y, 0.5) << a.average;
-        EXPECT_NEAR(avg.x2, x2, 0.01);
+        EXPECT_NEAR(avg.x2, year(10), 0.01);
 
-        // Dots of the eight years present, each wholly inside the chart: 60
-        // and 50 just under the top edge, 0 and a loss just over the bottom,
-        // years 1 and 10 just inside the sides.
-        const double r = d / 8;
-        const double expected[][2] = {{x1 + r, bottom - 10.0 / 50 * h},
-                                      {x1 + d, top + r},
-                                      {x1 + 2 * d, bottom - r},
-                                      {x1 + 5 * d, bottom - r},
-                                      {x1 + 6 * d, bottom - h / 2},
-                                      {x1 + 7 * d, top + r},
-                                      {x1 + 8 * d, bottom - 30.0 / 50 * h},
-                                      {x2 - r, bottom - 20.0 / 50 * h}};
+        // Dots of the eight years present, each on its year's line and wholly
+        // inside the chart: 60 and 50 just under the top edge, 0 and a loss
+        // just over the bottom.
+        const double r = year.r;
+        const double expected[][2] = {{year(1), bottom - 10.0 / 50 * h},
+                                      {year(2), top + r},
+                                      {year(3), bottom - r},
+                                      {year(6), bottom - r},
+                                      {year(7), bottom - h / 2},
+                                      {year(8), top + r},
+                                      {year(9), bottom - 30.0 / 50 * h},
+                                      {year(10), bottom - 20.0 / 50 * h}};
         ASSERT_EQ(s.circles.size(), 8u);
         for (std::size_t i = 0; i < 8; ++i) {
             EXPECT_NEAR(s.circles[i].cx, expected[i][0], 0.01) << i;
@@ -145,8 +162,8 @@ TEST(JudgmentChartsTest, ProfitChartHoldsPointsInsideAndBreaksAtGaps)
         // Joined 1-2, 2-3, then from year 6 on: nothing across the gap.
         const std::vector<Line> joins(s.lines.begin() + 1, s.lines.end());
         ASSERT_EQ(joins.size(), 6u);
-        EXPECT_NEAR(joins[1].x2, x1 + 2 * d, 0.01);
-        EXPECT_NEAR(joins[2].x1, x1 + 5 * d, 0.01);
+        EXPECT_NEAR(joins[1].x2, year(3), 0.01);
+        EXPECT_NEAR(joins[2].x1, year(6), 0.01);
         for (const Line &j : joins)
             EXPECT_EQ(j.width, 1);
     }
@@ -155,6 +172,57 @@ TEST(JudgmentChartsTest, ProfitChartHoldsPointsInsideAndBreaksAtGaps)
     RecordingSurface paper(12240, 15840, true);
     JudgmentCharts(fx.sheet).drawPTP_ROE_Graphs(paper, AnnualItem::PreTaxMargin, X1, Y1, X2, Y2, false);
     EXPECT_EQ(paper.lines.front().width, 6);
+}
+
+// Every dot, the first and the last year's too, sits on its year's line and
+// wholly inside the frame, a pixel clear of it.
+TEST(JudgmentChartsTest, EveryDotSitsOnItsYearsLineInsideTheFrame)
+{
+    ChartCompany fx(kMargins, kHighs, kLows);
+    fx.sheet.AvgHighPe = 40.0;
+    fx.sheet.AvgLowPe = 12.0;
+    fx.sheet.SigPe = 26.0;
+    JudgmentCharts charts(fx.sheet);
+    const auto margins = [&](int32_t item) {
+        return [&charts, item](Surface &s, bool gridOnly) {
+            charts.drawPTP_ROE_Graphs(s, item, X1, Y1, X2, Y2, gridOnly);
+        };
+    };
+    const auto ratios = [&](const char *mode) {
+        return [&charts, mode](Surface &s, bool gridOnly) {
+            charts.drawPERatioChart(s, X1, Y1, X2, Y2,
+                                    gridOnly ? QStringLiteral("GridOnly") : QString::fromLatin1(mode));
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void(Surface &, bool)> chart;
+        std::size_t dots;
+    } cases[] = {
+        {"pre-tax margin", margins(AnnualItem::PreTaxMargin), 8},
+        {"equity", margins(AnnualItem::ReturnOnEquity), 9},
+        {"HVR", ratios("HVR"), 27},
+        {"FORECAST", ratios("FORECAST"), 27},
+        {"WIZ", ratios("WIZ"), 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface grid(5820, 3480);
+        c.chart(grid, true);
+        RecordingSurface data(5820, 3480);
+        c.chart(data, false);
+        ASSERT_FALSE(grid.lines.empty());
+        const Line &frame = grid.lines.back();
+        ASSERT_EQ(frame.shape, Shape::Box);
+        ASSERT_EQ(data.circles.size(), c.dots);
+        for (const auto &dot : data.circles) {
+            EXPECT_TRUE(std::any_of(grid.lines.begin(), grid.lines.end(), [&](const Line &l) {
+                return l.shape == Shape::Line && l.x1 == l.x2 && std::abs(l.x1 - dot.cx) < 0.01;
+            })) << dot.cx;
+            EXPECT_GE(dot.cx - dot.radius, frame.x1 + Pixel - 0.01) << dot.cx;
+            EXPECT_LE(dot.cx + dot.radius, frame.x2 - Pixel + 0.01) << dot.cx;
+        }
+    }
 }
 
 // A loss year whose tax rate is missing has no margin worked out; the chart
@@ -167,10 +235,11 @@ TEST(JudgmentChartsTest, ALossWithoutATaxRateStandsOnTheFloor)
     ASSERT_FALSE(fx.company.NotNullAnnualData(5, AnnualItem::PreTaxMargin));
     RecordingSurface s;
     JudgmentCharts(fx.sheet).drawPTP_ROE_Graphs(s, AnnualItem::PreTaxMargin, X1, Y1, X2, Y2, false);
-    const double x1 = 710, x2 = 5610, bottom = 3130, d = (x2 - x1) / 9, r = d / 8;
+    const double bottom = 3130;
+    const YearPlaces year(710, 5610, 1.0 / 8);
     ASSERT_EQ(s.circles.size(), 9u);
-    EXPECT_NEAR(s.circles[3].cx, x1 + 4 * d, 0.01);
-    EXPECT_NEAR(s.circles[3].cy, bottom - r, 0.5);
+    EXPECT_NEAR(s.circles[3].cx, year(5), 0.01);
+    EXPECT_NEAR(s.circles[3].cy, bottom - year.r, 0.5);
     EXPECT_EQ(dotFills(s), repeated({{Black, 3}, {White, 2}, {Black, 4}}));
     // Joined 1-2, 2-3, then 5 to 10.
     EXPECT_EQ(s.lines.size(), 1u + 2u + 5u);
@@ -181,20 +250,22 @@ TEST(JudgmentChartsTest, EquityChartStartsOneColumnIn)
     ChartCompany fx(kMargins, kHighs, kLows);
     fx.company.setPretaxprofit5yravg(5);
     fx.company.setRoe5yravg(40);
-    const double x1 = 710, x2 = 5610, top = 190, bottom = 3130, d = (x2 - x1) / 9;
+    const double top = 190, bottom = 3130;
+    const YearPlaces year(710, 5610, 1.0 / 8);
 
     RecordingSurface grid;
     JudgmentCharts(fx.sheet).drawPTP_ROE_Graphs(grid, AnnualItem::ReturnOnEquity, X1, Y1, X2, Y2, true);
-    ASSERT_EQ(grid.lines.size(), 7u + 4u + 1u);
-    EXPECT_NEAR(grid.lines[0].x1, x1 + 2 * d, 0.01); // year 3
-    EXPECT_NEAR(grid.lines.back().x1, x1 + d, 0.01);
+    ASSERT_EQ(grid.lines.size(), 9u + 4u + 1u);
+    EXPECT_NEAR(grid.lines[0].x1, year(2), 0.01);
+    // The frame a dot's room before year 2.
+    EXPECT_NEAR(grid.lines.back().x1, year(2) - year.r - Pixel, 0.01);
 
     RecordingSurface s;
     JudgmentCharts(fx.sheet).drawPTP_ROE_Graphs(s, AnnualItem::ReturnOnEquity, X1, Y1, X2, Y2, false);
     EXPECT_NEAR(s.lines.front().y1, bottom - 40.0 / 50 * (bottom - top), 0.5); // its own average
     ASSERT_FALSE(s.circles.empty());
-    EXPECT_NEAR(s.circles.front().cx, x1 + d, 0.01); // 20 % from year 2
-    EXPECT_EQ(s.circles.size(), 9u);                 // years 2..10
+    EXPECT_NEAR(s.circles.front().cx, year(2), 0.01); // 20 % from year 2
+    EXPECT_EQ(s.circles.size(), 9u);                  // years 2..10
 }
 
 TEST(JudgmentChartsTest, PriceEarningsChartByMode)
@@ -206,7 +277,8 @@ TEST(JudgmentChartsTest, PriceEarningsChartByMode)
     fx.sheet.PEAvg5HighPe = 22.0;
     fx.sheet.forecastHighPE = 60;
     fx.sheet.forecastLowPE = 10;
-    const double h = Y2 - Y1, d = (X2 - X1) / 9.0;
+    const double h = Y2 - Y1;
+    const YearPlaces year(X1, X2, 1.0 / 10);
     constexpr SurfaceColor Surface0 = 0x123456; // the fill colour the surface has
 
     const struct {
@@ -260,10 +332,10 @@ TEST(JudgmentChartsTest, PriceEarningsChartByMode)
 
         EXPECT_EQ(dotFills(s), c.dots) << name;
         // The high P/E of 55 in year 3 sits just under the top edge, year 1
-        // just inside the left side.
-        EXPECT_NEAR(s.circles[2].cy, Y1 + d / 10, 0.01) << name;
-        EXPECT_NEAR(s.circles[0].cx, X1 + d / 10, 0.01) << name;
-        EXPECT_NEAR(s.circles[2].radius, d / 10, 0.01) << name;
+        // on its line.
+        EXPECT_NEAR(s.circles[2].cy, Y1 + year.r, 0.01) << name;
+        EXPECT_NEAR(s.circles[0].cx, year(1), 0.01) << name;
+        EXPECT_NEAR(s.circles[2].radius, year.r, 0.01) << name;
         const auto joins = linesOf(s, Shape::Line);
         EXPECT_EQ(colorsOf(joins), std::vector<SurfaceColor>(static_cast<std::size_t>(c.joins), c.join)) << name;
         EXPECT_EQ(s.foreColor(), Black) << name;
@@ -314,9 +386,9 @@ TEST(JudgmentChartsTest, AnyOtherModeTextDrawsTheGridOnly)
     fx.sheet.SigPe = 26.0;
     RecordingSurface grid;
     JudgmentCharts(fx.sheet).drawPERatioChart(grid, X1, Y1, X2, Y2, QStringLiteral("GridOnly"));
-    ASSERT_EQ(grid.lines.size(), 8u + 9u + 1u);
-    EXPECT_NEAR(grid.lines[0].x1, X1 + (X2 - X1) / 9.0, 0.01);
-    EXPECT_NEAR(grid.lines[8].y1, Y1 + (Y2 - Y1) / 10.0, 0.01); // every 5 P/E points
+    ASSERT_EQ(grid.lines.size(), 10u + 9u + 1u);
+    EXPECT_NEAR(grid.lines[0].x1, YearPlaces(X1, X2, 1.0 / 10)(1), 0.01);
+    EXPECT_NEAR(grid.lines[10].y1, Y1 + (Y2 - Y1) / 10.0, 0.01); // every 5 P/E points
     EXPECT_EQ(grid.lines.back().shape, Shape::Box);
     EXPECT_TRUE(grid.circles.empty());
     for (const QString &mode : {QStringLiteral("hvr"), QStringLiteral("QNSW"), QString()}) {
