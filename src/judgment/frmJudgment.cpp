@@ -684,16 +684,12 @@ void frmJudgment::commitGrowthEstimateEntry(int index)
         return;
     EntryBox *box = m_txtEst[index];
     const auto inForce = [&] {
-        return shown(index == 1 ? m_company->estimateSalesGrowthRate() : m_company->estimateEPSGrowthRate(),
-                     kBoxPattern);
+        return index == 1 ? m_company->estimateSalesGrowthRate() : m_company->estimateEPSGrowthRate();
     };
     QString rewritten;
     const std::optional<double> value = roundedEntry(box->text(), rewritten);
-    if (!value && refuseEntry(box)) {
-        if (hasStudy())
-            box->setText(inForce());
+    if (!value && refuseEntry(box, inForce))
         return;
-    }
     if (index == 2) {
         selectModelChoice(1);
         if (m_company->useBusinessModel() && !write([&] { m_company->setUseBusinessModel(false); }))
@@ -708,7 +704,7 @@ void frmJudgment::commitGrowthEstimateEntry(int index)
                 m_company->setEstimateEPSGrowthRate(Variant(value));
         }))
         return;
-    box->setText(inForce());
+    box->setText(shown(inForce(), kBoxPattern));
     redrawTabChart();
 }
 
@@ -719,11 +715,8 @@ void frmJudgment::commitForecastPEEntry(int index)
     EntryBox *box = m_txtForecast[index];
     QString rewritten;
     const std::optional<double> value = roundedEntry(box->text(), rewritten);
-    if (!value && refuseEntry(box)) {
-        if (hasStudy())
-            box->setText(shown(index == 0 ? m_company->forcastHighPe() : m_company->forcastLowPe(), kBoxPattern));
+    if (!value && refuseEntry(box, [&] { return index == 0 ? m_company->forcastHighPe() : m_company->forcastLowPe(); }))
         return;
-    }
     if (value)
         box->setText(rewritten);
     else
@@ -744,11 +737,8 @@ void frmJudgment::commitBusinessModelEntry(int index)
         return;
     EntryBox *box = m_txtBM[index];
     const std::optional<double> value = UserNumber::leading(box->text());
-    if (!value && refuseEntry(box)) {
-        if (hasStudy())
-            box->setText(shown(businessModelInput(index), kBoxPattern));
+    if (!value && refuseEntry(box, [&] { return businessModelInput(index); }))
         return;
-    }
     if (!value)
         box->clear();
     if (!write([&] {
@@ -772,7 +762,7 @@ void frmJudgment::commitBusinessModelEntry(int index)
     showFiveYearForecast();
 }
 
-bool frmJudgment::refuseEntry(const EntryBox *box)
+bool frmJudgment::refuseEntry(EntryBox *box, const std::function<Variant()> &applies)
 {
     // An empty box is the user's way back to the program's default.
     const QString typed = box->text().trimmed();
@@ -782,6 +772,11 @@ bool frmJudgment::refuseEntry(const EntryBox *box)
                  QStringLiteral("\" is not a number this study can take, so nothing was changed. Please type "
                                 "numbers with \".\" for the decimals, as in 14.5."),
              MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Invalid Data"));
+    // Selected, so that the next try replaces it.
+    if (hasStudy()) {
+        box->setText(shown(applies(), kBoxPattern));
+        box->selectAll();
+    }
     return true;
 }
 

@@ -82,9 +82,10 @@ class frmJudgment final : public QDialog, public mouseTrackable
     void commitGrowthEstimateEntry(int index);
     void commitForecastPEEntry(int index);
     void commitBusinessModelEntry(int index);
-    // A box whose text is no number changes nothing: the user is told, and
-    // true is returned. An empty box is no refusal.
-    bool refuseEntry(const EntryBox *box);
+    // A box whose text is no number changes nothing: the user is told, the
+    // box shows again what applies, and true is returned. An empty box is no
+    // refusal.
+    bool refuseEntry(EntryBox *box, const std::function<Variant()> &applies);
     // The margin, tax rate, adjustments or shares the business model computes with.
     Variant businessModelInput(int index) const;
     void OptUseModel_Click(int index);

@@ -311,6 +311,7 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
                     // Refused: nothing lost, and the user is told.
                     EXPECT_EQ(stored.toSingle(), before) << what;
                     EXPECT_EQ(box->text(), QStringLiteral("7.3")) << what;
+                    EXPECT_EQ(box->selectedText(), box->text()) << what << ": ready for the next try";
                     ASSERT_EQ(notes.shown.size(), 1) << what;
                     EXPECT_EQ(notes.shown[0].text,
                               QStringLiteral("\"") + QString::fromUtf8(t.text) +
