@@ -28,10 +28,10 @@ bool clsFinder::findTicker(QString &ticker, QWidget *owner)
 
 bool clsFinder::UpdateFinderDB()
 {
-    return runUpdate() == Update::Done;
+    return runUpdate(true) == Update::Done;
 }
 
-clsFinder::Update clsFinder::runUpdate()
+clsFinder::Update clsFinder::runUpdate(bool tellOffline)
 {
     if (theWebResourceMgr && theWebResourceMgr->isConnected()) {
         clsUpdateCompDB update;
@@ -39,9 +39,10 @@ clsFinder::Update clsFinder::runUpdate()
             return Update::Done;
         return update.databaseUnusable() ? Update::NoDatabase : Update::NotDone;
     }
-    Msg::box(QStringLiteral("Please establish a connection to the Internet"), MsgButtons::Ok, MsgIcon::Exclamation,
-             QStringLiteral("No Internet Connection!"));
-    return Update::NotDone;
+    if (tellOffline)
+        Msg::box(QStringLiteral("Please establish a connection to the Internet"), MsgButtons::Ok, MsgIcon::Exclamation,
+                 QStringLiteral("No Internet Connection!"));
+    return Update::Offline;
 }
 
 std::shared_ptr<clsCollector> clsFinder::openFinderDatabase()
@@ -50,14 +51,15 @@ std::shared_ptr<clsCollector> clsFinder::openFinderDatabase()
     return mgr.OpenCompanyDB();
 }
 
-void clsFinder::findCompany(bool &finderUpdated, const std::function<void(const QString &)> &retrieve, QWidget *owner)
+void clsFinder::findCompany(Run &run, const std::function<void(const QString &)> &retrieve, QWidget *owner)
 {
     clsFinder finder;
     // An update that did not complete (no connection, a failed or stalled
-    // download) is tried again at the next Find.
-    if (!finderUpdated) {
-        const Update update = finder.runUpdate();
-        finderUpdated = update == Update::Done;
+    // download) is tried again at the next Find that has a connection.
+    if (!run.updated) {
+        const Update update = finder.runUpdate(!run.toldOffline);
+        run.updated = update == Update::Done;
+        run.toldOffline = run.toldOffline || update == Update::Offline;
         // The update's check has said why the database cannot be had, or the
         // user refused its restore: the finder would only ask again.
         if (update == Update::NoDatabase)

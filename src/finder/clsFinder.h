@@ -13,6 +13,12 @@ class clsCollector;
 class clsFinder
 {
   public:
+    // What the Finds of one run keep of the finder's online update.
+    struct Run {
+        bool updated = false;     // one completed, or nothing newer was announced
+        bool toldOffline = false; // the user was told that there is no connection
+    };
+
     // Opens the finder over the finder database, centred on the owner (the
     // active window when none is given); true with the accepted ticker in
     // `ticker`, false with `ticker` unchanged when the user cancelled or the
@@ -24,16 +30,16 @@ class clsFinder
     bool UpdateFinderDB();
 
     // The main window's Find: the online update until one has completed in
-    // this run (`finderUpdated` remembers it), then the finder, unless the
-    // update found the database beyond use; an accepted ticker goes to
-    // `retrieve`.
-    static void findCompany(bool &finderUpdated, const std::function<void(const QString &)> &retrieve,
-                            QWidget *owner = nullptr);
+    // the run, then the finder, unless the update found the database beyond
+    // use; an accepted ticker goes to `retrieve`. Without a connection the
+    // user is told at the first such Find of the run only.
+    static void findCompany(Run &run, const std::function<void(const QString &)> &retrieve, QWidget *owner = nullptr);
 
   private:
-    enum class Update { Done, NotDone, NoDatabase };
-    // UpdateFinderDB, telling apart an update that did not complete from a
-    // database that could not be opened at all.
-    Update runUpdate();
+    enum class Update { Done, NotDone, Offline, NoDatabase };
+    // UpdateFinderDB, telling apart an update that did not complete, no
+    // connection (said when `tellOffline`) and a database that could not be
+    // opened at all.
+    Update runUpdate(bool tellOffline);
     std::shared_ptr<clsCollector> openFinderDatabase();
 };

@@ -387,7 +387,7 @@ void frmQuarrin::retrieveCompany()
 void frmQuarrin::findCompany()
 {
     clsFinder::findCompany(
-        m_finderUpdated,
+        m_finderRun,
         [this](const QString &ticker) {
             m_ticker->setText(ticker);
             retrieveCompany();

@@ -2,6 +2,7 @@
 
 #include "clsCompanies.h"
 #include "clsCompany.h"
+#include "clsFinder.h"
 #include "clsView.h"
 #include "clsViewMgr.h"
 #include "mouseTrackable.h"
@@ -256,7 +257,7 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     bool m_retrieveEnabled = false;
     bool m_busy = false;
     bool m_documentReady = false;
-    bool m_finderUpdated = false;
+    clsFinder::Run m_finderRun;
     bool m_unloaded = false;
     int m_helpTopic = 5;
     int m_tilesMade = 1;

@@ -27,6 +27,30 @@ QStringList listed(const frmCompanyFinder *f)
     return out;
 }
 
+// The finder on the empty database, closed at once.
+void closeEmptyFinder(QWidget *w)
+{
+    auto *f = qobject_cast<frmCompanyFinder *>(w);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(listed(f).isEmpty());
+    pressKey(f->txtTicker, Qt::Key_Escape);
+}
+
+// A Find whose update completes: its log closed, then the finder on the
+// updated database, closed.
+QList<std::function<void(QWidget *)>> updateThenFinder()
+{
+    return {[](QWidget *w) { clickCentre(qobject_cast<frmPatchCompDB *>(w)->picCMD()); },
+            [](QWidget *w) {
+                auto *f = qobject_cast<frmCompanyFinder *>(w);
+                ASSERT_TRUE(f);
+                EXPECT_TRUE(listed(f).contains("BRLW"));
+                pressKey(f->txtTicker, Qt::Key_Escape);
+            }};
+}
+
+const QStringList kUpdateRequests{"/updates/ZAVO/companydb/company.ini", "/updates/ZAVO/companydb/company.zip"};
+
 class FindRoadTest : public WebFixture
 {
   protected:
@@ -43,7 +67,7 @@ class FindRoadTest : public WebFixture
     }
     QStringList finderRequests() const { return requestsTo("/updates/ZAVO/companydb/"); }
 
-    bool updated = false;
+    clsFinder::Run run;
     QStringList retrieved;
     std::function<void(const QString &)> retrieve = [this](const QString &t) { retrieved << t; };
 };
@@ -75,12 +99,11 @@ TEST_F(FindRoadTest, OnlyTheFirstFindOfTheRunUpdatesTheDatabase)
                  shoot(f, "frmCompanyFinder-brlw");
                  sendKey(f->txtTicker, Qt::Key_Return, "\r");
              }});
-        clsFinder::findCompany(updated, retrieve);
+        clsFinder::findCompany(run, retrieve);
     }
-    EXPECT_TRUE(updated);
+    EXPECT_TRUE(run.updated);
     EXPECT_EQ(retrieved, QStringList{"brlw"});
-    EXPECT_EQ(finderRequests(),
-              (QStringList{"/updates/ZAVO/companydb/company.ini", "/updates/ZAVO/companydb/company.zip"}));
+    EXPECT_EQ(finderRequests(), kUpdateRequests);
 
     service->clearRequests();
     {
@@ -90,56 +113,79 @@ TEST_F(FindRoadTest, OnlyTheFirstFindOfTheRunUpdatesTheDatabase)
             f->txtTicker->setText("HSAL");
             clickCentre(f->picCmd(1));
         }});
-        clsFinder::findCompany(updated, retrieve);
+        clsFinder::findCompany(run, retrieve);
     }
     EXPECT_EQ(retrieved, QStringList{"brlw"});
     EXPECT_TRUE(finderRequests().isEmpty());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
+// Offline, or with no data service set up, every Find of the run opens the
+// finder on the database as it is, and only the first says why it was not
+// brought up to date; a later Find with a connection brings it up to date.
 TEST_F(FindRoadTest, WithoutAConnectionTheUserIsToldAndTheFinderOpensAllTheSame)
 {
-    web = std::make_unique<clsWebResourceMgr>();
-    goOffline();
-    {
-        ModalScript script({[](QWidget *w) {
-            auto *f = qobject_cast<frmCompanyFinder *>(w);
-            ASSERT_TRUE(f);
-            EXPECT_TRUE(listed(f).isEmpty());
-            pressKey(f->txtTicker, Qt::Key_Escape);
-        }});
-        clsFinder::findCompany(updated, retrieve);
+    const QString told = "No Internet Connection!: Please establish a connection to the Internet";
+    const struct {
+        const char *what;
+        std::function<void()> cut;
+    } cases[] = {
+        {"offline", [this] { goOffline(); }},
+        {"no data service set up",
+         [] {
+             for (const char *v : {"QUARRIN_SERVICE_HOST", "QUARRIN_FEED_HOST", "QUARRIN_QUOTE_HOST"})
+                 qunsetenv(v);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A run of its own, on the empty database.
+        web = std::make_unique<clsWebResourceMgr>();
+        run = {};
+        notes.shown.clear();
+        service->clearRequests();
+        ASSERT_TRUE(QFile::remove(path("Company.mdb")));
+        ASSERT_TRUE(clsCompanyDBMgr::installSeed(path("Company.mdb")));
+        c.cut();
+        for (int find = 1; find <= 3; ++find) {
+            SCOPED_TRACE(find);
+            ModalScript script({closeEmptyFinder});
+            clsFinder::findCompany(run, retrieve);
+        }
+        EXPECT_FALSE(run.updated) << "tried again at the next Find";
+        EXPECT_TRUE(retrieved.isEmpty());
+        EXPECT_EQ(messages(), QStringList{told});
+        EXPECT_EQ(notes.shown.last().icon, MsgIcon::Exclamation);
+        EXPECT_TRUE(finderRequests().isEmpty());
+
+        goOnline();
+        {
+            ModalScript script(updateThenFinder());
+            clsFinder::findCompany(run, retrieve);
+        }
+        EXPECT_TRUE(run.updated);
+        EXPECT_EQ(finderRequests(), kUpdateRequests);
+        EXPECT_EQ(messages(), QStringList{told});
     }
-    EXPECT_FALSE(updated) << "tried again at the next Find";
-    EXPECT_TRUE(retrieved.isEmpty());
-    EXPECT_TRUE(messages().contains("No Internet Connection!: Please establish a connection to the Internet"))
-        << messages().join('\n').toStdString();
-    EXPECT_EQ(notes.shown.last().icon, MsgIcon::Exclamation);
 }
 
 // An update that did not complete leaves the finder as it was for this Find
 // only: the next Find of the run tries again, until one completes.
 TEST_F(FindRoadTest, AnUpdateThatDidNotCompleteIsTriedAgainAtTheNextFind)
 {
-    const auto emptyFinder = [](QWidget *w) {
-        auto *f = qobject_cast<frmCompanyFinder *>(w);
-        ASSERT_TRUE(f);
-        EXPECT_TRUE(listed(f).isEmpty());
-        pressKey(f->txtTicker, Qt::Key_Escape);
-    };
     // The announcement fails, then the archive stalls.
     ASSERT_TRUE(service->setMode("error", 1, 0, 500, "company.ini"));
     {
-        ModalScript script({emptyFinder});
-        clsFinder::findCompany(updated, retrieve);
+        ModalScript script({closeEmptyFinder});
+        clsFinder::findCompany(run, retrieve);
     }
-    EXPECT_FALSE(updated);
+    EXPECT_FALSE(run.updated);
     ASSERT_TRUE(service->setMode("stall", 1, 0, 0, "company.zip"));
     {
-        ModalScript script({emptyFinder});
-        clsFinder::findCompany(updated, retrieve);
+        ModalScript script({closeEmptyFinder});
+        clsFinder::findCompany(run, retrieve);
     }
-    EXPECT_FALSE(updated);
+    EXPECT_FALSE(run.updated);
     // The aborted run's log stays open until the user closes it.
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *log = qobject_cast<frmPatchCompDB *>(w); log && log->isVisible())
@@ -148,26 +194,19 @@ TEST_F(FindRoadTest, AnUpdateThatDidNotCompleteIsTriedAgainAtTheNextFind)
 
     service->clearRequests();
     {
-        ModalScript script({[](QWidget *w) { clickCentre(qobject_cast<frmPatchCompDB *>(w)->picCMD()); },
-                            [](QWidget *w) {
-                                auto *f = qobject_cast<frmCompanyFinder *>(w);
-                                ASSERT_TRUE(f);
-                                EXPECT_TRUE(listed(f).contains("BRLW"));
-                                pressKey(f->txtTicker, Qt::Key_Escape);
-                            }});
-        clsFinder::findCompany(updated, retrieve);
+        ModalScript script(updateThenFinder());
+        clsFinder::findCompany(run, retrieve);
         EXPECT_EQ(script.left(), 0);
     }
-    EXPECT_TRUE(updated);
-    EXPECT_EQ(finderRequests(),
-              (QStringList{"/updates/ZAVO/companydb/company.ini", "/updates/ZAVO/companydb/company.zip"}));
+    EXPECT_TRUE(run.updated);
+    EXPECT_EQ(finderRequests(), kUpdateRequests);
 
     // Once complete, a Find goes straight to the finder.
     service->clearRequests();
     {
         ModalScript script(
             {[](QWidget *w) { pressKey(qobject_cast<frmCompanyFinder *>(w)->txtTicker, Qt::Key_Escape); }});
-        clsFinder::findCompany(updated, retrieve);
+        clsFinder::findCompany(run, retrieve);
     }
     EXPECT_TRUE(finderRequests().isEmpty());
     EXPECT_TRUE(retrieved.isEmpty());
@@ -199,10 +238,10 @@ TEST_F(FindRoadTest, AFullDiskOrAFolderNamedLikeTheDatabaseIsSaidOnceAndOpensNoF
         QFile::remove(path("Company.mdb"));
         notes.shown.clear();
         c.make();
-        updated = c.updatedBefore;
+        run.updated = c.updatedBefore;
         {
             ModalScript noWindow({});
-            clsFinder::findCompany(updated, retrieve);
+            clsFinder::findCompany(run, retrieve);
         }
         EXPECT_EQ(shownTexts(notes),
                   QStringList{"The Company Finder database " + path("Company.mdb") + " could not be " + c.said});
@@ -210,14 +249,14 @@ TEST_F(FindRoadTest, AFullDiskOrAFolderNamedLikeTheDatabaseIsSaidOnceAndOpensNoF
 
         c.mend();
         notes.shown.clear();
-        updated = true;
+        run.updated = true;
         {
             ModalScript script({[](QWidget *w) {
                 auto *f = qobject_cast<frmCompanyFinder *>(w);
                 ASSERT_TRUE(f);
                 pressKey(f->txtTicker, Qt::Key_Escape);
             }});
-            clsFinder::findCompany(updated, retrieve);
+            clsFinder::findCompany(run, retrieve);
         }
         EXPECT_TRUE(notes.shown.isEmpty()) << messages().join('\n').toStdString();
     }
