@@ -1,5 +1,6 @@
 #include "ControlArea.h"
 
+#include "FocusMark.h"
 #include "PictureWindow.h"
 
 #include <QMouseEvent>
@@ -56,4 +57,34 @@ void ControlArea::mouseMoveEvent(QMouseEvent *event)
     if (index >= 0)
         emit regionMouseMove(index);
     QWidget::mouseMoveEvent(event);
+}
+
+void ControlArea::makeFocusStops()
+{
+    for (int i = static_cast<int>(m_stops.size()); i < regions.size(); ++i) {
+        auto *stop = new FocusStop(this, [this, i] { emit regionActivated(i); });
+        stop->setObjectName(QStringLiteral("lblNavRegion%1").arg(i));
+        stop->setGeometry(regions[i].pixels());
+        stop->setVisible(regions[i].visible);
+        stop->setEnabled(false);
+        m_stops.append(stop);
+    }
+}
+
+QWidget *ControlArea::focusStop(int index) const
+{
+    return m_stops.value(index);
+}
+
+void ControlArea::setFocusable(int index, bool on)
+{
+    // A disabled widget takes no focus and passes on the one it had.
+    if (QWidget *stop = focusStop(index))
+        stop->setEnabled(on);
+}
+
+void ControlArea::raiseFocusStops()
+{
+    for (QWidget *stop : std::as_const(m_stops))
+        stop->raise();
 }

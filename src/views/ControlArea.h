@@ -41,9 +41,20 @@ class ControlArea : public QWidget
     // hidden one.
     int regionAt(const QPoint &at) const;
 
+    // The keyboard's way to the regions: a focus stop over each, in the
+    // regions' order, made once they are set. A stop that is not focusable
+    // is left out by Tab.
+    void makeFocusStops();
+    QWidget *focusStop(int index) const;
+    void setFocusable(int index, bool on);
+    // The focus mark over a look shown above the picture since.
+    void raiseFocusStops();
+
   signals:
     // The mouse moved over an enabled region (its index).
     void regionMouseMove(int index);
+    // Space, Enter or Return on the region's focus stop.
+    void regionActivated(int index);
 
   protected:
     void paintEvent(QPaintEvent *event) override;
@@ -52,4 +63,5 @@ class ControlArea : public QWidget
   private:
     QImage m_surface;
     QSize m_pictureSize;
+    QList<QWidget *> m_stops;
 };

@@ -180,10 +180,6 @@ void frmQuarrin::createControls()
     m_timer = new ClockTimer(this);
 
     m_client->installEventFilter(this);
-    setTabOrder(m_ticker, m_companyName);
-    setTabOrder(m_companyName, m_grid);
-    setTabOrder(m_grid, m_browser->widget());
-    setTabOrder(m_browser->widget(), m_dontShow);
 }
 
 void frmQuarrin::loadWindow()
@@ -237,10 +233,42 @@ void frmQuarrin::loadWindow()
     layoutControls();
     applyMode();
     chooseOpeningPicture();
-    for (QWidget *w : {static_cast<QWidget *>(m_ticker), static_cast<QWidget *>(m_companyName),
-                       static_cast<QWidget *>(m_grid), m_browser->widget(), static_cast<QWidget *>(m_dontShow)})
+    orderTabs();
+    for (QWidget *w : tabOrder())
         w->installEventFilter(this);
     m_ticker->setFocus();
+}
+
+QList<QWidget *> frmQuarrin::tabOrder() const
+{
+    // Down the map as it reads, then the list under it, the bar from left to
+    // right, the page and the opening picture's box.
+    QList<QWidget *> order{m_ticker, m_controlArea->focusStop(0), m_controlArea->focusStop(1), m_companyName};
+    for (int i = 2; i < m_controlArea->regions.size(); ++i)
+        order.append(m_controlArea->focusStop(i));
+    order.append({m_grid, m_conceptButton});
+    for (QLabel *item : m_barItems)
+        order.append(item);
+    order.append({m_browser->widget(), m_dontShow, m_dontShowText});
+    return order;
+}
+
+void frmQuarrin::orderTabs()
+{
+    // Qt orders only controls that take the focus now: those that do not yet
+    // (a button of the bar until a company comes) are given their place
+    // while the order is set.
+    const QList<QWidget *> order = tabOrder();
+    QList<QWidget *> none;
+    for (QWidget *w : order)
+        if (w->focusPolicy() == Qt::NoFocus) {
+            none.append(w);
+            w->setFocusPolicy(Qt::TabFocus);
+        }
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    for (QWidget *w : none)
+        w->setFocusPolicy(Qt::NoFocus);
 }
 
 void frmQuarrin::layoutControls()
@@ -302,7 +330,9 @@ bool frmQuarrin::eventFilter(QObject *watched, QEvent *event)
         // leaves travels on to the client area, which must not see it again.
         // Enter that retrieves goes no further.
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (keyPreview(key))
+        // A picture button or a region of the map takes Enter as its own click.
+        const bool ownEnter = watched->inherits("QLabel") || watched->inherits("FocusStop");
+        if (keyPreview(key, !ownEnter))
             return true;
         // Space on the list is the keyboard's click on its current row.
         if (watched == m_grid && key->key() == Qt::Key_Space && m_grid->currentIndex().row() >= 0) {
@@ -412,6 +442,7 @@ void frmQuarrin::setLoadedCompany(clsCompany *company)
     for (const int item : {0, 1, 2, 4, 3})
         m_barButtons[item]->setEnabled(true);
     paintJudgmentRegion(true);
+    updateRegionFocus();
     updateMenus();
     showLoadedCompanyRow();
 }

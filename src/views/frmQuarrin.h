@@ -184,7 +184,15 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     void dropWorksheet();
 
     void region_MouseMove(int index);
+    // Whether the region acts now: not the company's regions before a
+    // company, not Retrieve while there is no ticker.
+    bool regionActs(const NavRegion &region) const;
+    // Tab reaches the regions that act.
+    void updateRegionFocus();
+    void region_Activate(int index);
     void navActiveArea_Click();
+    // The command of a region, by its tag in capitals.
+    void runRegionCommand(const QString &tag);
     void hoverUnderMouse();
     void buttonBarItem_Click(int index);
     void ckDontShow_Click();
@@ -200,8 +208,12 @@ class frmQuarrin : public QMainWindow, public mouseTrackable
     void reportListFailure();
     void txtTicker_Change();
     void txtCompanyName_Change();
-    // True when the key started the retrieval, which then takes it.
-    bool keyPreview(const QKeyEvent *event);
+    // True when the key started the retrieval, which then takes it; Enter
+    // retrieves only where the control has no Enter of its own.
+    bool keyPreview(const QKeyEvent *event, bool enterRetrieves);
+    // The controls Tab reaches, in their order.
+    QList<QWidget *> tabOrder() const;
+    void orderTabs();
     void startTickerUpdate();
     static std::function<void(QWidget *owner)> &tickerUpdateHook();
 

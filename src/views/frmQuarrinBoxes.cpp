@@ -45,7 +45,7 @@ void frmQuarrin::completeCompanyName()
     m_timer->stop();
 }
 
-bool frmQuarrin::keyPreview(const QKeyEvent *event)
+bool frmQuarrin::keyPreview(const QKeyEvent *event, bool enterRetrieves)
 {
     const QString text = event->text();
     if (text.isEmpty())
@@ -54,7 +54,7 @@ bool frmQuarrin::keyPreview(const QKeyEvent *event)
     if (m_keys == QLatin1String("update$"))
         startTickerUpdate();
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || !m_retrieveEnabled)
+    if (!enter || !enterRetrieves || !m_retrieveEnabled)
         return false;
     retrieveCompany();
     return true;

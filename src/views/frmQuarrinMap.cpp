@@ -98,6 +98,8 @@ void frmQuarrin::createRegions()
         m_controlArea->regions.append(NavRegion{QLatin1String(r.tag), QRect(r.left, r.top, r.width, r.height),
                                                 QLatin1String(r.toolTip), r.visible, r.visible});
     connect(m_controlArea, &ControlArea::regionMouseMove, this, &frmQuarrin::region_MouseMove);
+    m_controlArea->makeFocusStops();
+    connect(m_controlArea, &ControlArea::regionActivated, this, &frmQuarrin::region_Activate);
 }
 
 NavRegion &frmQuarrin::lblNavRegion(int index) const
@@ -141,15 +143,39 @@ void frmQuarrin::region_MouseMove(int index)
         return;
     m_navActiveArea->hide();
     m_navActiveArea->setProperty("tag", region.tag);
-    if (!hasCompany() && (kCompanyRegions.contains(region.tag) || region.tag.startsWith(QLatin1String("FORM_"))))
-        return;
-    if (region.tag == QLatin1String("Retrieve") && !m_retrieveEnabled)
+    if (!regionActs(region))
         return;
     m_navActiveArea->setGeometry(region.pixels());
     m_navActiveArea->setPixmap(pixmap(regionPiece(*m_rolloverCutter, region.tag)));
     m_navActiveArea->setToolTip(region.toolTip);
     m_navActiveArea->show();
     m_navActiveArea->raise();
+    m_controlArea->raiseFocusStops();
+}
+
+bool frmQuarrin::regionActs(const NavRegion &region) const
+{
+    if (!hasCompany() && (kCompanyRegions.contains(region.tag) || region.tag.startsWith(QLatin1String("FORM_"))))
+        return false;
+    return region.tag != QLatin1String("Retrieve") || m_retrieveEnabled;
+}
+
+void frmQuarrin::updateRegionFocus()
+{
+    for (int i = 0; i < m_controlArea->regions.size(); ++i) {
+        const NavRegion &region = lblNavRegion(i);
+        m_controlArea->setFocusable(i, region.visible && region.enabled && regionActs(region));
+    }
+}
+
+void frmQuarrin::region_Activate(int index)
+{
+    const NavRegion &region = lblNavRegion(index);
+    // As for the mouse: the view shown has nothing to open.
+    if (!region.enabled || !regionActs(region) || (m_view && region.tag == m_view->viewKey()))
+        return;
+    m_navActiveArea->hide();
+    runRegionCommand(region.tag.toUpper());
 }
 
 void frmQuarrin::mouseExit(const QString &, QWidget *)
@@ -160,7 +186,12 @@ void frmQuarrin::mouseExit(const QString &, QWidget *)
 void frmQuarrin::navActiveArea_Click()
 {
     m_navActiveArea->hide();
-    const QString tag = m_navActiveArea->property("tag").toString().toUpper();
+    runRegionCommand(m_navActiveArea->property("tag").toString().toUpper());
+    hoverUnderMouse();
+}
+
+void frmQuarrin::runRegionCommand(const QString &tag)
+{
     if (tag == QLatin1String("RETRIEVE"))
         retrieveCompany();
     else if (tag == QLatin1String("FIND"))
@@ -175,7 +206,6 @@ void frmQuarrin::navActiveArea_Click()
         showWorksheet(tag.mid(5));
     else if (m_viewMgr)
         m_viewMgr->RequestView(tag);
-    hoverUnderMouse();
 }
 
 void frmQuarrin::hoverUnderMouse()
@@ -222,6 +252,7 @@ void frmQuarrin::paintYouAreHere()
     if (!hasCompany())
         paintJudgmentRegion(false);
     setConceptButton();
+    updateRegionFocus();
 }
 
 void frmQuarrin::paintJudgmentRegion(bool enabled)
@@ -239,6 +270,7 @@ void frmQuarrin::setRetrieveRegionEnabled(bool enabled, bool force)
     paintRegion(enabled ? regionPiece(*m_plainCutter, QStringLiteral("Retrieve")) : m_retrieveDisabled,
                 QStringLiteral("Retrieve"));
     m_retrieveEnabled = enabled;
+    updateRegionFocus();
 }
 
 // ---------------------------------------------------------------------------

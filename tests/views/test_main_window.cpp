@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 namespace
 {
@@ -531,3 +532,135 @@ TEST_F(MainWindowRoad, DirectionControlsInARecordLeaveThePagesSentencesAsTheyRea
 }
 
 } // namespace
+
+namespace
+{
+
+// Where the keyboard stands: a region of the map by its tag, another control
+// by its name.
+QString keyboardPlace(frmQuarrin *main)
+{
+    QWidget *at = QApplication::focusWidget();
+    if (!at)
+        return QStringLiteral("nowhere");
+    for (int i = 0; i < main->picControlArea()->regions.size(); ++i)
+        if (main->picControlArea()->focusStop(i) == at)
+            return main->lblNavRegion(i).tag;
+    return at->objectName();
+}
+
+} // namespace
+
+TEST_F(MainWindowRoad, TabWalksTheMapAsItReadsThenTheListTheBarAndThePageBox)
+{
+    const QStringList bar{"PicButtonBarItem0", "PicButtonBarItem4", "PicButtonBarItem5", "PicButtonBarItem6",
+                          "PicButtonBarItem7"};
+    const QStringList pages{"MAIN",   "QUALITY", "BUY_PRICE",  "GROWTH",   "EFFICIENCY",
+                            "REWARD", "RISK",    "FORM_FRONT", "FORM_BACK"};
+    const struct {
+        const char *what;
+        bool advanced;
+        const char *ticker;
+        bool company;
+        QStringList places;
+    } cases[] = {
+        {"before a company", false, "", false,
+         QStringList{"txtTicker", "Find", "txtCompanyName", "UNDERSTAND", "picConceptButton"} + bar.mid(2) +
+             QStringList{"ckDontShow", "picDontShow"}},
+        {"a ticker typed", false, "brlw", false,
+         QStringList{"txtTicker", "Retrieve", "Find", "txtCompanyName", "UNDERSTAND", "picConceptButton"} + bar.mid(2) +
+             QStringList{"ckDontShow", "picDontShow"}},
+        {"a company", false, "", true,
+         QStringList{"txtTicker", "Find", "txtCompanyName"} + pages + QStringList{"UNDERSTAND", "picConceptButton"} +
+             bar},
+        {"advanced", true, "", true,
+         QStringList{"txtTicker", "Find", "txtCompanyName"} + pages +
+             QStringList{"MAINTENANCE", "JUDGMENT", "UNDERSTAND", "gridCompanies", "PicButtonBarItem0",
+                         "PicButtonBarItem1", "PicButtonBarItem2", "PicButtonBarItem3"} +
+             bar.mid(1)},
+    };
+    for (const auto &c : cases) {
+        views->setAdvancedMode(c.advanced);
+        open();
+        QApplication::setActiveWindow(main);
+        if (c.company)
+            load(QStringLiteral("normal"));
+        main->txtTicker()->setText(QLatin1String(c.ticker));
+        main->txtTicker()->setFocus(Qt::OtherFocusReason);
+        QStringList places;
+        do {
+            places << keyboardPlace(main);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } while (keyboardPlace(main) != QLatin1String("txtTicker") && places.size() < 40);
+        EXPECT_EQ(places, c.places) << c.what;
+    }
+}
+
+TEST_F(MainWindowRoad, EnterOrSpaceOnARegionRunsItsCommandAndNothingElse)
+{
+    int judgmentTab = -1, maintenance = 0;
+    clsViewMgr::setJudgmentWindow([&](clsQNSW &, int16_t tab) { judgmentTab = tab; });
+    clsViewMgr::setMaintenanceWindow([&] { ++maintenance; });
+    views->setAdvancedMode(true);
+    open();
+    QApplication::setActiveWindow(main);
+    load(QStringLiteral("normal"));
+    // A ticker waits in its box: the keys on a region are the region's.
+    main->txtTicker()->setText(QStringLiteral("brlw"));
+    const auto pressOn = [this](const char *tag, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget *stop = main->picControlArea()->focusStop(main->findRegionLabel(QLatin1String(tag)));
+        QApplication::setActiveWindow(main);
+        stop->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(stop->hasFocus()) << tag;
+        return modalOpenedBy([&] { QTest::keyClick(stop, key, modifiers); });
+    };
+
+    EXPECT_EQ(pressOn("QUALITY", Qt::Key_Return), QString());
+    EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("QUALITY"));
+    // The view shown has nothing to open.
+    const int navigations = pane->navigated.size();
+    EXPECT_EQ(pressOn("QUALITY", Qt::Key_Space), QString());
+    EXPECT_EQ(pane->navigated.size(), navigations);
+    EXPECT_EQ(pressOn("RISK", Qt::Key_Space), QString());
+    EXPECT_EQ(main->myView()->viewKey(), QStringLiteral("RISK"));
+    EXPECT_EQ(pressOn("UNDERSTAND", Qt::Key_Enter, Qt::KeypadModifier), QStringLiteral("frmDisclaimer"));
+    EXPECT_EQ(pressOn("FORM_BACK", Qt::Key_Return), QStringLiteral("frmView"));
+    pressOn("MAINTENANCE", Qt::Key_Space);
+    EXPECT_EQ(maintenance, 1);
+    pressOn("JUDGMENT", Qt::Key_Return);
+    EXPECT_EQ(judgmentTab, 0);
+    // No retrieval was started, and the ticker waits still.
+    EXPECT_TRUE(notes.shown.isEmpty());
+    EXPECT_EQ(main->txtTicker()->text(), QStringLiteral("brlw"));
+}
+
+TEST_F(MainWindowRoad, TheKeyboardsMarkOnARegionIsAFrameTheMousesIsThePicture)
+{
+    open();
+    QApplication::setActiveWindow(main);
+    load(QStringLiteral("normal"));
+    const int quality = main->findRegionLabel(QStringLiteral("QUALITY"));
+    const QRect r = main->lblNavRegion(quality).pixels();
+    const auto look = [this, &r] { return main->picControlArea()->grab(r).toImage(); };
+    // The region's picture inside its edge, and its edge.
+    const auto inside = [](const QImage &i) { return i.copy(i.rect().adjusted(3, 3, -3, -3)); };
+    const auto edge = [](const QImage &i) { return i.copy(1, 1, i.width() - 2, 1); };
+    const QImage plain = look();
+
+    main->picControlArea()->focusStop(quality)->setFocus(Qt::TabFocusReason);
+    const QImage focused = look();
+    EXPECT_EQ(inside(focused), inside(plain));
+    EXPECT_NE(edge(focused), edge(plain));
+
+    main->txtTicker()->setFocus(Qt::TabFocusReason);
+    hover(QStringLiteral("QUALITY"));
+    const QImage hovered = look();
+    EXPECT_NE(inside(hovered), inside(plain));
+    EXPECT_NE(edge(hovered), edge(focused));
+
+    // Both: the mouse's picture in the keyboard's frame.
+    main->picControlArea()->focusStop(quality)->setFocus(Qt::TabFocusReason);
+    const QImage both = look();
+    EXPECT_EQ(inside(both), inside(hovered));
+    EXPECT_EQ(edge(both), edge(focused));
+}

@@ -1,38 +1,15 @@
 #include "clsHighLightCtrl.h"
 
+#include "FocusMark.h"
 #include "WindowPictures.h"
 #include "clsMouseTracker.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QPainter>
 
 namespace
 {
-
-// The focus mark: a dotted line, white under black, so that it shows on any
-// picture.
-class FocusFrame : public QWidget
-{
-  public:
-    explicit FocusFrame(QWidget *box) : QWidget(box)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect frame = rect().adjusted(1, 1, -2, -2);
-        painter.setPen(Qt::white);
-        painter.drawRect(frame);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.drawRect(frame);
-    }
-};
 
 // Tab reaches a box only while its button is enabled; a click focus it was
 // given stays.
