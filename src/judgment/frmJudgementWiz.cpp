@@ -4,6 +4,7 @@
 #include "CollectorKeys.h"
 #include "DialogPlace.h"
 #include "EntryBox.h"
+#include "FocusMark.h"
 #include "Format.h"
 #include "HtmlPane.h"
 #include "JudgmentScreenCharts.h"
@@ -174,6 +175,7 @@ frmJudgementWiz::frmJudgementWiz(QWidget *parent, HtmlPane *pane)
 
     buildQuestionPanel();
     buildButtons();
+    FocusMark::showFromStart(this);
 }
 
 frmJudgementWiz::~frmJudgementWiz()
@@ -237,6 +239,8 @@ void frmJudgementWiz::buildQuestionPanel()
             option->setObjectName(QStringLiteral("rQuestion%1").arg(i));
             option->adjustSize();
             option->move(px(kOptionX), px(line.top) + (px(line.height) - option->height()) / 2);
+            // The option's words are in the picture: the mark frames them.
+            FocusMark::follow(option, area);
             // A click on the selected option writes its answer again.
             connect(option, &QRadioButton::clicked, this, [this, i] { rQuestion_Click(i); });
             m_rQuestion[static_cast<size_t>(i)] = option;
@@ -479,6 +483,26 @@ void frmJudgementWiz::showPage(int16_t p)
     if (p >= 2)
         placeSuggestionMarker();
     setButtonEnabled(Continue, m_answered[static_cast<size_t>(p)] && m_qnsw->isOldEnough() && m_qnsw->isBigEnough());
+    focusFirst(p);
+}
+
+void frmJudgementWiz::focusFirst(int16_t p)
+{
+    // An Other box the page gave the focus keeps it.
+    if (const QWidget *box = focusWidget(); box && (box == m_txtOtherGrowth || box == m_txtOtherPE) && box->isVisible())
+        return;
+    QWidget *first = nullptr;
+    if (m_answered[static_cast<size_t>(p)] || p < 2) {
+        // A page the study cannot go on from (too young or too small) has
+        // Discard as its way out.
+        first = buttonEnabled(Continue) ? m_buttons[Continue].box : m_buttons[Discard].box;
+    } else if (const auto options = optionsOfPage(p)) {
+        for (int i = options->first; i <= options->second && !first; ++i)
+            if (m_rQuestion[static_cast<size_t>(i)]->isEnabled())
+                first = m_rQuestion[static_cast<size_t>(i)];
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void frmJudgementWiz::placeSuggestionMarker()
@@ -525,6 +549,9 @@ void frmJudgementWiz::rQuestion_Click(int i)
         writePEOption(i);
     }
     setButtonEnabled(Continue, m_answered[static_cast<size_t>(m_page)]);
+    // Chosen: Enter goes on. An Other option keeps its box for the number.
+    if (i != kOtherGrowth && i != kOtherPE && buttonEnabled(Continue))
+        m_buttons[Continue].box->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<double> frmJudgementWiz::growthRate(int option) const
@@ -784,6 +811,12 @@ void frmJudgementWiz::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F1) {
         modHelp::showHelpTopic(this, m_helpTopic);
+        return;
+    }
+    // Enter that no control took is Continue's, the window's default.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        picButton_Click(Continue);
         return;
     }
     // Esc is the close box: the wizard is finished, not discarded.

@@ -124,6 +124,8 @@ class frmJudgementWiz : public QDialog
     void picButton_Click(int i);
     void setButtonEnabled(int i, bool on);
     void setContinueLook(int16_t page);
+    // The keyboard's place on a page just shown.
+    void focusFirst(int16_t page);
     // Draws the chart of the shown page (page 4 with the projection of the
     // selected growth option) and the legend.
     void picGraph_Paint();

@@ -1,6 +1,7 @@
 #include "AppPaths.h"
 #include "CollectorKeys.h"
 #include "FakeHtmlPane.h"
+#include "FocusMark.h"
 #include "HelpWindow.h"
 #include "PageBox.h"
 #include "StudyFixture.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
 #include <cmath>
 #include <memory>
 
@@ -64,6 +67,12 @@ class WizardTest : public DataDirTest
         wizard = std::make_unique<frmJudgementWiz>(nullptr, pane);
         wizard->setQnsw(sheet.get());
         wizard->parms = &bag;
+    }
+    // The window shown and in front, taking the keys.
+    void showInFront()
+    {
+        wizard->show();
+        QApplication::setActiveWindow(wizard.get());
     }
     // The page of the option shown, then the option clicked as the user does.
     void choose(int option)
@@ -550,6 +559,8 @@ TEST_F(WizardTest, TheKeyboardLeavesThePageForTheAnswersAndTheButtons)
     wizard->rQuestion(first)->setFocus(Qt::TabFocusReason);
     typeKey(Qt::Key_Space);
     EXPECT_TRUE(wizard->rQuestion(first)->isChecked());
+    // The choice hands the keyboard to Continue; back at the answers:
+    wizard->rQuestion(first)->setFocus(Qt::BacktabFocusReason);
     typeKey(Qt::Key_Down);
     EXPECT_TRUE(wizard->rQuestion(first + 1)->isChecked());
     ASSERT_TRUE(wizard->buttonEnabled(frmJudgementWiz::Continue));
@@ -561,4 +572,144 @@ TEST_F(WizardTest, TheKeyboardLeavesThePageForTheAnswersAndTheButtons)
     ASSERT_TRUE(tabTo(frmJudgementWiz::Previous, Qt::Key_Backtab));
     typeKey(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(wizard->currentPage(), 2);
+}
+
+namespace
+{
+
+// A key as the user types it, at whatever has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+// The dotted mark stands over the widget (a picture button, an answer's words).
+bool marked(const QWidget *w)
+{
+    const auto *frame = w->findChild<FocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    return frame && frame->isVisible();
+}
+
+} // namespace
+
+TEST_F(WizardTest, EachPageStartsOnItsFirstAnswerAndAChosenAnswerLeadsToContinue)
+{
+    realBrowser = true;
+    open(QStringLiteral("normal"));
+    showInFront();
+    QLabel *next = wizard->picButton(frmJudgementWiz::Continue);
+    // Page 1 asks nothing: Enter goes on at once.
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_TRUE(marked(next));
+    press(Qt::Key_Return);
+    for (int16_t page = 2; page <= frmJudgementWiz::PageCount; ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_EQ(wizard->currentPage(), page);
+        QRadioButton *first = wizard->rQuestion(frmJudgementWiz::optionsOfPage(page)->first);
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        EXPECT_TRUE(marked(wizard->lblQuestion(frmJudgementWiz::optionsOfPage(page)->first)));
+        // Nothing chosen yet: Enter stays.
+        press(Qt::Key_Return);
+        EXPECT_EQ(wizard->currentPage(), page);
+        press(Qt::Key_Space);
+        EXPECT_TRUE(first->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), next);
+        press(page % 2 ? Qt::Key_Enter : Qt::Key_Return, page % 2 ? Qt::KeypadModifier : Qt::NoModifier);
+    }
+    // Finish.
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_FALSE(bag.itemIsTrue(CollectorKeys::Discard));
+}
+
+TEST_F(WizardTest, ThePlacesTheKeyboardIsGivenOnAPage)
+{
+    realBrowser = true;
+    open(QStringLiteral("normal"));
+    showInFront();
+    QLabel *next = wizard->picButton(frmJudgementWiz::Continue);
+    const auto focus = [] { return QApplication::focusWidget(); };
+
+    // An answered page, come back to, opens on Continue.
+    wizard->showPage(2);
+    press(Qt::Key_Space);
+    press(Qt::Key_Return);
+    ASSERT_EQ(wizard->currentPage(), 3);
+    clickCentre(wizard->picButton(frmJudgementWiz::Previous));
+    EXPECT_EQ(focus(), next);
+
+    // The arrows try the answers one after the other and stay with them.
+    wizard->showPage(4);
+    ASSERT_EQ(focus(), wizard->rQuestion(6));
+    press(Qt::Key_Space);
+    wizard->rQuestion(6)->setFocus(Qt::BacktabFocusReason);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(wizard->rQuestion(7)->isChecked());
+    EXPECT_EQ(focus(), wizard->rQuestion(7));
+    EXPECT_TRUE(marked(wizard->lblQuestion(7)));
+    EXPECT_FALSE(marked(wizard->lblQuestion(6)));
+    // Enter on an answered page goes on wherever the keyboard stands.
+    press(Qt::Key_Return);
+    EXPECT_EQ(wizard->currentPage(), 5);
+
+    // Other wants its number: its box takes the keyboard, here and when the
+    // page comes back.
+    wizard->showPage(6);
+    wizard->rQuestion(16)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_EQ(focus(), wizard->txtOtherPE());
+    wizard->showPage(5);
+    wizard->showPage(6);
+    EXPECT_EQ(focus(), wizard->txtOtherPE());
+
+    // A study that goes no further than its first impression leaves by Discard.
+    open(QStringLiteral("normal"), [](clsCompany &c) { c.setAnnualData(10, AnnualItem::Sales, Variant(40.0)); });
+    showInFront();
+    ASSERT_FALSE(wizard->buttonEnabled(frmJudgementWiz::Continue));
+    EXPECT_EQ(focus(), wizard->picButton(frmJudgementWiz::Discard));
+    EXPECT_TRUE(marked(wizard->picButton(frmJudgementWiz::Discard)));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(wizard->isVisible());
+    EXPECT_TRUE(bag.itemIsTrue(CollectorKeys::Discard));
+}
+
+TEST_F(WizardTest, EveryPlaceTabReachesShowsIt)
+{
+    realBrowser = true;
+    open(QStringLiteral("normal"));
+    showInFront();
+    wizard->showPage(4);
+    auto *web = qobject_cast<QTextBrowser *>(wizard->findChild<QWidget *>(QStringLiteral("web")));
+    ASSERT_NE(web, nullptr);
+    const auto pagePicture = [web] { return web->viewport()->grab().toImage(); };
+    const QImage plain = pagePicture();
+    // Once round the window from the page on: each place the keyboard
+    // stands is marked.
+    web->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 8; ++i) {
+        QWidget *at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        if (at == web && web->textCursor().hasSelection()) {
+            // A link, selected whole.
+            reached << QStringLiteral("link ") + web->textCursor().selectedText();
+        } else if (at == web) {
+            reached << QStringLiteral("page");
+            EXPECT_NE(pagePicture(), plain);
+        } else {
+            reached << at->objectName();
+            // An option's words are framed, not the small button before them.
+            const bool option = qobject_cast<QRadioButton *>(at) != nullptr;
+            if (option) {
+                EXPECT_TRUE(marked(wizard->lblQuestion(at->objectName().mid(9).toInt())));
+            } else if (at != wizard->txtOtherGrowth()) {
+                EXPECT_TRUE(marked(at)) << at->objectName().toStdString();
+            }
+        }
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, QStringList({"page", "link recent growth.", "rQuestion6", "txtOtherGrowth", "picButton1",
+                                    "picButton2", "picButton4", "page"}));
+    // The page without the focus is plain again.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(pagePicture(), plain);
 }
