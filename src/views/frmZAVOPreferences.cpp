@@ -1,6 +1,7 @@
 #include "frmZAVOPreferences.h"
 
 #include "DialogPlace.h"
+#include "FocusMark.h"
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
 #include "SettingsKeys.h"
@@ -69,6 +70,9 @@ frmZAVOPreferences::frmZAVOPreferences(QWidget *parent)
             DialogButton::cut(highlighted, kTexts[i]), tracker, [this, i] { box(i)->toggle(); },
             QLatin1String(kTextCaptions[i]));
         m_texts[i].box->setObjectName(QStringLiteral("picPrefText%1").arg(i));
+        // Tab stops at the box, which shows its focus round its text.
+        m_texts[i].box->setFocusPolicy(Qt::NoFocus);
+        FocusMark::follow(box(i), m_texts[i].box);
     }
     const std::function<void()> actions[3] = {[this] { savePreferences(); }, [this] { cancelPreferences(); },
                                               [this] { showPreferencesHelp(); }};
@@ -80,6 +84,7 @@ frmZAVOPreferences::frmZAVOPreferences(QWidget *parent)
     // Enter saves whichever control has the focus; a move over a box lights its text.
     for (QWidget *child : findChildren<QWidget *>())
         child->installEventFilter(this);
+    FocusMark::showFromStart(this);
 }
 
 frmZAVOPreferences::~frmZAVOPreferences() = default;

@@ -1,5 +1,6 @@
 #include "APIDeclares.h"
 #include "DialogButton.h"
+#include "FocusMark.h"
 #include "HelpWindow.h"
 #include "ResourcePicture.h"
 #include "SettingsKeys.h"
@@ -15,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <array>
 #include <functional>
 #include <optional>
@@ -208,3 +211,42 @@ TEST_F(PreferencesTest, TextsLightUpUnderTheMouseAndHelpOpensItsTopic)
 }
 
 } // namespace
+
+TEST_F(PreferencesTest, OpensShowingTheKeyboardOnAdvancedModeAndTabReadsDownTheDialog)
+{
+    frmZAVOPreferences dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    // A box shows its focus as the style draws it, with its words (in the
+    // picture beside it) framed; a picture button shows its frame.
+    QCheckBox *const boxes[3] = {dialog.ckAdvancedMode, dialog.ckShowStartup, dialog.ckShowWiz};
+    const auto shown = [&dialog, &boxes](QWidget *at) {
+        const auto framed = [](const QWidget *w) {
+            const auto *frame = w->findChild<FocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+            return frame && frame->isVisible();
+        };
+        for (int i = 0; i < 3; ++i) {
+            if (at != boxes[i])
+                continue;
+            QStyleOptionButton look;
+            look.initFrom(at);
+            const auto drawn = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+            return (look.state & drawn) == drawn && framed(dialog.picPrefText(i)) &&
+                   !framed(dialog.picPrefText((i + 1) % 3));
+        }
+        return framed(at);
+    };
+    QWidget *const order[] = {dialog.ckAdvancedMode, dialog.ckShowStartup, dialog.ckShowWiz,     dialog.picCmd(0),
+                              dialog.picCmd(1),      dialog.picCmd(2),     dialog.ckAdvancedMode};
+    for (QWidget *expected : order) {
+        QWidget *at = QApplication::focusWidget();
+        ASSERT_EQ(at, expected) << (at ? at->objectName().toStdString() : "none");
+        EXPECT_TRUE(shown(at)) << at->objectName().toStdString();
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    // Space ticks the box the keyboard is on.
+    const bool before = dialog.ckShowStartup->isChecked();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.ckShowStartup);
+    QTest::keyClick(dialog.ckShowStartup, Qt::Key_Space);
+    EXPECT_NE(dialog.ckShowStartup->isChecked(), before);
+}
