@@ -225,7 +225,8 @@ int32_t DataSourceStore::moveCompanyDataToRs(const clsCompany &c, QSqlRecord &rs
     auto yesNo = [](bool b) { return QVariant(b ? 1 : 0); };
 
     put("name", cut(c.name().trimmed(), QStringLiteral("name")));
-    put("Ticker", cut(c.Ticker().trimmed(), QStringLiteral("Ticker")));
+    // Kept as the look-up by ticker finds it.
+    put("Ticker", LibraryStore::storedTicker(c.Ticker()));
     put("DataDate", c.DataDate());
     put("StudyDate", c.StudyDate());
     put("URL", c.URL());

@@ -3,11 +3,35 @@
 #include "LibTransaction.h"
 #include "clsCompany.h"
 #include "clsLibMgr.h"
+#include "clsWebResourceMgr.h"
 
 #include <QSqlQuery>
 
 namespace LibraryStore
 {
+
+namespace
+{
+
+int tickerColumnSize()
+{
+    return theLibMgr ? theLibMgr->companyColumnSize(QStringLiteral("Ticker")) : -1;
+}
+
+} // namespace
+
+QString storedTicker(const QString &ticker)
+{
+    const int size = tickerColumnSize();
+    const QString trimmed = ticker.trimmed();
+    return size >= 0 ? trimmed.left(size) : trimmed;
+}
+
+bool holdsTicker(const QString &ticker)
+{
+    const int size = tickerColumnSize();
+    return clsWebResourceMgr::isValidTicker(ticker) && (size < 0 || ticker.size() <= size);
+}
 
 int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
 {
@@ -16,7 +40,7 @@ int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
     QSqlQuery q(theLibMgr->theDatabase());
     if (!q.prepare(
             QStringLiteral("SELECT CompanyID FROM company WHERE Ticker = ? COLLATE NOCASE ORDER BY CompanyID")) ||
-        (q.addBindValue(ticker.trimmed()), !q.exec())) {
+        (q.addBindValue(storedTicker(ticker)), !q.exec())) {
         if (error)
             *error = q.lastError();
         return -1;

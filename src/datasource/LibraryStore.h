@@ -11,9 +11,14 @@ class clsCompany;
 namespace LibraryStore
 {
 
-// CompanyID of the saved company whose ticker equals `ticker` without its
-// surrounding blanks, whatever the letter case; -1 when there is none. A
-// query that failed also gives -1, with its error in *error.
+// The ticker as the library keeps it: without surrounding blanks, cut to
+// its column.
+QString storedTicker(const QString &ticker);
+// A ticker by the program's rule that the library keeps as it stands.
+bool holdsTicker(const QString &ticker);
+// CompanyID of the saved company whose ticker equals what the library keeps
+// of `ticker`, whatever the letter case; -1 when there is none. A query that
+// failed also gives -1, with its error in *error.
 int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error = nullptr);
 // A new company read from the library; nothing when the id has no row or the
 // row cannot be read.

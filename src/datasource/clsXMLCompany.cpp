@@ -1,6 +1,7 @@
 #include "clsXMLCompany.h"
 
 #include "Globals.h"
+#include "LibraryStore.h"
 #include "Notifier.h"
 #include "RecordLine.h"
 #include "SettingsKeys.h"
@@ -87,6 +88,11 @@ std::optional<clsXMLCompany> clsXMLCompany::parse(const QString &cvlData)
     if (!periodsBuild(y, m))
         return std::nullopt;
 
+    // The library keeps a company under its ticker and finds it by it: a
+    // line that is no ticker would be kept one way and looked for another.
+    if (!clsWebResourceMgr::isValidTicker(line[RecordLine::Ticker]))
+        return std::nullopt;
+
     clsXMLCompany r;
     r.Ticker = line[RecordLine::Ticker];
     // Every page, window and sheet shows these texts inside its own
@@ -146,7 +152,7 @@ std::optional<clsXMLCompany> clsXMLCompany::parse(const QString &cvlData)
 bool clsXMLCompany::loadCVL(const QString &cvlData)
 {
     auto parsed = parse(cvlData);
-    if (!parsed) {
+    if (!parsed || !LibraryStore::holdsTicker(parsed->Ticker)) {
         Msg::box(QStringLiteral("File appears to be in an invalid format."), MsgButtons::Ok, MsgIcon::Critical,
                  QStringLiteral("Can't Import"));
         return false;

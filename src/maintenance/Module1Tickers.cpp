@@ -1,12 +1,11 @@
 #include "Module1Tickers.h"
 
 #include "AppPaths.h"
+#include "LibraryStore.h"
 #include "Notifier.h"
 #include "Service.h"
 #include "clsCompanies.h"
-#include "clsLibMgr.h"
 #include "clsQNSW.h"
-#include "clsWebResourceMgr.h"
 
 #include <QFile>
 #include <QStringList>
@@ -41,14 +40,6 @@ QStringList tickerLines(const QByteArray &bytes)
             tickers << ticker;
     }
     return tickers;
-}
-
-// Only a ticker the facade takes and the library can hold goes to the
-// service: anything else in the file reaches no path or address.
-bool couldBeTicker(const QString &ticker)
-{
-    const int longest = theLibMgr ? theLibMgr->companyColumnSize(QStringLiteral("Ticker")) : -1;
-    return clsWebResourceMgr::isValidTicker(ticker) && (longest < 0 || ticker.size() <= longest);
 }
 
 void tell(const QString &text)
@@ -94,7 +85,9 @@ void updateTickersFromFile(Service &job)
     for (const QString &ticker : tickers) {
         if (job.canceled())
             break;
-        if (!couldBeTicker(ticker.trimmed())) {
+        // Only a ticker the facade takes and the library can hold goes to the
+        // service: anything else in the file reaches no path or address.
+        if (!LibraryStore::holdsTicker(ticker.trimmed())) {
             tell(shownTicker(ticker) + QStringLiteral(" was not added."));
             continue;
         }

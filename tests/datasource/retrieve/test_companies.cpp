@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "CvlBuilder.h"
 #include "RecordingWindows.h"
 #include "RetrieveSupport.h"
 #include "StudyFixture.h"
@@ -307,6 +308,58 @@ TEST_F(CompaniesTest, TickerLookUpIsNeverPartOfTheQuery)
     companies->loadCompanyFromDBByTicker(QStringLiteral("O'NEIL"));
     EXPECT_TRUE(loaded.isEmpty());
     EXPECT_EQ(dump(), library);
+}
+
+// The user types ABC, the record file's ticker line says what it says, and
+// the company is retrieved and saved twice. A ticker line that the library
+// keeps as it stands is saved once and asked about the second time; any other
+// is no record, and nothing is saved.
+TEST_F(CompaniesTest, ARecordsTickerLineIsKeptAsItStandsOrRefused)
+{
+    APIDeclares::writeSetting(QStringLiteral("Data"), QStringLiteral("UseLocal"), QStringLiteral("TRUE"));
+    const struct {
+        const char *line;
+        const char *kept; // nullptr: refused
+    } cases[] = {
+        {"ABC", "ABC"},
+        {"abc", "abc"},
+        {"ABCDEFGHIJ", "ABCDEFGHIJ"},
+        {"ORVK.B", "ORVK.B"},
+        {"ABCDEFGHIJKL", nullptr},
+        {"ABC        ", nullptr},
+        {"ABC\n\n\n\n\n\n\n\n", nullptr},
+        {" ABC", nullptr},
+        {"AB CD", nullptr},
+        {"", nullptr},
+        {"ABC\u202E", nullptr},
+        {"AB'C", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(CvlBuilder().set(236, QString::fromUtf8(c.line)).writeTo(path(QStringLiteral("xml/A/ABC.xml"))));
+        loaded.clear();
+        notes.shown.clear();
+        windows.asked.clear();
+        companies->loadCompanyFromWebByTicker(QStringLiteral("ABC"));
+        if (!c.kept) {
+            EXPECT_TRUE(loaded.isEmpty());
+            EXPECT_EQ(messages(), QStringList{"Can't Import: File appears to be in an invalid format."});
+            EXPECT_EQ(dump().count(QLatin1Char('|')), 0) << "nothing is saved";
+            continue;
+        }
+        ASSERT_EQ(loaded.size(), 1);
+        companies->savecompany(*loaded[0]);
+        companies->savecompany(*loaded[0]);
+        QSqlQuery q(m_lib.theDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT Ticker FROM company")));
+        QStringList stored;
+        while (q.next())
+            stored << q.value(0).toString();
+        EXPECT_EQ(stored, QStringList{QString::fromUtf8(c.kept)});
+        EXPECT_EQ(windows.asked, QStringList{QStringLiteral("Acme Widgets Inc")});
+        q.finish();
+        ASSERT_TRUE(companies->DeleteCompanyFromDBByID(companies->getCompanyIDFromTicker(loaded[0]->Ticker())));
+    }
 }
 
 TEST_F(CompaniesTest, DeleteThatFailsRollsBackAndSaysSo)

@@ -29,6 +29,8 @@ TEST(CvlParse, LineSeparators)
     QString mixed = b.text();
     mixed.replace(0, mixed.indexOf(QLatin1Char('\r')) + 2,
                   mixed.left(mixed.indexOf(QLatin1Char('\r'))) + QLatin1Char('\r'));
+    // Only the ticker line goes without its LF: a ticker holds none.
+    mixed.replace(QStringLiteral("\r\nACME\r"), QStringLiteral("\rACME\r"));
     const auto r = clsXMLCompany::parse(mixed);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->name, QStringLiteral("\nAcme Widgets Inc"));
