@@ -9,7 +9,7 @@ class DataSourceStore final : public CompanyStore
 {
   public:
     bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) override;
-    bool initByIDFromDB(clsCompany &company, int32_t id) override;
+    bool initByIDFromDB(clsCompany &company, qint64 id) override;
     bool Save(clsCompany &company) override;
     int32_t moveCompanyDataToRs(const clsCompany &company, QSqlRecord &rs) override;
 

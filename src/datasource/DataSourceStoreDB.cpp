@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 
@@ -124,6 +125,17 @@ bool isIndex(const QVariant &v, int first, int last)
     return ok && v.typeId() != QMetaType::QString && i >= first && i <= last;
 }
 
+// A new company takes the number after the largest one ever given: with the
+// largest there is taken (a damaged or edited file), SQLite says the
+// database or disk is full.
+bool noCompanyNumberLeft(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(CompanyID) AS n FROM company UNION ALL "
+                                 "SELECT seq FROM sqlite_sequence WHERE name = 'company')")) &&
+           q.next() && q.value(0).toLongLong() == std::numeric_limits<qint64>::max();
+}
+
 bool execBound(QSqlQuery &q, const QVariantList &values)
 {
     for (const QVariant &v : values)
@@ -134,7 +146,7 @@ bool execBound(QSqlQuery &q, const QVariantList &values)
 // The company row and its figure rows, inside the caller's transaction. A
 // new company (id -1) gets all its rows; a saved one's figure rows are found
 // by their key, and one that is missing is passed over.
-bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *error)
+bool writeCompany(const clsCompany &c, QSqlDatabase db, qint64 id, QSqlError *error)
 {
     auto failed = [&](const QSqlError &e) {
         *error = e;
@@ -166,7 +178,7 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, int32_t id, QSqlError *e
         if (!q.prepare(sql) || !execBound(q, values))
             return failed(q.lastError());
         if (isNew)
-            id = q.lastInsertId().toInt();
+            id = q.lastInsertId().toLongLong();
         else if (q.numRowsAffected() != 1)
             return failed(
                 QSqlError(QStringLiteral("The company row was not found."), QString(), QSqlError::StatementError));
@@ -265,7 +277,7 @@ int32_t DataSourceStore::moveCompanyDataToRs(const clsCompany &c, QSqlRecord &rs
     return error;
 }
 
-bool DataSourceStore::initByIDFromDB(clsCompany &c, int32_t id)
+bool DataSourceStore::initByIDFromDB(clsCompany &c, qint64 id)
 {
     if (id == 0 || !theLibMgr)
         return false;
@@ -408,7 +420,7 @@ bool DataSourceStore::Save(clsCompany &c)
     }
     QSqlDatabase db = theLibMgr->theDatabase();
     QSqlError error;
-    const int32_t id = LibraryStore::getCompanyIDFromTicker(c.Ticker(), &error);
+    const qint64 id = LibraryStore::getCompanyIDFromTicker(c.Ticker(), &error);
     // Asked before the transaction begins: no write stays open on the library
     // while the user thinks.
     const bool asked = !error.isValid() && id != -1 && c.newFromWeb;
@@ -427,6 +439,13 @@ bool DataSourceStore::Save(clsCompany &c)
             }
             error = t.error();
         }
+    }
+    if (id == -1 && error.nativeErrorCode() == QLatin1String("13") && noCompanyNumberLeft(db)) {
+        Msg::box(c.name() + QStringLiteral(" could not be saved: your Quarrin database is damaged, since a company "
+                                           "in it holds the largest number a company can have, and no new company "
+                                           "can be numbered. The database was left as it was before the save."),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
     }
     Msg::box(c.name() +
                  QStringLiteral(" could not be saved in your Quarrin database, which was left as it was "

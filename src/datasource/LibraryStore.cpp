@@ -33,7 +33,7 @@ bool holdsTicker(const QString &ticker)
     return clsWebResourceMgr::isValidTicker(ticker) && (size < 0 || ticker.size() <= size);
 }
 
-int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
+qint64 getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
 {
     if (!theLibMgr)
         return -1;
@@ -45,10 +45,10 @@ int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
             *error = q.lastError();
         return -1;
     }
-    return q.next() ? q.value(0).toInt() : -1;
+    return q.next() ? q.value(0).toLongLong() : -1;
 }
 
-std::unique_ptr<clsCompany> getCompanyFromDBByID(int32_t id)
+std::unique_ptr<clsCompany> getCompanyFromDBByID(qint64 id)
 {
     auto company = std::make_unique<clsCompany>();
     if (!company->initByIDFromDB(id))
@@ -61,7 +61,7 @@ std::unique_ptr<clsCompany> getCompanyFromDBByTicker(const QString &ticker)
     return getCompanyFromDBByID(getCompanyIDFromTicker(ticker));
 }
 
-bool DeleteCompanyFromDBByID(int32_t id)
+bool DeleteCompanyFromDBByID(qint64 id)
 {
     if (!theLibMgr)
         return false;

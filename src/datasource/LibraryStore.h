@@ -19,12 +19,12 @@ bool holdsTicker(const QString &ticker);
 // CompanyID of the saved company whose ticker equals what the library keeps
 // of `ticker`, whatever the letter case; -1 when there is none. A query that
 // failed also gives -1, with its error in *error.
-int32_t getCompanyIDFromTicker(const QString &ticker, QSqlError *error = nullptr);
+qint64 getCompanyIDFromTicker(const QString &ticker, QSqlError *error = nullptr);
 // A new company read from the library; nothing when the id has no row or the
 // row cannot be read.
-std::unique_ptr<clsCompany> getCompanyFromDBByID(int32_t id);
+std::unique_ptr<clsCompany> getCompanyFromDBByID(qint64 id);
 std::unique_ptr<clsCompany> getCompanyFromDBByTicker(const QString &ticker);
 // Removes the company's rows from all four tables together, or none of them.
-bool DeleteCompanyFromDBByID(int32_t id);
+bool DeleteCompanyFromDBByID(qint64 id);
 
 } // namespace LibraryStore

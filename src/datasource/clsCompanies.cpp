@@ -65,7 +65,7 @@ void clsCompanies::showSaveConfirmation(const QString &companyName)
     }
 }
 
-int32_t clsCompanies::getCompanyIDFromTicker(const QString &ticker)
+qint64 clsCompanies::getCompanyIDFromTicker(const QString &ticker)
 {
     return LibraryStore::getCompanyIDFromTicker(ticker);
 }
@@ -81,7 +81,7 @@ std::unique_ptr<clsCompany> clsCompanies::getCompanyFromWebByTicker(const QStrin
     return ok ? std::move(company) : nullptr;
 }
 
-void clsCompanies::loadCompanyFromDBById(int32_t id)
+void clsCompanies::loadCompanyFromDBById(qint64 id)
 {
     if (m_loading)
         return;
@@ -174,7 +174,7 @@ bool clsCompanies::showWiz(clsCompany &company)
     return !discarded;
 }
 
-std::unique_ptr<clsCompany> clsCompanies::getCompanyFromDBByID(int32_t id)
+std::unique_ptr<clsCompany> clsCompanies::getCompanyFromDBByID(qint64 id)
 {
     return LibraryStore::getCompanyFromDBByID(id);
 }
@@ -184,7 +184,7 @@ std::unique_ptr<clsCompany> clsCompanies::getCompanyFromDBByTicker(const QString
     return LibraryStore::getCompanyFromDBByTicker(ticker);
 }
 
-bool clsCompanies::UpdateCompanyFromDBByID(int32_t companyIdToUpdate)
+bool clsCompanies::UpdateCompanyFromDBByID(qint64 companyIdToUpdate)
 {
     auto company = getCompanyFromDBByID(companyIdToUpdate);
     if (!company)
@@ -205,7 +205,7 @@ bool clsCompanies::UpdateCompanyFromDBByID(int32_t companyIdToUpdate)
     return company->Save();
 }
 
-bool clsCompanies::DeleteCompanyFromDBByID(int32_t CompanyIDToDelete)
+bool clsCompanies::DeleteCompanyFromDBByID(qint64 CompanyIDToDelete)
 {
     if (theLibMgr && theLibMgr->readOnly()) {
         Msg::box(QStringLiteral("The company could not be deleted: ") + theLibMgr->cannotBeWrittenText() +

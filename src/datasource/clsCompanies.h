@@ -45,19 +45,19 @@ class clsCompanies : public QObject
 
     void ShowForm(const QString &viewKey, clsQNSW &worksheet);
     void savecompany(clsCompany &company);
-    int32_t getCompanyIDFromTicker(const QString &ticker);
+    qint64 getCompanyIDFromTicker(const QString &ticker);
     std::unique_ptr<clsCompany> getCompanyFromWebByTicker(const QString &ticker);
-    void loadCompanyFromDBById(int32_t id);
+    void loadCompanyFromDBById(qint64 id);
     void loadCompanyFromDBByTicker(const QString &ticker);
     void loadCompanyFromWebByTicker(const QString &ticker);
     void loadCompanyFromWebByTickerNoWait(const QString &ticker);
     // noWizard: any value, even an empty text, suppresses the wizard.
     void loadCompany(std::unique_ptr<clsCompany> company, std::optional<QString> noWizard = std::nullopt);
     bool showWiz(clsCompany &company);
-    std::unique_ptr<clsCompany> getCompanyFromDBByID(int32_t id);
+    std::unique_ptr<clsCompany> getCompanyFromDBByID(qint64 id);
     std::unique_ptr<clsCompany> getCompanyFromDBByTicker(const QString &ticker);
-    bool UpdateCompanyFromDBByID(int32_t companyIdToUpdate);
-    bool DeleteCompanyFromDBByID(int32_t CompanyIDToDelete);
+    bool UpdateCompanyFromDBByID(qint64 companyIdToUpdate);
+    bool DeleteCompanyFromDBByID(qint64 CompanyIDToDelete);
 
     // The company last announced by companyLoaded, or nullptr.
     clsCompany *loadedCompany() const { return m_loaded.get(); }

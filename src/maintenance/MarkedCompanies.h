@@ -14,7 +14,7 @@ class MarkedCompanies
     // Brings the row into view; false for an unmarked one, else it becomes
     // the current row.
     virtual bool takeUpRow(int32_t row) = 0;
-    virtual int32_t companyId(int32_t row) const = 0;
+    virtual qint64 companyId(int32_t row) const = 0;
     virtual QString companyName(int32_t row) const = 0;
     // The row's company was brought up to date: the row shows the stored
     // figures and is no longer marked.

@@ -91,7 +91,7 @@ void updateTickersFromFile(Service &job)
             tell(shownTicker(ticker) + QStringLiteral(" was not added."));
             continue;
         }
-        const int32_t id = theCompanies->getCompanyIDFromTicker(ticker);
+        const qint64 id = theCompanies->getCompanyIDFromTicker(ticker);
         if (id <= 0) {
             addCompany(job, ticker);
             continue;

@@ -19,7 +19,7 @@ class CompanyStore
     // Fills the company from the data service's record of the ticker.
     virtual bool loadXMLCompanyFromTicker(clsCompany &company, const QString &ticker) = 0;
     // Loads the saved company with this library id.
-    virtual bool initByIDFromDB(clsCompany &company, int32_t id) = 0;
+    virtual bool initByIDFromDB(clsCompany &company, qint64 id) = 0;
     // Saves the company in the library.
     virtual bool Save(clsCompany &company) = 0;
     // The company row's columns written into rs; 0, or the engine's number of

@@ -172,7 +172,7 @@ bool clsCompany::updateFromWeb()
     return result;
 }
 
-bool clsCompany::initByIDFromDB(int32_t id)
+bool clsCompany::initByIDFromDB(qint64 id)
 {
     CompanyStore *store = CompanyStore::installed();
     return store && store->initByIDFromDB(*this, id);

@@ -214,7 +214,7 @@ class clsCompany final : public QObject, public judgment, public CompanyDescript
     // library or cannot be read; a save gives False when the user declined to
     // overwrite (quietly) or when it failed, was rolled back and said so.
     // Without a store both give False.
-    bool initByIDFromDB(int32_t id);
+    bool initByIDFromDB(qint64 id);
     bool Save();
     // Writes the company row's columns into rs; 0, or the engine's number of
     // the first column that could not be written (the row is then not stored).

@@ -193,10 +193,10 @@ void frmQuarrin::showLoadedCompanyRow()
     if (!m_lstctrl || !m_grid)
         return;
     const CompanyListModel *rows = m_lstctrl->model();
-    const int32_t id = m_company && m_companies ? m_companies->getCompanyIDFromTicker(m_company->Ticker()) : -1;
+    const qint64 id = m_company && m_companies ? m_companies->getCompanyIDFromTicker(m_company->Ticker()) : -1;
     int row = -1;
     for (int r = 0; id > 0 && r < rows->rowCount() && row < 0; ++r)
-        if (rows->value(r, 0).toInt() == id)
+        if (rows->value(r, 0).toLongLong() == id)
             row = r;
     QItemSelectionModel *selection = m_grid->selectionModel();
     if (row < 0) {
@@ -220,7 +220,7 @@ void frmQuarrin::gridCompanies_Click(int row, int)
 void frmQuarrin::openCompanyOfRow(int row)
 {
     bool ok = false;
-    const int id = m_lstctrl->cellValue(row, 0).toInt(&ok);
+    const qlonglong id = m_lstctrl->cellValue(row, 0).toLongLong(&ok);
     if (ok && m_companies)
         m_companies->loadCompanyFromDBById(id);
 }

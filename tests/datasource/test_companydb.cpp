@@ -322,6 +322,37 @@ TEST_F(CompanyDBTest, AFailedSaveChangesNothingAndSaysSo)
     }
 }
 
+// A library in which a company holds the largest number a company can have
+// (a damaged or hand-edited file): a new company cannot be numbered, and the
+// user is told that the library is damaged, not that the disk is full.
+TEST_F(CompanyDBTest, ALibraryWithoutANumberLeftForANewCompanyIsNamedDamaged)
+{
+    ASSERT_TRUE(fullStudy()->Save());
+    for (const char *table : {"company", "annualData", "quarterlyData"})
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE %1 SET CompanyID = 9223372036854775807").arg(QLatin1String(table))));
+    const QString before = dump();
+    auto company = noPrice();
+    RecordingNotifier n;
+    EXPECT_FALSE(company->Save());
+    EXPECT_EQ(dump(), before);
+    ASSERT_EQ(n.shown.size(), 1);
+    EXPECT_EQ(n.shown[0].text,
+              company->name() +
+                  QStringLiteral(" could not be saved: your Quarrin database is damaged, since a company in it holds "
+                                 "the largest number a company can have, and no new company can be numbered. The "
+                                 "database was left as it was before the save."));
+    EXPECT_FALSE(n.shown[0].text.contains(QStringLiteral("full")));
+
+    // The company that holds it opens, saves again and is deleted by it.
+    auto held = LibraryStore::getCompanyFromDBByTicker(QStringLiteral("ACME"));
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->annualData(10, 1).toDouble(), fullStudy()->annualData(10, 1).toDouble());
+    EXPECT_TRUE(held->Save());
+    EXPECT_EQ(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME")), INT64_MAX);
+    EXPECT_TRUE(LibraryStore::DeleteCompanyFromDBByID(INT64_MAX));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM annualData")).toInt(), 0);
+}
+
 TEST_F(CompanyDBTest, FigureRowsMissingFromASavedCompanyArePassedOver)
 {
     ASSERT_TRUE(fullStudy()->Save());

@@ -29,8 +29,8 @@ bool JobGlobals::open()
     return true;
 }
 
-int32_t JobGlobals::addRow(const QString &ticker, const QString &name, const QVariant &quality, const QVariant &hvr,
-                           const QVariant &buyPrice, const QVariant &price)
+qint64 JobGlobals::addRow(const QString &ticker, const QString &name, const QVariant &quality, const QVariant &hvr,
+                          const QVariant &buyPrice, const QVariant &price)
 {
     QSqlQuery q(lib.theDatabase());
     q.prepare(QStringLiteral("INSERT INTO company (Ticker, name, StudyDate, QualityIndex, hvr, buyPrice, "
@@ -39,10 +39,10 @@ int32_t JobGlobals::addRow(const QString &ticker, const QString &name, const QVa
         q.addBindValue(v);
     if (!q.exec())
         return -1;
-    return q.lastInsertId().toInt();
+    return q.lastInsertId().toLongLong();
 }
 
-int32_t JobGlobals::save(clsCompany &company)
+qint64 JobGlobals::save(clsCompany &company)
 {
     if (!company.Save())
         return -1;

@@ -61,10 +61,10 @@ class JobGlobals
 
     bool open();
     // A company row with the figures the list shows; its id.
-    int32_t addRow(const QString &ticker, const QString &name, const QVariant &quality, const QVariant &hvr,
-                   const QVariant &buyPrice, const QVariant &price);
+    qint64 addRow(const QString &ticker, const QString &name, const QVariant &quality, const QVariant &hvr,
+                  const QVariant &buyPrice, const QVariant &price);
     // Saves a company as the library keeps it; its id.
-    int32_t save(clsCompany &company);
+    qint64 save(clsCompany &company);
 
     DataSourceStore::Installed store;
     clsLibMgr lib;

@@ -405,7 +405,7 @@ TEST(CompanyStoreTest, FillLoadAndSaveGoThroughTheInstalledStore)
             company.setName(QStringLiteral("Filled ") + ticker);
             return ticker != QStringLiteral("NONE");
         }
-        bool initByIDFromDB(clsCompany &company, int32_t id) override
+        bool initByIDFromDB(clsCompany &company, qint64 id) override
         {
             company.setName(QStringLiteral("Saved %1").arg(id));
             return id > 0;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
@@ -160,6 +161,30 @@ TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
     EXPECT_EQ(wizards, 0);
 }
 
+// A company numbered beyond 32 bits (a damaged or hand-edited library)
+// beside one whose number is what a cut would leave of it: a click on its
+// row opens it, and its row is the current one.
+TEST_F(CompanyListTest, ACompanyNumberedBeyondThirtyTwoBitsOpensFromItsRow)
+{
+    auto company = loadStudyFixture(studyCaseFolder("normal"));
+    ASSERT_TRUE(company->Save());
+    const qint64 far = (qint64{1} << 32) + 7;
+    {
+        QSqlQuery q(library->theDatabase());
+        for (const char *table : {"company", "annualData", "quarterlyData"})
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE %1 SET CompanyID = %2").arg(QLatin1String(table)).arg(far)));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("INSERT INTO company (CompanyID, Ticker, name) VALUES (7, 'NEAR', 'Near Co')")));
+    }
+    open();
+    const QString name = QStringLiteral("Northwind Rail & Steel Corporation");
+    QTableView *grid = main->gridCompanies();
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row(name), 1)).center());
+    ASSERT_TRUE(main->hasCompany());
+    EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NRML"));
+    EXPECT_EQ(grid->currentIndex().row(), row(name));
+}
+
 TEST_F(CompanyListTest, TheSortIsMarkedIconsShowWholeAndTheLoadedCompanysRowIsCurrent)
 {
     for (const char *golden : {"normal", "losses"}) {
@@ -197,7 +222,7 @@ TEST_F(CompanyListTest, TheSortIsMarkedIconsShowWholeAndTheLoadedCompanysRowIsCu
     // the current one, and stays so through a new order.
     EXPECT_FALSE(grid->selectionModel()->hasSelection());
     const QString name = QStringLiteral("Northwind Rail & Steel Corporation");
-    companies->loadCompanyFromDBById(grid->model()->index(row(name), 0).data().toInt());
+    companies->loadCompanyFromDBById(grid->model()->index(row(name), 0).data().toLongLong());
     ASSERT_TRUE(main->hasCompany());
     EXPECT_EQ(grid->currentIndex().row(), row(name));
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(row(name), QModelIndex()));

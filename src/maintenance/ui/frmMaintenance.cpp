@@ -335,11 +335,11 @@ void frmMaintenance::setMark(int32_t row, int32_t mark)
     m_lstctrl.model()->setRowData(row, mark);
 }
 
-int32_t frmMaintenance::companyId(int32_t row) const
+qint64 frmMaintenance::companyId(int32_t row) const
 {
     const QVariant id = m_lstctrl.cellValue(row, ColId);
     bool ok = false;
-    const int32_t value = id.toInt(&ok);
+    const qlonglong value = id.toLongLong(&ok);
     return ok ? value : 0;
 }
 
@@ -614,7 +614,7 @@ void frmMaintenance::followRow(int32_t row)
     m_grid->scrollTo(m_lstctrl.model()->index(row, ColTicker), QAbstractItemView::PositionAtTop);
 }
 
-bool frmMaintenance::refreshRowFromLibrary(int32_t row, int32_t id)
+bool frmMaintenance::refreshRowFromLibrary(int32_t row, qint64 id)
 {
     QSqlQuery rs = m_lstctrl.getSpecialRecordSet(QStringLiteral("CompanyID = ?"), {id});
     if (!rs.isActive() || !rs.next())

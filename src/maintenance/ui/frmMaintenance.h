@@ -78,7 +78,7 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     // The rows as the long jobs work through them.
     int32_t rowCount() const override;
     bool takeUpRow(int32_t row) override;
-    int32_t companyId(int32_t row) const override;
+    qint64 companyId(int32_t row) const override;
     QString companyName(int32_t row) const override;
     void rowUpdated(int32_t row) override;
     void rowExported(int32_t row, bool exported) override;
@@ -120,7 +120,7 @@ class frmMaintenance : public QDialog, public mouseTrackable, public MarkedCompa
     void reload();
     // Keeps the row in work in view while a job walks down the list.
     void followRow(int32_t row);
-    bool refreshRowFromLibrary(int32_t row, int32_t id);
+    bool refreshRowFromLibrary(int32_t row, qint64 id);
     int32_t firstMarkedRow() const;
     void setMark(int32_t row, int32_t mark);
     // Texts, pictures and shades of the cells, from the row's figures.

@@ -396,6 +396,48 @@ TEST_F(MaintenanceTest, DeleteAsksFirstAndOpenLoadsTheFirstMarkedCompany)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// A library in which a company's number lies beyond 32 bits (a damaged or
+// hand-edited file) beside one whose number is what a cut would leave of it:
+// each opens and is deleted as itself.
+TEST_F(MaintenanceTest, ACompanyNumberedBeyondThirtyTwoBitsOpensAndIsDeletedAsItself)
+{
+    FixtureCompany fixture = Fixtures::sample();
+    clsCompany sample;
+    fixture.fillAsLoaded(sample);
+    const qint64 saved = globals.save(sample);
+    ASSERT_GT(saved, 0);
+    const qint64 far = (qint64{1} << 32) + 7;
+    for (const char *table : {"company", "annualData", "quarterlyData"}) {
+        QSqlQuery q(globals.lib.theDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE %1 SET CompanyID = %2 WHERE CompanyID = %3")
+                               .arg(QLatin1String(table))
+                               .arg(far)
+                               .arg(saved)));
+    }
+    {
+        QSqlQuery q(globals.lib.theDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO company (CompanyID, Ticker, name, StudyDate) VALUES "
+                                          "(7, 'NEAR', 'Near Co', 45000)")));
+    }
+
+    QList<clsCompany *> loaded;
+    QObject::connect(globals.companies.get(), &clsCompanies::companyLoaded, [&](clsCompany *c) { loaded << c; });
+    APIDeclares::writeSetting(QStringLiteral("Startup"), QStringLiteral("ShowWiz"), QStringLiteral("False"));
+    {
+        frmMaintenance form;
+        form.show();
+        form.toggleRowSelection(rowOf(form, QStringLiteral("SMPL")));
+        clickCentre(form.picButton(frmMaintenance::Open));
+        ASSERT_EQ(loaded.size(), 1);
+        EXPECT_EQ(loaded[0]->Ticker(), QStringLiteral("SMPL"));
+    }
+    frmMaintenance form;
+    form.toggleRowSelection(rowOf(form, QStringLiteral("SMPL")));
+    notes.answers = {MsgResult::Yes};
+    clickCentre(form.picButton(frmMaintenance::Delete));
+    EXPECT_EQ(tickers(form), QStringList{"NEAR"});
+}
+
 TEST_F(MaintenanceTest, WebGivesTheSingleMarkedCompany)
 {
     clsViewMgr views(nullptr);
