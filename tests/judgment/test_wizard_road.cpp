@@ -346,6 +346,9 @@ TEST_F(WizardRoadTest, EveryJudgmentReopensAsItWasSaved)
         return Screen(sheet, 0).shown();
     };
 
+    // The judgment changes the study: without it, it reads otherwise.
+    const auto sample = loadStudyFixture(studyCaseFolder("normal"));
+    const QStringList unjudged = seen(*sample) + screen(*sample);
     for (const auto &c : cases) {
         const std::string what = c.what;
         user = c.wizard ? std::function<void(frmJudgementWiz &)>(answerAll) : [](frmJudgementWiz &w) { w.close(); };
@@ -363,9 +366,7 @@ TEST_F(WizardRoadTest, EveryJudgmentReopensAsItWasSaved)
         const QStringList saved = seen(company);
         companies->savecompany(company);
         const QStringList savedScreen = screen(company);
-        // The judgment changes the study: without it, it reads otherwise.
-        const auto unjudged = loadStudyFixture(studyCaseFolder("normal"));
-        EXPECT_NE(seen(*unjudged) + screen(*unjudged), saved + savedScreen) << what;
+        EXPECT_NE(unjudged, saved + savedScreen) << what;
         const int16_t answers[5] = {company.wizQuestion(1), company.wizQuestion(2), company.wizQuestion(3),
                                     company.wizQuestion(4), company.wizQuestion(5)};
         const int32_t id = companies->getCompanyIDFromTicker(company.Ticker());
