@@ -310,7 +310,9 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
         if (!ok)
             error = db.lastError();
         else
-            ok = m_readOnly ? readSchema(db, &error) : lockAndRead(db, &error);
+            // An empty file holds no library and is refused as it lies: a
+            // write lock would have the engine write its first page into it.
+            ok = m_readOnly || QFileInfo(path).size() == 0 ? readSchema(db, &error) : lockAndRead(db, &error);
     }
     if (!ok) {
         showOpenError(error);

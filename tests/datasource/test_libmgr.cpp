@@ -232,6 +232,14 @@ TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
          },
          openError + QStringLiteral("26 file is not a database"), QStringLiteral("Quarrin Database is invalid"),
          MsgIcon::Critical},
+        {"an empty file",
+         [&] {
+             QFile f(lib());
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         lib() + QStringLiteral(" doesnt appear to be a valid Quarrin database!  Contact Technical support at "
+                                "(555)010-4477."),
+         Msg::appTitle(), MsgIcon::None},
         {"written by a newer program", [&] { makeBase({QStringLiteral("PRAGMA user_version = 40012")}); },
          lib() + QStringLiteral(" was written by a newer version of this program and cannot be opened by this one. "
                                 "The file has been left as it was."),
