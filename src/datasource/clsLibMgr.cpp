@@ -1,6 +1,7 @@
 #include "clsLibMgr.h"
 
 #include "AppPaths.h"
+#include "AtomicFile.h"
 #include "Clock.h"
 #include "FileFault.h"
 #include "LibTransaction.h"
@@ -17,9 +18,7 @@
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 #include <unistd.h>
 
 clsLibMgr *theLibMgr = nullptr;
@@ -31,6 +30,8 @@ QString g_seedPath = QStringLiteral(":/seeds/QN.sql");
 int g_connectionCount = 0;
 
 const QString kSupport = QStringLiteral("(555) 010-4477");
+// The ending of a copy while it is being written.
+const QString kPart = QStringLiteral(".part");
 
 // Runs one statement; false with its error when it fails.
 bool run(QSqlDatabase db, const QString &sql, QSqlError *error)
@@ -198,6 +199,11 @@ bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path, QS
     // that a half-made library never carries the real name.
     const QString temp = path + QStringLiteral(".seed");
     QFile::remove(temp);
+    // A journal an interrupted seeding left would be played into the new file.
+    QFile::remove(temp + QStringLiteral("-journal"));
+    // Made owner-only before the engine writes into it, which keeps the mode.
+    if (const int made = AtomicFile::makeEmpty(temp))
+        return fail(FileFault::cause(made));
     const QString connection = QStringLiteral("seed-%1").arg(++g_connectionCount);
     QSqlError error;
     bool ok = false;
@@ -213,14 +219,13 @@ bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path, QS
     }
     QSqlDatabase::removeDatabase(connection);
     QFile::remove(temp + QStringLiteral("-journal"));
-    std::error_code renamed;
-    if (ok) {
-        std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(path).toStdString(), renamed);
-        if (!renamed)
-            return true;
-    }
+    // On the disk before it takes the name: a power cut never leaves an empty
+    // file there that would then be refused as no library.
+    const int placed = ok ? AtomicFile::putInPlace(temp, path) : 0;
+    if (ok && placed == 0)
+        return true;
     QFile::remove(temp);
-    return fail(ok ? FileFault::cause(renamed) : seedFailureCause(error));
+    return fail(ok ? FileFault::cause(placed) : seedFailureCause(error));
 }
 
 bool clsLibMgr::LibOpenInitialDBFromAppPath()
@@ -327,12 +332,21 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
         close();
         return false;
     }
+    if (!m_readOnly)
+        removeCutShortCopies();
     return true;
 }
 
 bool clsLibMgr::validateLibraryDatabase()
 {
-    return checkLibraryTables() && upgradeLibrarySchema();
+    if (!checkLibraryTables())
+        return false;
+    // A library this program writes is its owner's alone, and so are the
+    // journal and the log, which the engine makes with the library's mode.
+    if (!m_readOnly)
+        for (const char *beside : {"", "-journal", "-wal", "-shm"})
+            AppPaths::makeOwnerOnly(m_path + QLatin1String(beside));
+    return upgradeLibrarySchema();
 }
 
 bool clsLibMgr::checkLibraryTables()
@@ -512,17 +526,47 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = stem + QStringLiteral("-%1").arg(n) + suffix;
 
-    QSqlQuery q(theDatabase());
-    if (!q.prepare(QStringLiteral("VACUUM INTO ?"))) {
-        *error = q.lastError();
+    return compactedCopy(theDatabase(), target, error);
+}
+
+void clsLibMgr::removeCutShortCopies() const
+{
+    // What a copy stopped half way left (a program killed during an
+    // upgrade): nothing of it is a copy, and it would pass for one.
+    const QFileInfo info(m_path);
+    const QString copies = info.completeBaseName() + QStringLiteral("-*") +
+                           (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix()) + kPart;
+    QDir folder = info.absoluteDir();
+    for (const QString &name : folder.entryList({copies, copies + QStringLiteral("-journal")},
+                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        folder.remove(name);
+}
+
+bool clsLibMgr::compactedCopy(QSqlDatabase db, const QString &target, QSqlError *error)
+{
+    const QString part = target + kPart;
+    const auto fileError = [&](int cause) {
+        *error = QSqlError(QString(), FileFault::couldNotBeWritten(target, cause), QSqlError::UnknownError,
+                           QString::number(cause));
         return false;
+    };
+    if (const int made = AtomicFile::makeEmpty(part))
+        return fileError(made);
+    // The engine fills the empty file and keeps its mode.
+    QSqlQuery q(db);
+    bool ok = q.prepare(QStringLiteral("VACUUM INTO ?"));
+    if (ok) {
+        q.addBindValue(part);
+        ok = q.exec();
     }
-    q.addBindValue(target);
-    if (!q.exec()) {
+    if (!ok)
         *error = q.lastError();
-        return false;
-    }
-    return true;
+    const int placed = ok ? AtomicFile::putInPlace(part, target) : 0;
+    QFile::remove(part + QStringLiteral("-journal"));
+    if (ok && placed == 0)
+        return true;
+    QFile::remove(part);
+    return ok ? fileError(placed) : false;
 }
 
 void clsLibMgr::readColumnSizes()

@@ -52,6 +52,11 @@ class clsLibMgr
     // The seed is a compiled-in resource; tests point it elsewhere (an empty
     // path means the program carries none).
     static void setSeedPath(const QString &path);
+    // A compacted copy of the open database `db`, made by the engine. It is
+    // written under a temporary name, owner-only from the start, and takes
+    // `target` only once whole and on the disk, so a copy cut short never
+    // passes for one; false, with the reason, when it could not be made.
+    static bool compactedCopy(QSqlDatabase db, const QString &target, QSqlError *error);
     // "An error occurred: " message parts as the engine gives them.
     static QString engineErrorText(const QSqlError &e, const QString &separator);
 
@@ -70,6 +75,7 @@ class clsLibMgr
     bool applySchemaStep(const SchemaStep &step);
 
     bool backupBeforeUpgrade(QSqlError *error);
+    void removeCutShortCopies() const;
     void readColumnSizes();
     int schemaMark() const;
 

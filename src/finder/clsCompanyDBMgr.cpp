@@ -453,20 +453,10 @@ bool clsCompanyDBMgr::BackupDatabase(QString *failure)
     } else {
         makeBackupFolder();
         const QString target = freeBackupName(backupFolder(), now(), QStringLiteral("db.mdb"));
-        // Compacted into a file of its own name only once it is whole.
-        const QString part = target + QStringLiteral(".part");
-        QSqlQuery q(m_accepted->db());
-        made = q.prepare(QStringLiteral("VACUUM INTO ?"));
-        if (made) {
-            q.addBindValue(part);
-            made = q.exec();
-        }
+        QSqlError error;
+        made = clsLibMgr::compactedCopy(m_accepted->db(), target, &error);
         if (!made)
-            why = q.lastError().text();
-        else if (!(made = QFile::rename(part, target)))
-            why = QStringLiteral("the copy could not be named ") + QFileInfo(target).fileName();
-        if (!made)
-            QFile::remove(part);
+            why = error.text();
     }
     if (failure)
         *failure = why;

@@ -7,23 +7,30 @@
 
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace AppPaths
 {
 
-namespace
-{
-
-// Every folder that is missing on the way is made owner-only.
-bool makePrivatePath(const QString &dir)
+bool makeFolder(const QString &dir)
 {
     const QString parent = QFileInfo(dir).absolutePath();
-    if (parent != dir && !QFileInfo(parent).exists() && !makePrivatePath(parent))
+    if (parent != dir && !QFileInfo(parent).exists() && !makeFolder(parent))
         return false;
-    return ::mkdir(QFile::encodeName(dir).constData(), 0700) == 0 || errno == EEXIST;
+    return ::mkdir(QFile::encodeName(dir).constData(), 0700) == 0 || (errno == EEXIST && QFileInfo(dir).isDir());
 }
 
-} // namespace
+void makeOwnerOnly(const QString &file)
+{
+    // Not opened: closing a descriptor of a database would drop every lock
+    // this process holds on it.
+    const QByteArray name = QFile::encodeName(file);
+    struct stat info {
+    };
+    if (::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 077) != 0)
+        ::chmod(name.constData(), info.st_mode & 0700);
+}
 
 QString dataDir()
 {
@@ -45,7 +52,7 @@ QString prepareDataDir()
     QString problem;
     if (info.exists() && !info.isDir())
         problem = QStringLiteral("There is a file where Quarrin's data folder should be: ");
-    else if (!info.exists() && !makePrivatePath(dir))
+    else if (!info.exists() && !makeFolder(dir))
         problem = QStringLiteral("Quarrin's data folder could not be made: ");
     else if (QTemporaryFile probe(dir + QStringLiteral("/.quarrin-XXXXXX")); !probe.open())
         problem = QStringLiteral("Files cannot be written in Quarrin's data folder: ");

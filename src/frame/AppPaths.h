@@ -19,4 +19,15 @@ QString file(const QString &name);
 // folder can be used, else a message that names it and says what is wrong.
 QString prepareDataDir();
 
+// Every file and folder the program makes in the data folder is its owner's
+// alone, whatever the mode of a folder that was there before:
+// a folder and every missing one on the way, made owner-only; true when it is
+// there.
+bool makeFolder(const QString &dir);
+// A file that another writer keeps (a database engine, a lock), and that an
+// earlier version may have made readable by all, made the owner's alone,
+// without opening it. A link there is left alone, and so is a file this user
+// does not own.
+void makeOwnerOnly(const QString &file);
+
 } // namespace AppPaths

@@ -2,8 +2,6 @@
 
 #include "FileFault.h"
 
-#include <QDir>
-
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -131,22 +129,51 @@ bool AtomicFile::commit(bool durable)
     m_fd = -1;
     if (::close(fd) != 0)
         return fail();
-    // rename(2) replaces the name itself: a link there is not followed.
-    if (::rename(m_temp.constData(), QFile::encodeName(m_path).constData()) != 0)
+    if (!rename(m_temp, m_path, durable))
         return fail();
     m_temp.clear();
+    return true;
+}
+
+bool AtomicFile::rename(const QByteArray &from, const QString &to, bool durable)
+{
+    // rename(2) replaces the name itself: a link there is not followed.
+    if (::rename(from.constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
     // The rename itself reaches the disk with the folder; the file is in place
     // for every reader already, so a folder that cannot be synced is no failure.
     if (durable)
-        syncFolder(QFileInfo(m_path).absolutePath());
+        syncFolder(QFileInfo(to).absolutePath());
     return true;
+}
+
+int AtomicFile::makeEmpty(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
+
+int AtomicFile::putInPlace(const QString &whole, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(whole);
+    const int fd = ::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        return error;
+    return rename(from, target, true) ? 0 : errno;
 }
 
 QString AtomicFile::problem() const
 {
-    if (m_error == 0)
-        return QString();
-    return QDir::toNativeSeparators(m_path) + QStringLiteral(" could not be written: ") + FileFault::cause(m_error);
+    return m_error == 0 ? QString() : FileFault::couldNotBeWritten(m_path, m_error);
 }
 
 bool AtomicFile::writeAll(const QString &path, const QByteArray &bytes, bool durable)

@@ -37,7 +37,15 @@ class AtomicFile
     // open(), write() and commit() in one.
     static bool writeAll(const QString &path, const QByteArray &bytes, bool durable = true);
 
+    // The same road for a file that another writer fills (a database engine's
+    // copy): a new, empty, owner-only file under a temporary name, and once it
+    // is whole, that file put in place as commit() puts its own. Each gives 0
+    // or the system's error number.
+    static int makeEmpty(const QString &path);
+    static int putInPlace(const QString &whole, const QString &target);
+
   private:
+    static bool rename(const QByteArray &from, const QString &to, bool durable);
     bool fail();
     void discard();
 

@@ -1,5 +1,6 @@
 #include "FileFault.h"
 
+#include <QDir>
 #include <cerrno>
 #include <cstring>
 
@@ -29,6 +30,11 @@ QString cause(const std::error_code &error)
     return error.category() == std::generic_category() || error.category() == std::system_category()
                ? cause(error.value())
                : QString::fromStdString(error.message());
+}
+
+QString couldNotBeWritten(const QString &path, int error)
+{
+    return QDir::toNativeSeparators(path) + QStringLiteral(" could not be written: ") + cause(error);
 }
 
 QString inTheWay(const QString &name)

@@ -12,6 +12,8 @@ namespace FileFault
 
 QString cause(int error);
 QString cause(const std::error_code &error);
+// "<path> could not be written: <cause>".
+QString couldNotBeWritten(const QString &path, int error);
 // The cause where something else holds the name a file is to take.
 QString inTheWay(const QString &name);
 

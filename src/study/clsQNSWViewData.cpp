@@ -200,7 +200,7 @@ void clsQNSW::writeCompanyTxt()
     }
 
     const int n = g_pictureNumber;
-    QDir().mkpath(imagesDir);
+    AppPaths::makeFolder(imagesDir);
     // No sync to disk: the file is replaced many times a minute and is made
     // again from the figures whenever it differs.
     bool written = AtomicFile::writeAll(path, companyTxt(n).toUtf8(), false);

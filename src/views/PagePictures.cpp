@@ -14,7 +14,7 @@ namespace PagePictures
 bool install()
 {
     const QString folder = AppPaths::file(QStringLiteral("companyviews/images"));
-    if (!QDir().mkpath(folder)) {
+    if (!AppPaths::makeFolder(folder)) {
         qWarning().noquote() << QStringLiteral("The page pictures' folder %1 cannot be made").arg(folder);
         return false;
     }

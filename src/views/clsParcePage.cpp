@@ -103,7 +103,7 @@ QString clsParcePage::getTemplateText(const QString &key)
 void clsParcePage::loadPage(const QString &key)
 {
     const QString dir = AppPaths::file(QStringLiteral("companyviews"));
-    QDir().mkpath(dir);
+    AppPaths::makeFolder(dir);
     const QString path = dir + QLatin1Char('/') + pageFileName(key);
     QByteArray page;
     try {

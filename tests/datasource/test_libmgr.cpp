@@ -5,8 +5,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <memory>
 #include <optional>
 
 namespace
@@ -272,6 +274,104 @@ TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
         EXPECT_TRUE(backups().isEmpty());
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), existed ? 1 : 0) << "no journal or copy left";
     }
+}
+
+// The dated copy before an upgrade takes its name only once whole: a copy
+// that could not be finished leaves nothing, and what a copy cut short by a
+// killed program left is gone at the next start.
+TEST_F(LibMgrTest, ACopyCutShortNeverPassesForOne)
+{
+    const QString cutShort = path(QStringLiteral("QN-20240101-090000.MDB.part"));
+    const struct {
+        const char *what;
+        bool leftovers;
+        qint64 limit; // the largest file the copy may write; 0 for none
+        bool opens;
+    } cases[] = {
+        {"leftovers of a copy cut short", true, 0, true},
+        {"a copy that does not fit", false, 16 * 1024, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(m_dir.path()).removeRecursively();
+        QDir().mkpath(m_dir.path());
+        makeBase({QStringLiteral("INSERT INTO company (ticker, name) VALUES ('ABCD', '") + QString(60000, u'x') +
+                  QStringLiteral("')")});
+        if (c.leftovers)
+            for (const QString &file : {cutShort, cutShort + QStringLiteral("-journal")}) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            }
+        const QByteArray before = fileHash(lib());
+
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        {
+            std::unique_ptr<FileSizeLimit> full(c.limit > 0 ? new FileSizeLimit(c.limit) : nullptr);
+            EXPECT_EQ(mgr.openLibrary(lib()), c.opens);
+        }
+        mgr.close();
+        ASSERT_EQ(n.shown.size(), 1);
+        EXPECT_TRUE(n.shown[0].text.startsWith(c.opens ? kUpdated : QStringLiteral("An error occurred: ")))
+            << n.shown[0].text.toStdString();
+        QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("QN.MDB"));
+        if (c.opens) {
+            ASSERT_EQ(left, backups());
+            ASSERT_EQ(backups().size(), 1);
+            LibPeek copy(path(backups().first()));
+            EXPECT_EQ(copy.integrity(), QStringLiteral("ok"));
+            EXPECT_EQ(copy.mark(), clsLibMgr::baseSchemaMark);
+            EXPECT_EQ(copy.value(QStringLiteral("SELECT length(name) FROM company WHERE ticker = 'ABCD'")), 60000);
+        } else {
+            EXPECT_EQ(left, QStringList());
+            EXPECT_EQ(fileHash(lib()), before);
+        }
+    }
+}
+
+// Every file of the library is its owner's alone, whatever the mode of the
+// data folder, also one that an earlier version made readable by all.
+TEST_F(LibMgrTest, TheLibraryAndItsCopiesAreTheOwnersAlone)
+{
+    const auto readableByAll = [](const QString &file) {
+        return QFile::setPermissions(
+            file,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther |
+                (QFileInfo(file).isDir() ? QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther : QFile::Permissions()));
+    };
+    ASSERT_TRUE(readableByAll(m_dir.path()));
+    const struct {
+        const char *what;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"installed from the seed", [] {}},
+        {"left readable by all by an earlier version",
+         [&] {
+             makeBase();
+             LibPeek peek(lib());
+             ASSERT_TRUE(peek.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+             ASSERT_TRUE(peek.exec(QStringLiteral("INSERT INTO company (ticker) VALUES ('WAL')")));
+             ASSERT_TRUE(readableByAll(lib()));
+             ASSERT_TRUE(readableByAll(lib() + QStringLiteral("-wal")));
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &file : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(path(file));
+        c.prepare();
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        ASSERT_TRUE(mgr.openLibrary(lib()));
+        QSqlQuery q(mgr.theDatabase());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO company (ticker) VALUES ('SAVED')")));
+        const QStringList files = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(files.contains(QStringLiteral("QN.MDB-wal"))) << files.join(' ').toStdString();
+        for (const QString &file : files)
+            EXPECT_EQ(fileMode(path(file)), 0600) << file.toStdString();
+    }
+    EXPECT_EQ(fileMode(m_dir.path()), 0755);
 }
 
 // A library file that cannot be written is read as it lies, and nothing is

@@ -262,6 +262,34 @@ TEST_F(StartTest, ReadOnlyLibraryStartsAndSaveSaysItCannotBeWritten)
     EXPECT_FALSE(QFile::exists(lib + "-shm"));
 }
 
+// Every file and folder the program makes in its data folder is the owner's
+// alone, also in a folder that was there before and that every user may read.
+TEST_F(StartTest, EveryFileOfTheDataFolderIsTheOwnersAlone)
+{
+    const QString folder = path(QString());
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                  QFile::ExeOther));
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    QStringList seen;
+    const auto look = [&] {
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            seen << it.fileName();
+            EXPECT_EQ(fileMode(file) & 077, 0) << file.toStdString() << " " << std::oct << fileMode(file);
+        }
+    };
+    look();
+    mainWindow()->close();
+    look();
+    for (const char *file : {"QN.MDB", "QN.MDB-wal", "qn.ini", "quarrin.lock", "images"})
+        EXPECT_TRUE(seen.contains(QLatin1String(file))) << file;
+    EXPECT_EQ(fileMode(folder), 0755);
+}
+
 TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
 {
     ModalDriver driver;

@@ -50,6 +50,8 @@ bool SingleInstance::acquire()
         m_lock.reset();
         return false;
     }
+    // The lock names this machine and process: the owner's alone.
+    AppPaths::makeOwnerOnly(m_lock->fileName());
     QLocalServer::removeServer(serverName());
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server.listen(serverName()))

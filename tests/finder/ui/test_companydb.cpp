@@ -371,6 +371,10 @@ TEST_F(CompanyDBTest, ARestoreClosesEveryConnectionToTheOldFile)
 
 TEST_F(CompanyDBTest, BackupsAreDatedCopiesThatNeverCollide)
 {
+    // A data folder that was there before, readable by all.
+    ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                        QFile::ExeOther));
     clsCompanyDBMgr mgr;
     ASSERT_TRUE(mgr.OpenCompanyDB()->itemIsTrue("result"));
     ASSERT_TRUE(execOn(db(), {"INSERT INTO Company (Ticker, company) VALUES ('AB', 'Abe Co')"}));
@@ -384,8 +388,14 @@ TEST_F(CompanyDBTest, BackupsAreDatedCopiesThatNeverCollide)
     EXPECT_TRUE(mgr.theDatabase()->isOpen());
     const QStringList names = QDir(path("CompDB")).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(names, QStringList({"20240305-142501-2db.mdb", "20240305-142501-3db.mdb", "20240305-142501db.mdb"}));
-    for (const QString &n : names)
+    for (const QString &n : names) {
         EXPECT_EQ(finderDump(path("CompDB/" + n)), finderDump(db()));
+        EXPECT_EQ(fileMode(path("CompDB/" + n)), 0600) << n.toStdString();
+    }
+    // The database and its copies are the owner's alone, in a data folder
+    // that any user may read.
+    EXPECT_EQ(fileMode(db()), 0600);
+    EXPECT_EQ(fileMode(path("CompDB")), 0700);
 
     // No folder for the copies: nothing is made, the reason is given, and the
     // database is open again all the same.
