@@ -199,6 +199,7 @@ int main(int argc, char **argv)
         return 1;
     theLibMgr = &lib;
     clsCompanies companies;
+    companies.bind();
     if (!web.isConnected())
         return 1;
     for (int i = 0; i < kCompanies; ++i) {

@@ -34,13 +34,17 @@ QString viewFile(const QString &name)
 
 clsCompanies::clsCompanies(QObject *parent) : QObject(parent)
 {
-    theCompanies = this;
 }
 
 clsCompanies::~clsCompanies()
 {
     if (theCompanies == this)
         theCompanies = nullptr;
+}
+
+void clsCompanies::bind()
+{
+    theCompanies = this;
 }
 
 void clsCompanies::ShowForm(const QString &viewKey, clsQNSW &worksheet)

@@ -41,6 +41,10 @@ class clsCompanies : public QObject
     explicit clsCompanies(QObject *parent = nullptr);
     ~clsCompanies() override;
 
+    // Makes this facade the program's (theCompanies), which windows and jobs
+    // reach from anywhere. The start-up wiring binds the one the start made.
+    void bind();
+
     Hooks hooks;
 
     void ShowForm(const QString &viewKey, clsQNSW &worksheet);
@@ -73,5 +77,5 @@ class clsCompanies : public QObject
     bool m_loading = false;
 };
 
-// The one instance; set while it exists.
+// The one instance, once bound; none again when it goes.
 extern clsCompanies *theCompanies;

@@ -99,14 +99,11 @@ QString encoded(const QString &value)
 
 clsWebResourceMgr::clsWebResourceMgr(QObject *parent) : QObject(parent), m_http(std::make_unique<clsHTTP>())
 {
-    theWebResourceMgr = this;
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->installEventFilter(this);
 }
 
 clsWebResourceMgr::~clsWebResourceMgr()
 {
-    if (QCoreApplication::instance())
+    if (m_bound && QCoreApplication::instance())
         QCoreApplication::instance()->removeEventFilter(this);
     if (m_bound && Module1::webStatus() == this)
         Module1::setWebStatus(m_statusBefore);
@@ -116,9 +113,13 @@ clsWebResourceMgr::~clsWebResourceMgr()
 
 void clsWebResourceMgr::bind()
 {
-    if (!m_bound)
+    if (!m_bound) {
         m_statusBefore = Module1::webStatus();
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
+    }
     m_bound = true;
+    theWebResourceMgr = this;
     Module1::setWebStatus(this);
 }
 

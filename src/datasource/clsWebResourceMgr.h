@@ -12,8 +12,8 @@ class clsHTTP;
 class QWidget;
 
 // The program's client of the data service, its data feed and the price-quote
-// service. One instance, theWebResourceMgr, lives from start-up to shutdown and
-// owns the HTTP client. A successful connection check holds for the whole run;
+// service. One instance, theWebResourceMgr once bound, lives from start-up to
+// shutdown and owns the HTTP client. A successful connection check holds for the whole run;
 // the status file (bond rate, announced version) is fetched at most once per
 // user action and never by a recalculation.
 class clsWebResourceMgr : public QObject, public IWebStatus
@@ -23,9 +23,11 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     explicit clsWebResourceMgr(QObject *parent = nullptr);
     ~clsWebResourceMgr() override;
 
-    // Makes this manager the data service that the figures ask for the bond
-    // rate (Module1::setWebStatus). The start-up wiring binds the one the
-    // start made; the one bound before comes back when this one goes.
+    // Makes this manager the program's (theWebResourceMgr), the data service
+    // that the figures ask for the bond rate (Module1::setWebStatus), and the
+    // watcher of the user's key presses and clicks (beginUserAction). The
+    // start-up wiring binds the one the start made; the data service bound
+    // before comes back when this one goes.
     void bind();
 
     // The data service's and the data feed's hosts are set; without them no
@@ -81,7 +83,8 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     static constexpr int kFeedAttempts = 3;
 
     // Starts a new user action: the status file may be fetched once more.
-    // Key presses and mouse clicks anywhere in the program start one too.
+    // Once bound, key presses and mouse clicks anywhere in the program start
+    // one too.
     void beginUserAction();
 
   protected:
@@ -108,5 +111,5 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     quint64 m_statusTriedInAction = 0;
 };
 
-// The one instance; set while it exists.
+// The one instance, once bound; none again when it goes.
 extern clsWebResourceMgr *theWebResourceMgr;

@@ -72,15 +72,12 @@ void createGlobals()
     GlobalObjects &g = globals();
     g.webResourceMgr = std::make_unique<clsWebResourceMgr>();
     g.libMgr = std::make_unique<clsLibMgr>();
-    theLibMgr = g.libMgr.get();
     g.companies = std::make_unique<clsCompanies>();
-    g.viewMgr = std::make_unique<clsViewMgr>(theCompanies);
+    g.viewMgr = std::make_unique<clsViewMgr>(g.companies.get());
     g.eventMgr = std::make_unique<clsEventMgr>();
-    theEventMgr = g.eventMgr.get();
     g.mouseTracker = std::make_unique<clsMouseTracker>();
-    theMouseTracker = g.mouseTracker.get();
     if (g_objectWiring)
-        g_objectWiring({*g.webResourceMgr, *g.viewMgr, *g.mouseTracker});
+        g_objectWiring({*g.webResourceMgr, *g.libMgr, *g.companies, *g.viewMgr, *g.eventMgr, *g.mouseTracker});
 }
 
 void bringForward()
@@ -174,7 +171,8 @@ bool Main()
     };
 
     createGlobals();
-    if (!theLibMgr->LibOpenInitialDBFromAppPath()) {
+    const GlobalObjects &g = globals();
+    if (!g.libMgr->LibOpenInitialDBFromAppPath()) {
         g_exitCode = 1;
         return ended();
     }
@@ -200,14 +198,14 @@ bool Main()
 
     g_helpFile = modHelp::getHelpFilePath();
 
-    if (!theWebResourceMgr->isConnected() && !clsWebResourceMgr::isConfigured()) {
+    if (!g.webResourceMgr->isConnected() && !clsWebResourceMgr::isConfigured()) {
         Msg::box(clsWebResourceMgr::notConfiguredMessage(), MsgButtons::Ok, MsgIcon::Information);
-    } else if (!theWebResourceMgr->hasConnected()) {
+    } else if (!g.webResourceMgr->hasConnected()) {
         Msg::box(QStringLiteral("Quarrin requires an active connection to the Internet however the Internet is "
                                 "unavailable.\r\nPlease check your computer Internet settings and re-try!\r\n\r\n"
                                 "While offline you will only be able to view previously saved information."),
                  MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Check Internet Connection"));
-    } else if (theWebResourceMgr->statusProxyRefused()) {
+    } else if (g.webResourceMgr->statusProxyRefused()) {
         Msg::box(clsWebResourceMgr::proxyRefusedMessage(
                      QStringLiteral("Companies cannot be retrieved until the proxy takes the login.")),
                  MsgButtons::Ok, MsgIcon::Exclamation);

@@ -4,6 +4,9 @@
 #include <functional>
 
 class QMainWindow;
+class clsCompanies;
+class clsEventMgr;
+class clsLibMgr;
 class clsMouseTracker;
 class clsViewMgr;
 class clsWebResourceMgr;
@@ -24,10 +27,14 @@ struct StartHooks {
 };
 void setStartHooks(StartHooks hooks);
 
-// The objects the start makes that the start-up wiring binds.
+// The six objects the start makes, in that order, which the start-up wiring
+// makes the program's.
 struct StartObjects {
     clsWebResourceMgr &webResourceMgr;
+    clsLibMgr &libMgr;
+    clsCompanies &companies;
     clsViewMgr &viewMgr;
+    clsEventMgr &eventMgr;
     clsMouseTracker &mouseTracker;
 };
 // Called once the start has made its objects, before it uses them; what it

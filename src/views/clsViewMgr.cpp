@@ -62,7 +62,6 @@ clsViewMgr::clsViewMgr(clsCompanies *companies, QObject *parent) : QObject(paren
          {"RISK", "REWARD", "GROWTH", "EFFICIENCY", "BUY_PRICE", "MOOD", "QUALITY", "MAIN", "SUMMARY"})
         addView(QLatin1String(key));
     m_pageRenderer = std::make_unique<clsParcePage>();
-    theViewMgr = this;
 }
 
 clsViewMgr::~clsViewMgr()
@@ -97,6 +96,7 @@ void clsViewMgr::bind()
     clsQNSW::setRegionActions({[this](clsQNSW &sheet, int16_t tab) { showJudgment(sheet, tab); },
                                [this](clsCompany &company) { showUpdatePrice(&company); }});
     PagePictures::install();
+    theViewMgr = this;
 }
 
 void clsViewMgr::addView(const QString &key)

@@ -28,11 +28,12 @@ class clsViewMgr : public QObject
     explicit clsViewMgr(clsCompanies *companies, QObject *parent = nullptr);
     ~clsViewMgr() override;
 
-    // Makes this manager the door that its companies facade (its hooks) and
-    // the worksheet (its region actions) open their windows through and the
-    // source of the pages' mode, and puts the pages' pictures in place. The
-    // start-up wiring binds the manager the start made; what was bound before
-    // comes back when this one goes.
+    // Makes this manager the program's (theViewMgr), the door that its
+    // companies facade (its hooks) and the worksheet (its region actions) open
+    // their windows through and the source of the pages' mode, and puts the
+    // pages' pictures in place. The start-up wiring binds the manager the
+    // start made; the hooks, actions and mode bound before come back when
+    // this one goes.
     void bind();
 
     QString currentCompanyTicker() const { return m_ticker; }
@@ -99,4 +100,5 @@ class clsViewMgr : public QObject
     QString m_ticker;
 };
 
+// The one instance, once bound; none again when it goes.
 extern clsViewMgr *theViewMgr;

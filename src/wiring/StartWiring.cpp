@@ -8,6 +8,9 @@
 #include "LongJobs.h"
 #include "SurfaceFonts.h"
 #include "WorksheetDrawing.h"
+#include "clsCompanies.h"
+#include "clsEventMgr.h"
+#include "clsLibMgr.h"
 #include "clsMouseTracker.h"
 #include "clsViewMgr.h"
 #include "clsWebResourceMgr.h"
@@ -32,7 +35,11 @@ void installLayers()
 void bindObjects(const Module1::StartObjects &objects)
 {
     objects.webResourceMgr.bind();
+    theLibMgr = &objects.libMgr;
+    objects.companies.bind();
     objects.viewMgr.bind();
+    theEventMgr = &objects.eventMgr;
+    theMouseTracker = &objects.mouseTracker;
     clsMouseTracker::setShared(&objects.mouseTracker);
 }
 

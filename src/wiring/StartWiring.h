@@ -17,10 +17,13 @@ namespace StartWiring
 // store, the data source's and the finder's windows, the fonts the pages
 // name, the worksheet's drawing.
 void installLayers();
-// Binds the objects the start makes, once it has made them: the web manager
-// becomes the data service the figures ask for the bond rate, the view
-// manager the door of the companies facade and of the worksheet, the cursor
-// tracker the one the windows share (the start lets go of it at the end).
+// Makes the six objects the start makes the program's, once it has made them
+// (theWebResourceMgr, theLibMgr, theCompanies, theViewMgr, theEventMgr,
+// theMouseTracker): the web manager becomes besides the data service the
+// figures ask for the bond rate and the watcher of the user's presses, the
+// view manager the door of the companies facade and of the worksheet, the
+// cursor tracker the one the windows share. The start lets go of them at the
+// end.
 void bindObjects(const Module1::StartObjects &objects);
 // Has the start call bindObjects on the objects it makes.
 void installObjectWiring();

@@ -24,6 +24,7 @@ struct WindowGlobals {
         theLibMgr = library.get();
         libraryOpen = library->LibOpenInitialDBFromAppPath();
         companies = std::make_unique<clsCompanies>();
+        companies->bind();
         views = std::make_unique<clsViewMgr>(companies.get());
         views->bind();
         events = std::make_unique<clsEventMgr>();

@@ -694,6 +694,7 @@ TEST_F(JudgmentScreenTest, TheBarOpensHelpAtThePageAndCloses)
 TEST_F(JudgmentScreenTest, WebOpensTheLinksOfTheCompany)
 {
     clsViewMgr views(nullptr);
+    views.bind();
     company.setName(QStringLiteral(" Sample Industries  "));
     company.setURL(QStringLiteral("  www.sample.example "));
     open(0);

@@ -26,6 +26,7 @@ bool JobGlobals::open()
         return false;
     theLibMgr = &lib;
     companies = std::make_unique<clsCompanies>();
+    companies->bind();
     return true;
 }
 

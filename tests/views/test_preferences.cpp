@@ -32,6 +32,7 @@ class PreferencesTest : public DataDirTest
     {
         DataDirTest::SetUp();
         views = std::make_unique<clsViewMgr>(nullptr);
+        views->bind();
         QObject::connect(views.get(), &clsViewMgr::UserModeChange, [this](bool on) { modes << on; });
     }
     void TearDown() override

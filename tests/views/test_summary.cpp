@@ -34,6 +34,7 @@ class SummaryTest : public PageFixture
         PageFixture::SetUp();
         useCompany(QStringLiteral("normal"));
         m_views = std::make_unique<clsViewMgr>(nullptr);
+        m_views->bind();
     }
     void TearDown() override
     {

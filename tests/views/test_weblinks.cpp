@@ -45,6 +45,7 @@ class WebLinksTest : public DataDirTest
     {
         DataDirTest::SetUp();
         views = std::make_unique<clsViewMgr>(nullptr);
+        views->bind();
         setHosts(everySite);
     }
     using Hosts = QList<QPair<const char *, const char *>>;
@@ -312,6 +313,7 @@ TEST_F(WebLinksTest, WithoutATickerOfItsOwnTheLoadedCompanysIsUsed)
 {
     clsCompanies companies;
     clsViewMgr listening(&companies);
+    listening.bind();
     clsCompany loaded;
     loaded.setTicker(QStringLiteral("HSAL"));
     emit companies.companyLoaded(&loaded);

@@ -41,9 +41,16 @@ void WebFixture::SetUp()
     qputenv("QUARRIN_FEED_USER", kFeedUser.toUtf8());
     qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
     ConnectionCheck::setDefaultTiming({10, 2000, 2000});
+    renewWeb();
+    web->http().setWatchdogInterval(500);
+}
+
+void WebFixture::renewWeb()
+{
+    // The run's goes first, so that nothing bound stays behind to the last one.
+    web.reset();
     web = std::make_unique<clsWebResourceMgr>();
     web->bind();
-    web->http().setWatchdogInterval(500);
 }
 
 void WebFixture::TearDown()

@@ -25,6 +25,9 @@ class WebFixture : public DataDirTest
     void SetUp() override;
     void TearDown() override;
 
+    // A new web manager in place of the run's, bound as the program binds
+    // it: its connection check is made anew.
+    void renewWeb();
     // Restarts the service on the sample companies as changed by `edit`.
     void restartService(const std::function<void(QJsonObject &data)> &edit);
     // The requests the service received whose path starts with `path`.

@@ -128,7 +128,7 @@ TEST_F(CompanyFill, GarbledQuoteIsNoPrice)
             companies[0] = company;
             data[QStringLiteral("companies")] = companies;
         });
-        web = std::make_unique<clsWebResourceMgr>();
+        renewWeb();
         clsCompany c;
         ASSERT_TRUE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
         EXPECT_TRUE(c.CurrentPrice().isNull());

@@ -68,7 +68,7 @@ TEST_F(WebResourceMgrTest, StatusFileContents)
         SCOPED_TRACE(c.raw);
         QFile::remove(APIDeclares::settingsFile());
         restartService([&](QJsonObject &data) { setStatus(data, QString::fromLatin1(c.raw)); });
-        web = std::make_unique<clsWebResourceMgr>();
+        renewWeb();
         ASSERT_TRUE(web->isConnected());
         EXPECT_EQ(web->isInitialDataLoaded(), c.loaded);
         EXPECT_EQ(setting("Global", "CompBondRate"), QString::fromLatin1(c.rate));
@@ -434,7 +434,7 @@ TEST_F(WebResourceMgrTest, AnUnusableHostSettingIsNamed)
         } else {
             qputenv(variable, c.value.toUtf8());
         }
-        web = std::make_unique<clsWebResourceMgr>();
+        renewWeb();
         notes.shown.clear();
         ASSERT_TRUE(service->clearRequests());
         const bool asksPrice = c.key == Key::PriceQuoteHost;

@@ -140,7 +140,7 @@ TEST_F(FindRoadTest, WithoutAConnectionTheUserIsToldAndTheFinderOpensAllTheSame)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         // A run of its own, on the empty database.
-        web = std::make_unique<clsWebResourceMgr>();
+        renewWeb();
         run = {};
         notes.shown.clear();
         service->clearRequests();

@@ -103,8 +103,7 @@ class UpdateRunTest : public WebFixture
             finder.insert("ini", ini);
             data.insert("finder", finder);
         });
-        web.reset();
-        web = std::make_unique<clsWebResourceMgr>();
+        renewWeb();
         web->http().setWatchdogInterval(500);
         ASSERT_TRUE(web->isConnected());
     }
@@ -183,7 +182,7 @@ TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
         {"garbage", [this] { service->setMode("garbage", 1); }, true},
         {"not connected",
          [this] {
-             web = std::make_unique<clsWebResourceMgr>();
+             renewWeb();
              goOffline();
          },
          false},

@@ -441,6 +441,7 @@ TEST_F(MaintenanceTest, ACompanyNumberedBeyondThirtyTwoBitsOpensAndIsDeletedAsIt
 TEST_F(MaintenanceTest, WebGivesTheSingleMarkedCompany)
 {
     clsViewMgr views(nullptr);
+    views.bind();
     for (const char *t : {"AAA", "BBB"})
         globals.addRow(QLatin1String(t), QStringLiteral("  %1 Corp  ").arg(QLatin1String(t)), 5.0, 100.0, 10.0, 12.0);
     QSqlQuery q(globals.lib.theDatabase());
