@@ -8,6 +8,7 @@
 #include "Format.h"
 #include "HtmlPane.h"
 #include "JudgmentScreenCharts.h"
+#include "ModalWindow.h"
 #include "PageBox.h"
 #include "PictureWindow.h"
 #include "TextBrowserPane.h"
@@ -186,12 +187,10 @@ frmJudgementWiz::~frmJudgementWiz()
 
 void frmJudgementWiz::showModal(clsQNSW &worksheet, clsCollector &parms)
 {
-    // Held loosely: the window that owns it may close while it is open.
-    QPointer<frmJudgementWiz> window = new frmJudgementWiz(DialogPlace::owner());
-    window->setQnsw(&worksheet);
-    window->parms = &parms;
-    window->exec();
-    delete window;
+    ModalWindow::exec<frmJudgementWiz>(DialogPlace::owner(), [&](frmJudgementWiz &window) {
+        window.setQnsw(&worksheet);
+        window.parms = &parms;
+    });
 }
 
 void frmJudgementWiz::buildQuestionPanel()

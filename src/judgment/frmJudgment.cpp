@@ -5,6 +5,7 @@
 #include "Format.h"
 #include "JudgmentRules.h"
 #include "JudgmentScreenCharts.h"
+#include "ModalWindow.h"
 #include "Notifier.h"
 #include "PageBox.h"
 #include "PictureWindow.h"
@@ -412,12 +413,10 @@ void frmJudgment::buildMarginPage()
 
 void frmJudgment::showModal(clsQNSW &worksheet, int16_t firstPage)
 {
-    // Held loosely: the window it belongs to may close while it is open.
-    QPointer<frmJudgment> window = new frmJudgment(QApplication::activeWindow());
-    window->Register(&worksheet);
-    window->setInitialTab(firstPage);
-    window->exec();
-    delete window;
+    ModalWindow::exec<frmJudgment>(QApplication::activeWindow(), [&](frmJudgment &window) {
+        window.Register(&worksheet);
+        window.setInitialTab(firstPage);
+    });
 }
 
 void frmJudgment::Register(clsQNSW *worksheet)

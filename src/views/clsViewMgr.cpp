@@ -1,5 +1,6 @@
 #include "clsViewMgr.h"
 
+#include "ModalWindow.h"
 #include "Notifier.h"
 #include "PagePictures.h"
 #include "SettingsKeys.h"
@@ -142,19 +143,14 @@ void clsViewMgr::companies_companyLoaded(clsCompany *aCompany)
 
 void clsViewMgr::showUpdatePrice(clsCompany *company)
 {
-    // Held loosely: the window it belongs to may close while it is open.
-    QPointer<frmPrice> dialog = new frmPrice(QApplication::activeWindow());
-    dialog->Register(company);
-    dialog->exec();
-    delete dialog;
+    ModalWindow::exec<frmPrice>(QApplication::activeWindow(),
+                                [company](frmPrice &dialog) { dialog.Register(company); });
 }
 
 void clsViewMgr::showView(const QString &viewKey, clsQNSW &worksheet)
 {
-    QPointer<frmView> window = new frmView(QApplication::activeWindow());
-    window->initialize(viewKey, &worksheet);
-    window->exec();
-    delete window;
+    ModalWindow::exec<frmView>(QApplication::activeWindow(),
+                               [&](frmView &window) { window.initialize(viewKey, &worksheet); });
 }
 
 void clsViewMgr::showJudgment(clsQNSW &worksheet, int16_t firstTab)
@@ -191,9 +187,8 @@ void clsViewMgr::setWizardWindow(std::function<void(clsQNSW &, clsCollector &)> 
 void clsViewMgr::showWebLinks(const QString &companyName, const QString &companyURL, bool companyIsLoaded,
                               const QString &ticker)
 {
-    QPointer<frmWebLinks> dialog = new frmWebLinks(QApplication::activeWindow());
-    if (companyIsLoaded)
-        dialog->initCompanyWebInfo(companyName, companyURL, companyIsLoaded, ticker);
-    dialog->exec();
-    delete dialog;
+    ModalWindow::exec<frmWebLinks>(QApplication::activeWindow(), [&](frmWebLinks &dialog) {
+        if (companyIsLoaded)
+            dialog.initCompanyWebInfo(companyName, companyURL, companyIsLoaded, ticker);
+    });
 }

@@ -1,13 +1,13 @@
 #include "MessageBoxNotifier.h"
 
 #include "DialogPlace.h"
+#include "ModalWindow.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace
 {
@@ -27,14 +27,9 @@ void keepTitleWhole(QMessageBox &box)
     buttons->setMinimumWidth(wanted - margins.left() - margins.right());
 }
 
-} // namespace
-
-MsgResult MessageBoxNotifier::show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons)
+// The box as asked for: its title, text, icon and buttons.
+void setUp(QMessageBox &box, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons)
 {
-    // Owned by the window in front, so that it opens centred on it; that
-    // window may close while the box is open and take the box with it.
-    QPointer<QMessageBox> owned = new QMessageBox(DialogPlace::owner());
-    QMessageBox &box = *owned;
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
@@ -76,8 +71,15 @@ MsgResult MessageBoxNotifier::show(const QString &text, const QString &title, Ms
     }
     box.setStandardButtons(b);
     keepTitleWhole(box);
-    const int answer = box.exec();
-    delete owned;
+}
+
+} // namespace
+
+MsgResult MessageBoxNotifier::show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons)
+{
+    // Owned by the window in front, so that it opens centred on it.
+    const int answer = ModalWindow::exec<QMessageBox>(
+        DialogPlace::owner(), [&](QMessageBox &box) { setUp(box, text, title, icon, buttons); });
     switch (answer) {
     case QMessageBox::Cancel:
         return MsgResult::Cancel;

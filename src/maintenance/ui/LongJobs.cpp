@@ -1,6 +1,7 @@
 #include "LongJobs.h"
 
 #include "BlockingWork.h"
+#include "ModalWindow.h"
 #include "clsCompanies.h"
 #include "clsSvsExportCompanies.h"
 #include "clsSvsUpdateCompanies.h"
@@ -54,14 +55,13 @@ void runInStatusWindow(ServiceJob &job, QWidget *owner)
         owner = QApplication::activeWindow();
     // Not a child of its owner, which may be disabled while the job runs and
     // would disable its Cancel too; it stays above the owner all the same.
-    QPointer<frmStatus> window = new frmStatus;
-    if (owner && owner->window()->windowHandle()) {
-        window->winId();
-        window->windowHandle()->setTransientParent(owner->window()->windowHandle());
-    }
-    window->Register(&job);
-    window->exec();
-    delete window;
+    ModalWindow::exec<frmStatus>(nullptr, [&](frmStatus &window) {
+        if (owner && owner->window()->windowHandle()) {
+            window.winId();
+            window.windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
+        window.Register(&job);
+    });
 }
 
 bool updateCompanies(frmMaintenance &form)

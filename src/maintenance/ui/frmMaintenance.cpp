@@ -4,6 +4,7 @@
 #include "DialogPlace.h"
 #include "Globals.h"
 #include "LongJobs.h"
+#include "ModalWindow.h"
 #include "Notifier.h"
 #include "PictureWindow.h"
 #include "SettingsKeys.h"
@@ -24,7 +25,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -212,10 +212,7 @@ frmMaintenance::~frmMaintenance() = default;
 
 void frmMaintenance::showModal()
 {
-    // Held loosely: the window that owns it may close while it is open.
-    QPointer<frmMaintenance> window = new frmMaintenance(QApplication::activeWindow());
-    window->exec();
-    delete window;
+    ModalWindow::exec<frmMaintenance>(QApplication::activeWindow());
 }
 
 clsMouseTracker *frmMaintenance::tracker()
