@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+class QObject;
 class QWidget;
 class clsCollector;
 
@@ -20,6 +21,9 @@ class UpdateLogWindow
     // The run was aborted: the log can be closed and stays open, modeless,
     // until the user closes it; it then deletes itself.
     virtual void leaveOpen() = 0;
+    // The object that goes with the window, for a QPointer to follow: a log
+    // left open may be closed, and so deleted, at any time.
+    virtual QObject *lifetime() = 0;
 };
 
 // A question that stays the same window from one asking to the next.

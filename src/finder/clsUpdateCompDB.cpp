@@ -119,7 +119,7 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     FinderWindows *windows = FinderWindows::installed();
     m_form = windows ? windows->newUpdateLog() : nullptr;
     m_shownForm = m_form.get();
-    m_shown = dynamic_cast<QObject *>(m_form.get());
+    m_shown = m_form ? m_form->lifetime() : nullptr;
     m_log.clear();
     appendText(QStringLiteral("Beginning The Update Process") + kCrLf +
                QStringLiteral("Getting Company update from the web...") + kCrLf);

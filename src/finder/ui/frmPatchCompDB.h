@@ -32,6 +32,7 @@ class frmPatchCompDB : public QDialog, public UpdateLogWindow
     void showRunning() override;
     void showCompleted() override;
     void leaveOpen() override;
+    QObject *lifetime() override { return this; }
 
     void reject() override;
 
