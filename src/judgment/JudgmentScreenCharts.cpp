@@ -8,6 +8,7 @@
 #include "clsQNSW.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -52,16 +53,33 @@ void linearChart(Surface &box, double inset, const std::function<void(float, flo
 
 } // namespace
 
+QRectF logPlotArea(const Surface &box, double rightRoom)
+{
+    const double w = box.scaleWidth();
+    const double h = box.scaleHeight();
+    const double pixel = box.twipsPerPixelX();
+    // Half the series' pen of 6 pixels, or an end marker's radius (a
+    // thirteenth of one of the 14 columns), and a pixel.
+    const double room = std::max(3 * pixel, w / (14 * 13)) + pixel;
+    return QRectF(QPointF(room, room), QPointF(w - std::max(room, rightRoom), h - room));
+}
+
+void bindLogGrid(Surface &box, clsQNSW &worksheet, double rightRoom)
+{
+    const QRectF plot = logPlotArea(box, rightRoom);
+    worksheet.logGrid->SetGraphArea(box, static_cast<float>(plot.left()), static_cast<float>(plot.bottom()),
+                                    static_cast<float>(plot.right()), static_cast<float>(plot.top()));
+}
+
 void logChart(Surface &box, clsQNSW &worksheet)
 {
     if (!worksheet.company() || !worksheet.logGrid) {
         box.cls();
         return;
     }
-    clsGrid &grid = *worksheet.logGrid;
-    grid.SetGraphArea(box, 0, static_cast<float>(box.scaleHeight()), static_cast<float>(box.scaleWidth()), 0);
+    bindLogGrid(box, worksheet);
     box.cls();
-    grid.draw();
+    worksheet.logGrid->draw();
     FrontPage(worksheet).PlotAllAnnualData();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 class Surface;
@@ -11,10 +12,16 @@ class clsQNSW;
 namespace JudgmentScreenCharts
 {
 
+// Where the log chart's plot stands in its box (twips): a room on every side
+// for the widest series line and the end markers, so that the frame, the
+// lines' ends and the markers show whole; at the right at least `rightRoom`.
+QRectF logPlotArea(const Surface &box, double rightRoom = 0);
+// Binds the worksheet's chart grid to the plot area of the box.
+void bindLogGrid(Surface &box, clsQNSW &worksheet, double rightRoom = 0);
 // The worksheet's log chart of sales, pre-tax profit and EPS with trends and
-// projections over the whole box. The worksheet's chart grid stays bound to
-// the box until another drawing binds it; once the box is gone nothing draws
-// on it.
+// projections over the box's plot area. The worksheet's chart grid stays bound
+// to the box until another drawing binds it; once the box is gone nothing
+// draws on it.
 void logChart(Surface &box, clsQNSW &worksheet);
 // The historical (0) or forecast (1) P/E chart, and the pre-tax margin
 // chart: the grid, then the data, on the scale 0..50 labelled down the left.

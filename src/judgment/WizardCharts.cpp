@@ -1,6 +1,7 @@
 #include "WizardCharts.h"
 
 #include "FrontPage.h"
+#include "JudgmentScreenCharts.h"
 #include "clsCompany.h"
 #include "clsGrid.h"
 #include "clsQNSW.h"
@@ -17,8 +18,7 @@ constexpr float RightRoom = 600;
 
 void bindGrid(Surface &box, clsQNSW &worksheet)
 {
-    worksheet.logGrid->SetGraphArea(box, 0, static_cast<float>(box.scaleHeight()),
-                                    static_cast<float>(box.scaleWidth() - RightRoom), 0);
+    JudgmentScreenCharts::bindLogGrid(box, worksheet, RightRoom);
 }
 
 } // namespace

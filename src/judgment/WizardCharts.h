@@ -7,8 +7,8 @@
 class clsQNSW;
 
 // The judgment wizard's log charts, each drawn whole on the surface of its box
-// (its size in twips), the plot area leaving 600 twips at the right for the
-// guide lines' rates. Without a company on the worksheet the box is only
+// (its size in twips), the plot area leaving the log chart's room on every
+// side and 600 twips at the right for the guide lines' rates. Without a company on the worksheet the box is only
 // cleared.
 namespace WizardCharts
 {

@@ -322,9 +322,15 @@ void frmJudgment::buildGrowthPage()
     }
 
     m_picLogGraph = chartBox(page, QStringLiteral("picLogGraph"), kLogGraph);
-    // Eleven labels at the first ten and the last of the chart's 15 columns.
-    const int left0 = kLogGraph.left() - YearLabelWidth / 2;
-    const int left10 = kLogGraph.right() + 1 - YearLabelWidth / 2;
+    // Eleven labels at the first ten and the last of the chart's 15 columns,
+    // which span the plot area of the box.
+    const ScreenSurface &chart = m_picLogGraph->surface();
+    const QRectF plot = JudgmentScreenCharts::logPlotArea(chart);
+    const auto under = [&](double x) {
+        return kLogGraph.left() + static_cast<int>(std::lround(x / chart.twipsPerPixelX())) - YearLabelWidth / 2;
+    };
+    const int left0 = under(plot.left());
+    const int left10 = under(plot.right());
     for (int i = 0; i <= 10; ++i) {
         const int left = i == 10 ? left10 : left0 + i * (left10 - left0) / 14;
         QLabel *year =

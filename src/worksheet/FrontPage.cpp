@@ -110,14 +110,16 @@ void printOnWhite(Surface &s, const QString &text)
 }
 
 // The end of a line from (x0, y0) to (x, y), pulled back along it until a dot of
-// radius r there lies wholly inside the chart.
-void keepDotInside(const clsGrid &grid, double x0, double y0, int32_t &x, int32_t &y, double r)
+// radius r there lies wholly inside the box, a pixel clear of its edges. A
+// chart with room around it keeps the dot on its year's line.
+void keepDotInside(const Surface &box, double x0, double y0, int32_t &x, int32_t &y, double r)
 {
     const double dx = x - x0;
     const double dy = y - y0;
-    const double right = std::max(grid.x1, grid.x2) - r;
-    const double top = std::min(grid.Y1, grid.y2) + r;
-    const double bottom = std::max(grid.Y1, grid.y2) - r;
+    const double pixel = box.twipsPerPixelX();
+    const double right = box.scaleWidth() - pixel - r;
+    const double top = pixel + r;
+    const double bottom = box.scaleHeight() - pixel - r;
     double t = 1;
     if (dx > 0 && x > right)
         t = std::min(t, (right - x0) / dx);
@@ -554,10 +556,10 @@ void FrontPage::drawProjectionLine(float growthRate, int16_t whichLine, SurfaceC
     int32_t ex = x14;
     int32_t ey = y15;
     grid.getEdgeCoordsForOutofBoundCoords(ex, ey);
-    // In a chart box the marker is whole, inside the chart.
+    // In a chart box the marker is whole, inside the box.
     const bool box = onChartBox(m_sheet, s);
     if (box)
-        keepDotInside(grid, x9, y10, ex, ey, r);
+        keepDotInside(s, x9, y10, ex, ey, r);
     s.setFillStyle(Surface::vbFSSolid);
     s.setFillColor(black);
     s.circle(ex, ey, r);

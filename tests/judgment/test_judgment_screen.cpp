@@ -3,6 +3,7 @@
 #include "Format.h"
 #include "HelpWindow.h"
 #include "JudgmentScreenFixture.h"
+#include "PageBox.h"
 #include "PictureWindow.h"
 #include "ScopedHook.h"
 #include "SettingsKeys.h"
@@ -767,6 +768,37 @@ TEST_F(JudgmentScreenTest, TheScreenClosesWhenItsWorksheetGoes)
     // What was typed has no worksheet left to go to.
     EXPECT_EQ(judgmentWrites, writes);
     EXPECT_EQ(company.userJudgment(Value::estimateSalesGrowthRate), before);
+}
+
+// The Growth page's log chart shows whole in its box: the frame's right edge
+// and the last year's line, the end markers whole on it, and the last year's
+// label under that line, inside the page.
+TEST_F(JudgmentScreenTest, TheGrowthChartShowsWholeWithItsLastYearUnderItsLine)
+{
+    open(0);
+    PageBox *chart = child<PageBox>(QStringLiteral("picLogGraph"));
+    ASSERT_TRUE(chart);
+    const QImage &picture = chart->surface().image();
+    const clsGrid &grid = *worksheet->logGrid;
+    const int last = grid.XCoord(14) / 15;
+    ASSERT_LT(last, picture.width() - 1);
+    // The frame's right edge: form green down the plot, but where the
+    // projections and their values cross it.
+    int green = 0;
+    for (int y = grid.y2 / 15; y <= grid.Y1 / 15; ++y)
+        green += picture.pixel(grid.x2 / 15, y) == qRgb(0, 128, 0);
+    EXPECT_GT(green, (grid.Y1 - grid.y2) / 15 * 3 / 4);
+    // The end markers: black on both sides of the last year's line.
+    int markers = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        markers += picture.pixel(last - 1, y) == qRgb(0, 0, 0) && picture.pixel(last + 1, y) == qRgb(0, 0, 0);
+    EXPECT_GE(markers, 2);
+
+    QLabel *label = child<QLabel>(QStringLiteral("lblYear(10)"));
+    ASSERT_TRUE(label);
+    EXPECT_NEAR(label->geometry().center().x(), chart->x() + last, 1);
+    EXPECT_LE(label->geometry().right(), label->parentWidget()->width() - 1);
+    EXPECT_EQ(label->text(), QString::number(company.lastFiscalYearNumber() + 5));
 }
 
 TEST_F(JudgmentScreenTest, TheLogChartLeavesTheClosedScreenAlone)

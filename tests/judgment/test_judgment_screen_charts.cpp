@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -108,18 +109,51 @@ TEST_F(JudgmentScreenChartsTest, LinearChartsDrawGridThenDataAndTheirScale)
     }
 }
 
-TEST_F(JudgmentScreenChartsTest, TheLogChartFillsTheBoxAndLetsGoOfItWhenItGoes)
+// The chart shows whole inside its box: the frame a room inside every edge,
+// each line with its pen's width, each dot and value within the box's last
+// pixels, and the two end markers whole on the last year's line.
+TEST_F(JudgmentScreenChartsTest, TheLogChartShowsWholeInsideItsBoxAndLetsGoOfItWhenItGoes)
 {
-    auto box = std::make_unique<RecordingSurface>(6300, 4350);
+    const double w = 6300, h = 4350, pixel = 15;
+    auto box = std::make_unique<RecordingSurface>(w, h);
     JudgmentScreenCharts::logChart(*box, *worksheet);
     ASSERT_FALSE(box->calls.empty());
     EXPECT_EQ(box->calls.front().kind, RecordingSurface::Kind::Clear);
-    // The plot box first, over the whole box, in the grid's green.
+    // The plot box first, in the grid's green, inside the box's edges.
     ASSERT_FALSE(box->lines.empty());
     const RecordingSurface::Line &frame = box->lines.front();
     EXPECT_EQ(frame.shape, Surface::Shape::Box);
     EXPECT_EQ(frame.color, 0x8000u);
-    EXPECT_EQ(QRectF(QPointF(frame.x1, frame.y1), QPointF(frame.x2, frame.y2)).normalized(), QRectF(0, 0, 6300, 4350));
+    const QRectF plot = QRectF(QPointF(frame.x1, frame.y1), QPointF(frame.x2, frame.y2)).normalized();
+    EXPECT_EQ(plot, JudgmentScreenCharts::logPlotArea(*box).toRect());
+    EXPECT_GT(plot.left(), 0);
+    EXPECT_GT(plot.top(), 0);
+    EXPECT_LT(plot.right(), w - pixel);
+    EXPECT_LT(plot.bottom(), h - pixel);
+
+    const QRectF inside(0, 0, w - pixel, h - pixel);
+    for (const RecordingSurface::Line &l : box->lines) {
+        const double half = l.width * pixel / 2;
+        EXPECT_TRUE(inside.contains(
+            QRectF(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)).normalized().adjusted(-half, -half, half, half)))
+            << l.x1 << "," << l.y1 << " " << l.x2 << "," << l.y2 << " width " << l.width;
+    }
+    for (const RecordingSurface::Circle &c : box->circles)
+        EXPECT_TRUE(inside.contains(QRectF(c.cx - c.radius, c.cy - c.radius, 2 * c.radius, 2 * c.radius)))
+            << c.cx << "," << c.cy;
+    for (const RecordingSurface::Text &t : box->texts) {
+        box->setFont(t.font);
+        EXPECT_TRUE(inside.contains(QRectF(t.x, t.y, box->textWidth(t.text), box->textHeight(t.text))))
+            << t.text.toStdString();
+    }
+    const clsGrid &grid = *worksheet->logGrid;
+    std::vector<RecordingSurface::Circle> markers;
+    std::copy_if(box->circles.begin(), box->circles.end(), std::back_inserter(markers),
+                 [&](const RecordingSurface::Circle &c) { return c.cx > grid.XCoord(9); });
+    ASSERT_EQ(markers.size(), 2u); // sales and EPS five years on
+    for (const RecordingSurface::Circle &m : markers)
+        EXPECT_EQ(m.cx, grid.XCoord(14));
+
     // The series: the thick sales, pre-tax profit and EPS lines, and the red projections.
     for (SurfaceColor colour : {0x8000u, 0xFF00FFu, 0xFF0000u, 0xFFu})
         EXPECT_TRUE(std::any_of(box->lines.begin() + 1, box->lines.end(),
