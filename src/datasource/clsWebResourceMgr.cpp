@@ -407,6 +407,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
         return Variant::null();
     }
     if (const auto bad = ServiceConfig::unusableHost({ServiceConfig::Key::PriceQuoteHost})) {
+        ++m_priceFailures;
         Msg::box(ServiceConfig::unusableHostMessage(*bad) + kCrLf +
                      QStringLiteral("Prices cannot be retrieved until it is corrected."),
                  MsgButtons::Ok, MsgIcon::Exclamation);
@@ -446,6 +447,14 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     if (q.date)
         priceDate = *q.date;
     return Variant(q.price);
+}
+
+void clsWebResourceMgr::unreadablePrice()
+{
+    ++m_priceFailures;
+    Msg::box(QStringLiteral("The price-quote service sent a price that cannot be read.") + kCrLf + kCrLf +
+                 QStringLiteral("The current price could not be retrieved."),
+             MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 QString clsWebResourceMgr::fileToXML(const QString &path) const

@@ -53,10 +53,14 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     QString getCompanyDataStreamFromTicker(const QString &ticker);
     QString getZAVOCVL(const QString &ticker);
     Variant getCurrentPriceOffWebByTicker(const QString &ticker, double &priceDate);
-    // Counts the price requests that failed (no connection, no answer, an
-    // error): a job compares it before and after a company. A quote that
-    // says the service has no price for the ticker is an answer, not a failure.
+    // Counts the price requests that failed (no connection, an unusable
+    // host, no answer, an error, a price that cannot be read): a job compares
+    // it before and after a company. A quote that says the service has no
+    // price for the ticker is an answer, not a failure.
     quint64 priceFailures() const { return m_priceFailures; }
+    // The quote came but its price or date cannot be taken: the user is told,
+    // and it counts as a failed request.
+    void unreadablePrice();
     QString fileToXML(const QString &path) const;
     void openLinkInBrowser(const QString &URLtoBrowse, QWidget *theForm = nullptr);
     bool requestFileFromURL(const QString &theURL, const QString &destPath);

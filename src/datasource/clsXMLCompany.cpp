@@ -177,8 +177,10 @@ void clsXMLCompany::setCurrentPrice()
     const auto price = Vb::parseNumber(answer.toText());
     // A figure beyond single precision, or a date the company cannot hold, is
     // as garbled as a text: no price.
-    if (!price || !std::isfinite(Vb::csng(*price)) || !holdable(priceDate))
+    if (!price || !std::isfinite(Vb::csng(*price)) || !holdable(priceDate)) {
+        theWebResourceMgr->unreadablePrice();
         return;
+    }
     CurrentPrice = Vb::csng(*price);
     CurrentPriceDate = priceDate;
 }

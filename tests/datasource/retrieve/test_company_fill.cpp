@@ -129,9 +129,14 @@ TEST_F(CompanyFill, GarbledQuoteIsNoPrice)
             data[QStringLiteral("companies")] = companies;
         });
         renewWeb();
+        notes.shown.clear();
         clsCompany c;
         ASSERT_TRUE(c.initByTickerFromWeb(QStringLiteral("BRLW")));
         EXPECT_TRUE(c.CurrentPrice().isNull());
         EXPECT_FALSE(c.annualData(10, 1).isNull());
+        // The user is told, and a job sees a failed price.
+        EXPECT_EQ(messages(), QStringList{"ZAVO Quarrin: The price-quote service sent a price that cannot be read.\r\n"
+                                          "\r\nThe current price could not be retrieved."});
+        EXPECT_EQ(web->priceFailures(), 1u);
     }
 }

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QSqlQuery>
@@ -194,6 +196,78 @@ TEST_F(JobsTest, ACompanyTheServiceFailsForStaysMarkedAfterTheUpdate)
         EXPECT_TRUE(notes.shown[0].text.contains(QStringLiteral("(HTTP status 500)")))
             << messages().join(QLatin1Char('\n')).toStdString();
         sql(QStringLiteral("UPDATE company SET buyPrice = 1"));
+    }
+}
+
+// A price the update cannot take is a failed price like one that did not
+// come: whether its quote cannot be read (a price beyond what a price holds,
+// a date no company can hold, bytes that are no quote) or its request cannot
+// be made (a price-quote host that is no host), the user is told, and the
+// company stays marked and as saved, to be tried again.
+TEST_F(JobsTest, AnUpdateWhosePriceCannotBeTakenKeepsTheCompanyMarkedAndAsSaved)
+{
+    restartService([](QJsonObject &data) {
+        QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
+        for (int i = 0; i < companies.size(); ++i) {
+            QJsonObject company = companies[i].toObject();
+            QJsonObject quote = company.value(QStringLiteral("quote")).toObject();
+            const QString ticker = company.value(QStringLiteral("ticker")).toString();
+            if (ticker == QLatin1String("BRLW"))
+                quote[QStringLiteral("last")] = 1e39;
+            if (ticker == QLatin1String("HSAL"))
+                quote[QStringLiteral("date")] = QStringLiteral("03/14/0050");
+            company[QStringLiteral("quote")] = quote;
+            companies[i] = company;
+        }
+        data[QStringLiteral("companies")] = companies;
+    });
+    saveSamples({"BRLW", "HSAL", "NVQX"});
+    APIDeclares::writeSetting(QStringLiteral("Maintence"), QStringLiteral("Sortorder"), QStringLiteral("3"));
+    const QString unreadable = QStringLiteral("The price-quote service sent a price that cannot be read.\r\n\r\n"
+                                              "The current price could not be retrieved.");
+    const QString badHost = QStringLiteral("The value of the environment variable QUARRIN_QUOTE_HOST cannot be used.");
+    const struct {
+        const char *what;
+        std::function<void()> fault;
+        QStringList marked, after;
+        QStringList told;
+    } cases[] = {
+        {"a price beyond a price, a date beyond a date",
+         [] {},
+         {"BRLW", "HSAL", "NVQX"},
+         {"BRLW*", "HSAL*", "NVQX"},
+         {unreadable, unreadable}},
+        {"bytes that are no quote",
+         [&] { ASSERT_TRUE(service->setMode(QStringLiteral("garbage"), 1, 0, 0, QStringLiteral("quotes.csv"))); },
+         {"NVQX"},
+         {"BRLW", "HSAL", "NVQX*"},
+         {unreadable}},
+        {"a price-quote host that is no host",
+         [] { qputenv("QUARRIN_QUOTE_HOST", "quotes.example:99999"); },
+         {"NVQX"},
+         {"BRLW", "HSAL", "NVQX*"},
+         {badHost}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(QStringLiteral("UPDATE company SET buyPrice = 1"));
+        frmMaintenance form;
+        form.show();
+        for (const QString &ticker : c.marked)
+            form.toggleRowSelection(static_cast<int>(marks(form).indexOf(ticker)));
+        notes.shown.clear();
+        c.fault();
+        EXPECT_TRUE(LongJobs::updateCompanies(form));
+        goOnline();
+        EXPECT_EQ(marks(form), c.after);
+        // A company still marked keeps its saved copy; one updated does not.
+        for (const QString &ticker : c.marked)
+            EXPECT_EQ(stored(ticker, "buyPrice").toDouble() == 1.0, c.after.contains(ticker + QLatin1Char('*')))
+                << ticker.toStdString();
+        QStringList told;
+        for (const auto &m : notes.shown)
+            told << (m.text.startsWith(badHost) ? badHost : m.text);
+        EXPECT_EQ(told, c.told);
     }
 }
 
