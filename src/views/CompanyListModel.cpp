@@ -3,10 +3,12 @@
 #include "UserNumber.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QLocale>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -215,6 +217,7 @@ bool CompanyListModel::select(const std::function<void(int row)> &added)
     }
     beginResetModel();
     m_rows.clear();
+    m_failedBlock = -1;
     // The rows read by key are completed from the query they were read with.
     m_nearDb = m_db;
     m_nearQuery =
@@ -336,13 +339,15 @@ void CompanyListModel::readNear(int row) const
 {
     const int first = row / kNearRows * kNearRows;
     const int last = std::min(rowCount(), first + kNearRows);
+    // A block that failed is tried again when the view next asks, not for
+    // every cell and role of the same painting.
+    if (first == m_failedBlock)
+        return;
     QHash<qint64, int> rowOf;
     for (int r = first; r < last; ++r) {
-        Row &near = m_rows[static_cast<std::size_t>(r)];
-        // Read once: a row gone from the library since keeps only its key.
+        const Row &near = m_rows[static_cast<std::size_t>(r)];
         if (!near.whole)
             rowOf.insert(near.values.value(0).toLongLong(), r);
-        near.whole = true;
     }
     if (rowOf.isEmpty())
         return;
@@ -351,17 +356,37 @@ void CompanyListModel::readNear(int row) const
         marks << QStringLiteral("?");
     QSqlQuery rs(m_nearDb);
     rs.setForwardOnly(true);
-    if (!rs.prepare(m_nearQuery + marks.join(QLatin1Char(',')) + QLatin1Char(')')))
+    bool read = rs.prepare(m_nearQuery + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (read) {
+        for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
+            rs.addBindValue(it.key());
+        read = rs.exec();
+    }
+    if (read) {
+        const QList<bool> yesNo = yesNoColumns(rs.record());
+        while (rs.next())
+            if (const auto at = rowOf.constFind(rs.value(0).toLongLong()); at != rowOf.cend())
+                m_rows[static_cast<std::size_t>(*at)].values = recordValues(rs, yesNo);
+        read = !rs.lastError().isValid();
+    }
+    if (!read) {
+        // The rows stay to be read when next asked for; one word for a run of
+        // failures.
+        if (!m_nearFailed)
+            qWarning().noquote() << QStringLiteral("The company list could not read rows %1 to %2: %3")
+                                        .arg(first + 1)
+                                        .arg(last)
+                                        .arg(rs.lastError().text());
+        m_nearFailed = true;
+        m_failedBlock = first;
+        QTimer::singleShot(0, this, [this] { m_failedBlock = -1; });
         return;
-    for (auto it = rowOf.cbegin(); it != rowOf.cend(); ++it)
-        rs.addBindValue(it.key());
-    if (!rs.exec())
-        return;
-    const QList<bool> yesNo = yesNoColumns(rs.record());
-    while (rs.next())
-        if (const auto at = rowOf.constFind(rs.value(0).toLongLong()); at != rowOf.cend())
-            m_rows[static_cast<std::size_t>(*at)].values = recordValues(rs, yesNo);
+    }
     rs.finish();
+    m_nearFailed = false;
+    // Read once: a row gone from the library since keeps only its key.
+    for (const int r : std::as_const(rowOf))
+        m_rows[static_cast<std::size_t>(r)].whole = true;
 }
 
 QList<bool> CompanyListModel::yesNoColumns(const QSqlRecord &record)

@@ -113,7 +113,8 @@ class CompanyListModel : public QAbstractTableModel
     // The query's column names, or none when a row cannot be found by its
     // key (names not unique, or the query refused).
     const QStringList &columnNames();
-    // Reads the rows near `row` of which only the key has been read.
+    // Reads the rows near `row` of which only the key has been read; they
+    // count as read once the read succeeds, and a failure is logged.
     void readNear(int row) const;
 
     // Rows read by key only are completed when their values are asked for.
@@ -133,4 +134,9 @@ class CompanyListModel : public QAbstractTableModel
     QStringList m_names;
     QSqlDatabase m_nearDb;
     QString m_nearQuery;
+    // The last read of rows near one asked for failed, and was logged.
+    mutable bool m_nearFailed = false;
+    // The first row of the block whose read failed in this turn of the event
+    // loop, -1 for none.
+    mutable int m_failedBlock = -1;
 };

@@ -231,6 +231,39 @@ TEST_F(CompanyListTest, TheSortIsMarkedIconsShowWholeAndTheLoadedCompanysRowIsCu
     EXPECT_TRUE(grid->selectionModel()->isRowSelected(row(name), QModelIndex()));
 }
 
+// The list reads a row's figures when it first shows: a read that fails
+// (the library's table out of reach for a while) leaves those rows to be read
+// when they show again, and says so in the log, once.
+TEST_F(CompanyListTest, RowsWhoseReadFailedAreReadWhenTheyShowAgain)
+{
+    for (int i = 0; i < 100; ++i)
+        addCompany(QStringLiteral("Company %1").arg(i, 2, 10, QLatin1Char('0')), "5", "100", "10", "9");
+    open();
+    QTableView *grid = main->gridCompanies();
+    const QModelIndex last = grid->model()->index(99, 1);
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (type == QtWarningMsg)
+                logged << text;
+        });
+    QSqlQuery q(library->theDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE company RENAME TO away")));
+    grid->scrollToBottom();
+    grid->viewport()->grab();
+    EXPECT_EQ(last.data().toString(), QString());
+    ASSERT_TRUE(q.exec(QStringLiteral("ALTER TABLE away RENAME TO company")));
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 1) << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logged[0].startsWith(QStringLiteral("The company list could not read rows 65 to 100: ")))
+        << logged[0].toStdString();
+
+    QApplication::processEvents();
+    grid->viewport()->grab();
+    EXPECT_EQ(last.data().toString(), QStringLiteral("Company 99"));
+}
+
 TEST_F(CompanyListTest, AnEmptyLibraryShowsTheHeadingAlone)
 {
     open();
