@@ -333,7 +333,7 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
         return false;
     }
     if (!m_readOnly)
-        removeCutShortCopies();
+        tidyDatedCopies();
     return true;
 }
 
@@ -341,11 +341,8 @@ bool clsLibMgr::validateLibraryDatabase()
 {
     if (!checkLibraryTables())
         return false;
-    // A library this program writes is its owner's alone, and so are the
-    // journal and the log, which the engine makes with the library's mode.
     if (!m_readOnly)
-        for (const char *beside : {"", "-journal", "-wal", "-shm"})
-            AppPaths::makeOwnerOnly(m_path + QLatin1String(beside));
+        makeOwnerOnly(m_path);
     return upgradeLibrarySchema();
 }
 
@@ -529,17 +526,26 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
     return compactedCopy(theDatabase(), target, error);
 }
 
-void clsLibMgr::removeCutShortCopies() const
+void clsLibMgr::tidyDatedCopies() const
 {
-    // What a copy stopped half way left (a program killed during an
-    // upgrade): nothing of it is a copy, and it would pass for one.
     const QFileInfo info(m_path);
     const QString copies = info.completeBaseName() + QStringLiteral("-*") +
-                           (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix()) + kPart;
+                           (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
     QDir folder = info.absoluteDir();
-    for (const QString &name : folder.entryList({copies, copies + QStringLiteral("-journal")},
-                                                QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
+    // What a copy stopped half way left (a program killed during an
+    // upgrade): nothing of it is a copy, and it would pass for one.
+    for (const QString &name : folder.entryList({copies + kPart, copies + kPart + QStringLiteral("-journal")}, files))
         folder.remove(name);
+    // Copies an earlier version left readable by all.
+    for (const QString &name : folder.entryList({copies}, files))
+        AppPaths::makeOwnerOnly(folder.filePath(name));
+}
+
+void clsLibMgr::makeOwnerOnly(const QString &database)
+{
+    for (const char *beside : {"", "-journal", "-wal", "-shm"})
+        AppPaths::makeOwnerOnly(database + QLatin1String(beside));
 }
 
 bool clsLibMgr::compactedCopy(QSqlDatabase db, const QString &target, QSqlError *error)

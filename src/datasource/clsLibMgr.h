@@ -57,6 +57,9 @@ class clsLibMgr
     // `target` only once whole and on the disk, so a copy cut short never
     // passes for one; false, with the reason, when it could not be made.
     static bool compactedCopy(QSqlDatabase db, const QString &target, QSqlError *error);
+    // A database this program writes made its owner's alone, with the journal
+    // and the log, which the engine makes in the database's mode.
+    static void makeOwnerOnly(const QString &database);
     // "An error occurred: " message parts as the engine gives them.
     static QString engineErrorText(const QSqlError &e, const QString &separator);
 
@@ -75,7 +78,7 @@ class clsLibMgr
     bool applySchemaStep(const SchemaStep &step);
 
     bool backupBeforeUpgrade(QSqlError *error);
-    void removeCutShortCopies() const;
+    void tidyDatedCopies() const;
     void readColumnSizes();
     int schemaMark() const;
 

@@ -171,7 +171,10 @@ bool clsCompanyDBMgr::openFinderDatabaseFile(const QString &path)
 
 bool clsCompanyDBMgr::validateFinderDatabase()
 {
-    return checkFinderTables() && upgradeFinderSchema();
+    if (!checkFinderTables())
+        return false;
+    clsLibMgr::makeOwnerOnly(m_open->path());
+    return upgradeFinderSchema();
 }
 
 bool clsCompanyDBMgr::checkFinderTables()

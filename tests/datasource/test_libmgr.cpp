@@ -354,6 +354,9 @@ TEST_F(LibMgrTest, TheLibraryAndItsCopiesAreTheOwnersAlone)
              ASSERT_TRUE(peek.exec(QStringLiteral("INSERT INTO company (ticker) VALUES ('WAL')")));
              ASSERT_TRUE(readableByAll(lib()));
              ASSERT_TRUE(readableByAll(lib() + QStringLiteral("-wal")));
+             const QString copy = path(QStringLiteral("QN-20200101-080000.MDB"));
+             ASSERT_TRUE(QFile::copy(lib(), copy));
+             ASSERT_TRUE(readableByAll(copy));
          }},
     };
     for (const auto &c : cases) {

@@ -408,6 +408,20 @@ TEST_F(CompanyDBTest, BackupsAreDatedCopiesThatNeverCollide)
     EXPECT_TRUE(notes.shown.isEmpty());
 }
 
+// A finder database that an earlier version left readable by all becomes the
+// owner's alone when it is opened.
+TEST_F(CompanyDBTest, AnOlderDatabaseReadableByAllBecomesTheOwnersAlone)
+{
+    seedWith({});
+    ASSERT_TRUE(
+        QFile::setPermissions(db(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    clsCompanyDBMgr mgr;
+    ASSERT_TRUE(mgr.OpenCompanyDB()->itemIsTrue("result"));
+    EXPECT_EQ(fileMode(db()), 0600);
+    EXPECT_EQ(finderDump(db()), "version 0\n");
+    EXPECT_TRUE(notes.shown.isEmpty());
+}
+
 TEST(FinderPromptTest, PromptsAnswerByButtonsAndKeys)
 {
     const struct {
