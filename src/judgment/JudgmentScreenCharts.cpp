@@ -3,6 +3,7 @@
 #include "FrontPage.h"
 #include "JudgmentCharts.h"
 #include "Surface.h"
+#include "SurfaceColors.h"
 #include "clsCompany.h"
 #include "clsGrid.h"
 #include "clsQNSW.h"
@@ -37,7 +38,7 @@ void linearChart(Surface &box, double inset, const std::function<void(float, flo
     chart(Left, Top, x2, y2, true);
     chart(Left, Top, x2, y2, false);
     box.setFont(SurfaceFont{QStringLiteral("Arial"), 9});
-    box.setForeColor(0);
+    box.setForeColor(SurfaceColors::black);
     // Each label centred on its line of the scale.
     const double clear = (double(y2) - Top) * inset;
     const double bottom = y2 - clear;

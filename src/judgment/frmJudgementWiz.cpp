@@ -11,6 +11,7 @@
 #include "ModalWindow.h"
 #include "PageBox.h"
 #include "PictureWindow.h"
+#include "SurfaceColors.h"
 #include "TextBrowserPane.h"
 #include "UserNumber.h"
 #include "VbMath.h"
@@ -103,8 +104,9 @@ const QColor kChoiceColours[frmJudgementWiz::ChoiceCount] = {
     QColor(0, 128, 0),   QColor(128, 64, 0), QColor(192, 0, 0),   QColor(0, 0, 255), Qt::black,
     QColor(255, 0, 255), QColor(0, 128, 0),  QColor(128, 64, 64), Qt::black,
 };
-// The projection colours of the growth options 6..10 (&HBBGGRR).
-constexpr SurfaceColor kProjectionColours[5] = {0x008000, 0x004080, 0x0000C0, 0xFF0000, 0x000000};
+// The projection colours of the growth options 6..10.
+constexpr SurfaceColor kProjectionColours[5] = {SurfaceColors::green, SurfaceColors::darkOrange, SurfaceColors::darkRed,
+                                                SurfaceColors::blue, SurfaceColors::black};
 
 constexpr int kFirstGrowthOption = 6;
 constexpr int kOtherGrowth = 10;

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "ResourcePicture.h"
 #include "Surface.h"
+#include "SurfaceColors.h"
 #include "Twips.h"
 #include "VbMath.h"
 #include "clsCanvas.h"
@@ -18,14 +19,11 @@
 #include <array>
 #include <cmath>
 
+using namespace SurfaceColors;
+
 namespace
 {
 
-constexpr SurfaceColor black = 0x000000;
-constexpr SurfaceColor white = 0xFFFFFF;
-constexpr SurfaceColor red = 0x0000FF;
-constexpr SurfaceColor grey = 0x808080;
-constexpr SurfaceColor yellow = 0x00FFFF;
 constexpr SurfaceColor relevantGrowthColor = 0x0099CC;
 
 // A font of factor k on a page of that font scale: Int(k * scale) points.
@@ -354,15 +352,15 @@ SurfaceColor FrontPage::seriesColor(int16_t Whichdata)
 {
     switch (Whichdata) {
     case 1:
-        return 0x008000;
+        return green;
     case 2:
-        return 0xFF0000;
+        return blue;
     case 3:
         return 0xC0FFFF;
     case 10:
-        return 0xFF00FF;
+        return magenta;
     default:
-        return 0;
+        return black;
     }
 }
 

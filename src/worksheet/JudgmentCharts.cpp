@@ -5,23 +5,17 @@
 #include "Screen.h"
 #include "StudyItems.h"
 #include "Surface.h"
+#include "SurfaceColors.h"
 #include "VbMath.h"
 #include "clsCompany.h"
 #include "clsQNSW.h"
 
 #include <algorithm>
 
+using namespace SurfaceColors;
+
 namespace
 {
-
-constexpr SurfaceColor Black = 0;
-constexpr SurfaceColor White = 0xFFFFFF;
-constexpr SurfaceColor Red = 0xFF;
-constexpr SurfaceColor DarkRed = 0xC0;
-constexpr SurfaceColor Magenta = 0xFF00FF;
-constexpr SurfaceColor Teal = 0xC0C000;
-constexpr SurfaceColor Green = 0x8000;
-constexpr SurfaceColor Brown = 0x404080;
 
 enum class Mode { QNSW, HVR, FORECAST, WIZ, GridOnly };
 
@@ -132,7 +126,7 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
     Canvas.setDrawWidth(Canvas.isPrinter() ? 6 : 2);
     // Held at the top only: a loss-making average lies below the chart.
     const double yAvg = average > 50 ? double(y2) - h : y2 - average / 50 * h;
-    Canvas.line(years.x(6), yAvg, years.x(10), yAvg, Red);
+    Canvas.line(years.x(6), yAvg, years.x(10), yAvg, red);
     Canvas.setDrawWidth(1);
 
     bool previousPresent = false;
@@ -155,12 +149,12 @@ void JudgmentCharts::drawPTP_ROE_Graphs(Surface &Canvas, int32_t item, float x1,
             px = x;
             py = y;
             // A loss stands on the floor as an open dot.
-            Canvas.setFillColor(v < 0 ? White : Black);
+            Canvas.setFillColor(v < 0 ? white : black);
             dot(Canvas, x, y, radius);
         }
         previousPresent = present;
     }
-    Canvas.setFillColor(Black);
+    Canvas.setFillColor(black);
 }
 
 void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float x2, float y2,
@@ -187,17 +181,17 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
             const float y = static_cast<float>(y2 - p / 50 * h);
             Canvas.line(xs, y - half, x2, y + half, color, Surface::Shape::FilledBox);
         };
-        band(m_sheet.AvgHighPe, mode == Mode::QNSW ? Teal : mode == Mode::HVR ? DarkRed : Magenta, x1);
+        band(m_sheet.AvgHighPe, mode == Mode::QNSW ? teal : mode == Mode::HVR ? darkRed : magenta, x1);
         if (mode == Mode::WIZ) {
             // Half of x2 added to x1: it starts near year 6, not at the middle.
             if (m_sheet.PEAvg5HighPe.isNumber())
-                band(m_sheet.PEAvg5HighPe, Green, x1 + x2 / 2);
+                band(m_sheet.PEAvg5HighPe, green, x1 + x2 / 2);
         } else {
-            band(m_sheet.AvgLowPe, mode == Mode::QNSW ? Teal : Magenta, x1);
-            band(m_sheet.SigPe, Teal, x1);
+            band(m_sheet.AvgLowPe, mode == Mode::QNSW ? teal : magenta, x1);
+            band(m_sheet.SigPe, teal, x1);
         }
     }
-    Canvas.setForeColor(Black);
+    Canvas.setForeColor(black);
 
     if (mode != Mode::HVR) {
         Canvas.setDrawStyle(Surface::vbDot);
@@ -210,16 +204,16 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
             Canvas.line(x1, y + p, x2, y + p, color);
             Canvas.line(x1, y - p, x2, y - p, color);
         };
-        forecastLine(m_sheet.forecastHighPE, mode == Mode::WIZ ? Brown : Red);
+        forecastLine(m_sheet.forecastHighPE, mode == Mode::WIZ ? brown : red);
         if (mode != Mode::WIZ)
-            forecastLine(m_sheet.forecastLowPE, Red);
+            forecastLine(m_sheet.forecastLowPE, red);
         Canvas.setDrawStyle(Surface::vbSolid);
     }
 
     const struct {
         int32_t item;
         SurfaceColor color;
-    } series[] = {{AnnualItem::HighPE, DarkRed}, {AnnualItem::LowPE, Magenta}, {AnnualItem::AveragePE, Teal}};
+    } series[] = {{AnnualItem::HighPE, darkRed}, {AnnualItem::LowPE, magenta}, {AnnualItem::AveragePE, teal}};
     for (const auto &[item, color] : series) {
         if (mode == Mode::WIZ && item != AnnualItem::HighPE)
             break;
@@ -237,7 +231,7 @@ void JudgmentCharts::drawPERatioChart(Surface &Canvas, float x1, float Y1, float
                     if (mode != Mode::QNSW)
                         Canvas.setForeColor(Canvas.fillColor());
                     Canvas.line(px, py, x, y);
-                    Canvas.setForeColor(Black);
+                    Canvas.setForeColor(black);
                 }
                 px = x;
                 py = y;

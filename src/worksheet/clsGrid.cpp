@@ -1,6 +1,7 @@
 #include "clsGrid.h"
 
 #include "Globals.h"
+#include "SurfaceColors.h"
 #include "Twips.h"
 
 #include <algorithm>
@@ -172,9 +173,9 @@ void clsGrid::draw(std::optional<bool> withBlack)
         return;
     surface->setDrawWidth(1);
     surface->setDrawStyle(Surface::vbSolid);
-    surface->setForeColor(0x8000);
+    surface->setForeColor(SurfaceColors::green);
     if (withBlack)
-        surface->setForeColor(0);
+        surface->setForeColor(SurfaceColors::black);
 
     // The plot box is an outline, whatever fill the surface was left with.
     const Surface::FillStyle fill = surface->fillStyle();

@@ -7,6 +7,7 @@
 #include "PrintedFooter.h"
 #include "Screen.h"
 #include "StudyItems.h"
+#include "SurfaceColors.h"
 #include "Twips.h"
 #include "VbDate.h"
 #include "VbMath.h"
@@ -24,8 +25,6 @@ using studyCalc::number;
 namespace
 {
 
-constexpr SurfaceColor black = 0x000000;
-constexpr SurfaceColor yellow = 0x00FFFF;
 // The tops of the form's texts that lines of figures stand just above: the
 // title of section 4 and the note under section 5's title.
 constexpr double sectionFourTitleTop = 0.3762;
@@ -578,8 +577,8 @@ void BackFigures::strike(int32_t atX, int32_t atY)
 
 void BackFigures::clickBox(const clsRectangle &r)
 {
-    m_surface.line(r.x1, r.Y1, r.x2, r.y2, yellow, Surface::Shape::FilledBox);
-    m_surface.line(r.x1, r.Y1, r.x2, r.y2, black, Surface::Shape::Box);
+    m_surface.line(r.x1, r.Y1, r.x2, r.y2, SurfaceColors::yellow, Surface::Shape::FilledBox);
+    m_surface.line(r.x1, r.Y1, r.x2, r.y2, SurfaceColors::black, Surface::Shape::Box);
 }
 
 void BackFigures::twoFigureCell(const QString &current, const QString &former, bool single, double fSingle,
@@ -612,7 +611,7 @@ void BackFigures::setUp()
     m_raisedTop = Twips::round(m_T - Screen::twipsPerPixelY());
     m_advanced = clsQNSW::advancedMode();
 
-    m_surface.setForeColor(black);
+    m_surface.setForeColor(SurfaceColors::black);
     m_surface.setFillStyle(Surface::vbFSTransparent);
     m_surface.setFont({text("Courier New"), fontPoints(9, m_fontScale), true, false});
     m_savedFontSize = m_surface.fontSize();

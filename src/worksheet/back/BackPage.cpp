@@ -4,6 +4,7 @@
 #include "BackFormLayout.h"
 #include "Screen.h"
 #include "Surface.h"
+#include "SurfaceColors.h"
 #include "Twips.h"
 #include "VbMath.h"
 #include "clsCanvas.h"
@@ -14,13 +15,12 @@
 #include <cstdint>
 
 using namespace BackFormLayout;
+using namespace SurfaceColors;
 
 namespace
 {
 
-constexpr SurfaceColor formColor = 0x008000;
-constexpr SurfaceColor yellow = 0x00FFFF;
-constexpr SurfaceColor black = 0;
+constexpr SurfaceColor formColor = green;
 
 // A page rectangle of the drawable rectangle, each corner to the nearest twip.
 class Page
