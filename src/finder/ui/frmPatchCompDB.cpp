@@ -1,6 +1,7 @@
 #include "frmPatchCompDB.h"
 
 #include "DialogPlace.h"
+#include "InputBlocker.h"
 #include "PictureWindow.h"
 #include "WindowBorder.h"
 #include "clsHighLightCtrl.h"
@@ -86,8 +87,8 @@ void frmPatchCompDB::showCompleted()
 {
     setCloseEnabled(true);
     unsetCursor();
-    hide();
-    exec();
+    // Modal from here on as it stands, never hidden and shown again.
+    InputBlocker::waitFor(this);
 }
 
 void frmPatchCompDB::leaveOpen()

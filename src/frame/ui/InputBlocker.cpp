@@ -4,10 +4,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #if defined(QUARRIN_HAVE_XCB) && QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -183,16 +186,18 @@ class KeptCloses : public QObject
 };
 
 KeptCloses *g_kept = nullptr;
+QPointer<QDialog> g_waitedFor;
 
 } // namespace
 
-InputBlocker::InputBlocker()
+InputBlocker::InputBlocker(Cursor cursor)
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible())
             m_blocked << w;
     qApp->installEventFilter(this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Waiting for the user shows the arrow even under an outer operation's wait cursor.
+    QApplication::setOverrideCursor(cursor == Cursor::Busy ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 InputBlocker::~InputBlocker()
@@ -201,6 +206,36 @@ InputBlocker::~InputBlocker()
     QApplication::restoreOverrideCursor();
     if (g_kept)
         g_kept->soon();
+}
+
+int InputBlocker::waitFor(QDialog *dialog)
+{
+    QWindow *window = dialog ? dialog->windowHandle() : nullptr;
+    if (!window || !dialog->isVisible())
+        return QDialog::Rejected;
+    const QPointer<QDialog> guard(dialog);
+    const QPointer<QDialog> outer = std::exchange(g_waitedFor, dialog);
+    {
+        InputBlocker others(Cursor::Waiting);
+        others.m_blocked.removeIf([dialog](const QPointer<QWidget> &w) { return w == dialog; });
+        QEventLoop loop;
+        QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+        // A wait for a window nobody sees would hold the program still for good.
+        QObject::connect(window, &QWindow::visibleChanged, &loop, [&loop](bool visible) {
+            if (!visible)
+                loop.quit();
+        });
+        dialog->activateWindow();
+        loop.exec(QEventLoop::DialogExec);
+    }
+    g_waitedFor = outer;
+    return guard ? guard->result() : QDialog::Rejected;
+}
+
+QDialog *InputBlocker::waitedFor()
+{
+    return g_waitedFor;
 }
 
 void InputBlocker::install()

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class QDialog;
 class QWidget;
 
 // The windows' part of BlockingWork: the windows open at its start take no
@@ -18,7 +19,10 @@ class QWidget;
 class InputBlocker : public QObject, public BlockingWork::Hold
 {
   public:
-    InputBlocker();
+    // Busy shows the wait cursor; Waiting, where the program waits for the
+    // user, keeps the arrow.
+    enum class Cursor { Busy, Waiting };
+    explicit InputBlocker(Cursor cursor = Cursor::Busy);
     ~InputBlocker() override;
 
     // Makes every outermost BlockingWork hold the windows with one of these,
@@ -27,6 +31,16 @@ class InputBlocker : public QObject, public BlockingWork::Hold
 
     // Nothing runs that a close could destroy something under.
     static bool atRest();
+
+    // Waits as exec() does until `dialog`, already shown, has finished or is
+    // hidden, while the other windows take no input; its result. Unlike
+    // exec() it does not hide the dialog and show it again to make it modal:
+    // under some window managers a window unmapped and mapped again in quick
+    // succession stays unmapped, and a modal window nobody sees hangs the
+    // program.
+    static int waitFor(QDialog *dialog);
+    // The dialog waitFor waits for, or none.
+    static QDialog *waitedFor();
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "FinderWindowTest.h"
 
 #include "FinderDialogs.h"
+#include "InputBlocker.h"
 #include "PicturePrompt.h"
 #include "frmCompanyFinder.h"
 #include "frmPatchCompDB.h"
@@ -32,6 +33,8 @@ ModalScript::ModalScript(QList<std::function<void(QWidget *)>> steps) : m_steps(
     QObject::connect(m_timer, &QTimer::timeout, [this] {
         // The finder's windows only: the connection check answers itself.
         QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            w = InputBlocker::waitedFor();
         if (!w || !w->isVisible() ||
             !(qobject_cast<PicturePrompt *>(w) || qobject_cast<frmPatchCompDB *>(w) ||
               qobject_cast<frmCompanyFinder *>(w)))

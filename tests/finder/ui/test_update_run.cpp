@@ -1,5 +1,6 @@
 #include "BlockingWork.h"
 #include "FinderWindowTest.h"
+#include "InputBlocker.h"
 #include "RetrieveSupport.h"
 #include "clsCompanyDBMgr.h"
 #include "clsHTTP.h"
@@ -13,8 +14,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace
 {
@@ -64,6 +67,46 @@ class OnShown : public QObject
 
   private:
     std::function<void()> m_then;
+};
+
+// The log window at each step of a run: the steps (its last line) at which
+// it was not in view, and how often it was hidden.
+class LogInView : public QObject
+{
+  public:
+    LogInView() { qApp->installEventFilter(this); }
+
+    static bool inView(const frmPatchCompDB *log)
+    {
+        return log->isVisible() && log->testAttribute(Qt::WA_Mapped) && log->windowHandle() &&
+               log->windowHandle()->isExposed();
+    }
+
+    QStringList outOfView;
+    int hides = 0;
+    int steps = 0;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *log = qobject_cast<frmPatchCompDB *>(watched);
+        if (!log)
+            return false;
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        if (event->type() == QEvent::Show && !m_seen) {
+            m_seen = log;
+            connect(log->rtxtInfo, &QPlainTextEdit::textChanged, this, [this, log] {
+                ++steps;
+                if (!inView(log))
+                    outOfView << log->rtxtInfo->toPlainText().trimmed().section('\n', -1);
+            });
+        }
+        return false;
+    }
+
+  private:
+    QPointer<frmPatchCompDB> m_seen;
 };
 
 class UpdateRunTest : public WebFixture
@@ -164,6 +207,43 @@ TEST_F(UpdateRunTest, AnEmptyDatabaseIsBroughtToTheAnnouncedVersion)
     EXPECT_EQ(finderRequests(), QStringList{"/updates/ZAVO/companydb/company.ini"});
     EXPECT_FALSE(again.form());
     EXPECT_EQ(finderDump(db()), kSamples);
+}
+
+// From its first step to the user's Close the log is in view in front of the
+// program's window, never hidden in between: a window hidden and shown again
+// at once stays unmapped under some window managers, and a modal one the user
+// cannot see leaves the program hung.
+TEST_F(UpdateRunTest, TheLogIsInViewAtEveryStepUntilTheUserClosesIt)
+{
+    QWidget program;
+    program.show();
+    QPushButton other("Find", &program);
+    int clicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++clicks; });
+    LogInView watch;
+    int hidesBeforeClose = -1;
+    {
+        ModalScript script({[&](QWidget *w) {
+            auto *log = qobject_cast<frmPatchCompDB *>(w);
+            ASSERT_TRUE(log);
+            EXPECT_TRUE(LogInView::inView(log));
+            EXPECT_EQ(InputBlocker::waitedFor(), log);
+            // Modal: the program's window takes no click until it is closed.
+            clickCentre(&other);
+            hidesBeforeClose = watch.hides;
+            clickCentre(log->picCMD());
+        }});
+        clsUpdateCompDB update;
+        EXPECT_TRUE(update.UpdateCompanyDB());
+    }
+    EXPECT_EQ(hidesBeforeClose, 0);
+    EXPECT_EQ(watch.hides, 1);
+    EXPECT_GE(watch.steps, 8);
+    EXPECT_EQ(watch.outOfView, QStringList{}) << watch.outOfView.join('|').toStdString();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(InputBlocker::waitedFor(), nullptr);
+    clickCentre(&other);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
