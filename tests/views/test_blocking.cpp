@@ -1,6 +1,7 @@
 // What a user does while the program waits for the data service or shows its
 // save note: nothing of it may crash the program or start a second action.
 #include "APIDeclares.h"
+#include "GuardedApplication.h"
 #include "Module1Main.h"
 #include "ScopedHook.h"
 #include "StartFixture.h"
@@ -382,6 +383,43 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateWaitsForTheirWindows)
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The log of a finder update that did not complete stays open beside the
+// main window; closing the main window still ends the program.
+TEST_F(BlockingTest, ClosingTheMainWindowEndsTheProgramWhileTheLogOfAnAbortedUpdateIsOpen)
+{
+    ModalDriver driver;
+    frmQuarrin *main = start();
+    ASSERT_NE(main, nullptr);
+    theWebResourceMgr->http().setWatchdogInterval(300);
+    ASSERT_TRUE(service().setMode("error", 1, 0, 404, QStringLiteral("company.zip")));
+    {
+        const LateAnswers user; // cancels the finder that opens after the update
+        main->findCompany();
+    }
+    QPointer<QWidget> log;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("frmPatchCompDB"))
+            log = w;
+    ASSERT_TRUE(log);
+
+    // The user closes the main window from the program's own event loop.
+    QTimer::singleShot(0, main, [main] { main->close(); });
+    QStringList left;
+    QTimer giveUp; // gone with the test, so that it ends no later loop
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([&left] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                left << w->windowTitle();
+        QCoreApplication::exit(1);
+    });
+    giveUp.start(5000);
+    EXPECT_EQ(GuardedApplication::exec(), 0) << "still open: " << left.join(", ").toStdString();
+    ASSERT_TRUE(mainWindowGone());
+    EXPECT_FALSE(log);
+    EXPECT_EQ(m_released.size(), 6);
 }
 
 // A close asked while a message box or the wizard is up is carried out once

@@ -59,7 +59,9 @@ void FinderDialogs::findCompany(const std::shared_ptr<clsCollector> &bag, QWidge
 
 std::unique_ptr<UpdateLogWindow> FinderDialogs::newUpdateLog()
 {
-    return std::make_unique<frmPatchCompDB>();
+    // Owned, it stays in front of the program's window and does not keep the
+    // program alive once that window has closed.
+    return std::make_unique<frmPatchCompDB>(DialogPlace::owner());
 }
 
 std::unique_ptr<FinderQuestion> FinderDialogs::invalidDatabaseQuestion()

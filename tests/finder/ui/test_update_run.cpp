@@ -228,6 +228,9 @@ TEST_F(UpdateRunTest, TheLogIsInViewAtEveryStepUntilTheUserClosesIt)
             ASSERT_TRUE(log);
             EXPECT_TRUE(LogInView::inView(log));
             EXPECT_EQ(InputBlocker::waitedFor(), log);
+            EXPECT_EQ(log->parentWidget(), &program);
+            ASSERT_TRUE(log->windowHandle());
+            EXPECT_EQ(log->windowHandle()->transientParent(), program.windowHandle());
             // Modal: the program's window takes no click until it is closed.
             clickCentre(&other);
             hidesBeforeClose = watch.hides;
