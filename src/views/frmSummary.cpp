@@ -147,7 +147,8 @@ void frmSummary::printPage()
         if (dialog.exec() != QDialog::Accepted)
             return;
     } else {
-        pdf = PrintRoad::askPdfFile(this, QStringLiteral("summary.pdf"));
+        const QString ticker = m_viewMgr ? m_viewMgr->currentCompanyTicker() : QString();
+        pdf = PrintRoad::askPdfFile(this, PrintRoad::pdfFileName(ticker, QStringLiteral("summary")));
         if (pdf.isEmpty())
             return;
     }

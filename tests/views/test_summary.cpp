@@ -4,6 +4,8 @@
 #include "PageFixture.h"
 #include "PrintRoad.h"
 #include "TestSupport.h"
+#include "clsCompanies.h"
+#include "clsCompany.h"
 #include "clsView.h"
 #include "clsViewMgr.h"
 #include "frmSummary.h"
@@ -179,6 +181,14 @@ TEST_F(SummaryTest, PageElementsCloseHelpAndPrintButThePriceCellIsInert)
 TEST_F(SummaryTest, WithoutAPrinterPrintWritesThePdfFileNamed)
 {
     ASSERT_FALSE(PrintRoad::usable(PrintRoad::printer()));
+    // The program's view manager, as the fixture's, but told of a loaded company.
+    clsCompanies companies;
+    m_views.reset();
+    m_views = std::make_unique<clsViewMgr>(&companies);
+    m_views->bind();
+    clsCompany loaded;
+    loaded.setTicker(QStringLiteral("BRLW"));
+    emit companies.companyLoaded(&loaded);
     auto window = open();
     window->show();
     const QString pdf = path(QStringLiteral("summary.pdf"));
@@ -190,14 +200,17 @@ TEST_F(SummaryTest, WithoutAPrinterPrintWritesThePdfFileNamed)
     }
     ASSERT_TRUE(QFile::link(elsewhere, pdf));
 
-    // Cancelled: nothing printed.
-    answerNextModal([](QWidget *w) {
+    // Cancelled: nothing printed. The file offered is named after the company.
+    QString offered;
+    answerNextModal([&offered](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);
         ASSERT_NE(dialog, nullptr);
+        offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         dialog->reject();
     });
     ASSERT_TRUE(m_pane->click(QStringLiteral("print")));
     EXPECT_EQ(m_pane->prints, 0);
+    EXPECT_EQ(offered, QStringLiteral("BRLW summary.pdf"));
 
     answerNextModal([&](QWidget *w) {
         auto *dialog = qobject_cast<QFileDialog *>(w);

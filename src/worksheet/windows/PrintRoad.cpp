@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <memory>
 
@@ -64,6 +65,16 @@ QString PrintRoad::askPdfFile(QWidget *parent, const QString &fileName)
     const QString file = dialog.selectedFiles().constFirst();
     lastFolder() = QFileInfo(file).absolutePath();
     return file;
+}
+
+QString PrintRoad::pdfFileName(const QString &ticker, const QString &what)
+{
+    // A record's ticker line comes from outside: only what a ticker is made of
+    // goes into a file name.
+    static const QRegularExpression tickerLike(QStringLiteral("^[A-Za-z0-9^][A-Za-z0-9.^-]{0,9}$"));
+    const QString t = ticker.trimmed().toUpper();
+    const QString name = tickerLike.match(t).hasMatch() ? t + QLatin1Char(' ') + what : what;
+    return name + QStringLiteral(".pdf");
 }
 
 void PrintRoad::tellFailure(const QString &fileProblem)

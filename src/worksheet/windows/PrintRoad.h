@@ -18,6 +18,10 @@ bool usable(const QPrinter &printer);
 // The PDF file to write, asked for in a save dialog that offers `fileName`;
 // empty when the user cancels.
 QString askPdfFile(QWidget *parent, const QString &fileName);
+// The name a PDF file of `what` (a worksheet, a summary) is offered under:
+// the company's ticker and `what`, "BRLW worksheet.pdf"; `what` alone without
+// a ticker fit for a file name.
+QString pdfFileName(const QString &ticker, const QString &what);
 
 // The box of a print that failed: the PDF file's problem when the file could
 // not be written, else the "Printer Error" box.

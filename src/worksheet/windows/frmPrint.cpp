@@ -205,7 +205,9 @@ void frmPrint::printWorksheet()
     // one named the options stay open.
     QString pdf;
     if (qnsw && !PrintRoad::usable(printer())) {
-        pdf = PrintRoad::askPdfFile(this, QStringLiteral("worksheet.pdf"));
+        const clsCompany *company = qnsw->company();
+        pdf = PrintRoad::askPdfFile(
+            this, PrintRoad::pdfFileName(company ? company->Ticker() : QString(), QStringLiteral("worksheet")));
         if (pdf.isEmpty())
             return;
     }

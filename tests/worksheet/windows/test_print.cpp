@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
@@ -178,18 +179,22 @@ TEST_F(PrintTest, WithoutAPrinterPrintAsksForThePdfFile)
     frmPrint::printer().setOutputFileName(QString());
     ASSERT_FALSE(PrintRoad::usable(frmPrint::printer()));
 
-    // Cancelled: the options stay open, nothing drawn or said.
+    // Cancelled: the options stay open, nothing drawn or said. The file
+    // offered is named after the company.
     {
         frmPrint window;
         window.qnsw = &sheet;
         window.show();
-        answerNextModal([](QWidget *w) {
+        QString offered;
+        answerNextModal([&offered](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             ASSERT_NE(dialog, nullptr);
+            offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
             dialog->reject();
         });
         click(window.picCmd(0));
         EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(offered, company.Ticker() + QStringLiteral(" worksheet.pdf"));
     }
     EXPECT_TRUE(painter.calls.isEmpty());
 
@@ -205,6 +210,32 @@ TEST_F(PrintTest, WithoutAPrinterPrintAsksForThePdfFile)
     EXPECT_EQ(PdfReader::pageCount(pdf), 2);
     EXPECT_EQ(filesIn(QStringLiteral("out")), QStringList{QStringLiteral("worksheet.pdf")});
     EXPECT_FALSE(PrintRoad::usable(frmPrint::printer()));
+}
+
+// A ticker names the file only as far as it is a ticker.
+TEST(PdfFileNameTest, TheCompanysTickerLeadsTheName)
+{
+    const struct {
+        const char *ticker;
+        const char *name;
+    } cases[] = {
+        {"BRLW", "BRLW worksheet.pdf"},
+        {"orvk.b", "ORVK.B worksheet.pdf"},
+        {" HSAL ", "HSAL worksheet.pdf"},
+        {"^DJI", "^DJI worksheet.pdf"},
+        {"", "worksheet.pdf"},
+        {"../x", "worksheet.pdf"},
+        {"A/B", "worksheet.pdf"},
+        {".HID", "worksheet.pdf"},
+        {"-rf", "worksheet.pdf"},
+        {"ABCDEFGHIJK", "worksheet.pdf"},
+        {"A B", "worksheet.pdf"},
+        {"A\nB", "worksheet.pdf"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PrintRoad::pdfFileName(QString::fromUtf8(c.ticker), QStringLiteral("worksheet")),
+                  QString::fromUtf8(c.name))
+            << c.ticker;
 }
 
 TEST_F(PrintTest, CancelInEitherWindowSendsNothing)
