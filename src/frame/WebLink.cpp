@@ -8,9 +8,22 @@
 namespace WebLink
 {
 
+QString siteHost(const SettingsKeys::Key &key)
+{
+    const QString set = SettingsKeys::textOr(key).trimmed();
+    if (set.isEmpty())
+        return QString();
+    const QUrl url(QStringLiteral("http://") + set, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
+        !url.userInfo().isEmpty())
+        return QString();
+    return set;
+}
+
 QString makerSite()
 {
-    return QStringLiteral("https://www.brevane.example/");
+    const QString host = siteHost(SettingsKeys::WebSiteMaker);
+    return host.isEmpty() ? QString() : QStringLiteral("http://") + host;
 }
 
 bool openInBrowser(const QString &address)

@@ -35,14 +35,7 @@ QString host(Site site)
         &SettingsKeys::WebSiteMaker,          &SettingsKeys::WebSiteResearch,   &SettingsKeys::WebSiteAssociation,
         &SettingsKeys::WebSitePortal,         &SettingsKeys::WebSiteStatements, &SettingsKeys::WebSiteNewsAgency,
         &SettingsKeys::WebSitePersonalFinance};
-    const QString set = SettingsKeys::textOr(*keys[static_cast<int>(site)]).trimmed();
-    if (set.isEmpty())
-        return QString();
-    const QUrl url(QStringLiteral("http://") + set, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery() || url.hasFragment() ||
-        !url.userInfo().isEmpty())
-        return QString();
-    return set;
+    return WebLink::siteHost(*keys[static_cast<int>(site)]);
 }
 
 struct Link {

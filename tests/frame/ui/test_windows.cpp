@@ -1,5 +1,6 @@
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
+#include "SettingsKeys.h"
 #include "TestSupport.h"
 #include "UrlRecorder.h"
 #include "WebLink.h"
@@ -10,6 +11,7 @@
 #include "frmCredits.h"
 #include "frmDisclaimer.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -18,8 +20,9 @@
 namespace
 {
 
-// The program's shared tracker while a test runs, its cursor nowhere in particular.
-class SharedTrackerTest : public ::testing::Test
+// The program's shared tracker while a test runs, its cursor nowhere in
+// particular, over a data folder of its own.
+class SharedTrackerTest : public DataDirTest
 {
   protected:
     SharedTrackerTest()
@@ -46,6 +49,7 @@ TEST(AboutVersionTest, PlainDecimalPartsJoinedByDots)
 
 TEST_F(AboutTest, BackgroundAndVersionTextCloseItButtonsDoNot)
 {
+    SettingsKeys::write(SettingsKeys::WebSiteMaker, QStringLiteral("www.brevane.test"));
     UrlRecorder browser;
     frmAbout about;
     about.show();
@@ -53,7 +57,7 @@ TEST_F(AboutTest, BackgroundAndVersionTextCloseItButtonsDoNot)
     click(about.picButton(0));
     EXPECT_TRUE(about.isVisible());
     ASSERT_EQ(browser.opened.size(), 1);
-    EXPECT_EQ(browser.opened.first(), QUrl(WebLink::makerSite()));
+    EXPECT_EQ(browser.opened.first(), QUrl(QStringLiteral("http://www.brevane.test")));
 
     // The credits are modal; a click anywhere on them closes them, and the about box stays.
     QString creditsShown;
@@ -79,6 +83,46 @@ TEST_F(AboutTest, BackgroundAndVersionTextCloseItButtonsDoNot)
     EXPECT_FALSE(about.isVisible());
 }
 
+// The Web Site button opens the maker's host of the settings, as the Web
+// Resources links do; without one it is not shown and the credits take its
+// place. The two buttons never touch.
+TEST_F(AboutTest, TheWebSiteButtonShowsOnlyWithTheMakersHost)
+{
+    const struct {
+        const char *maker; // nullptr: no key
+        const char *opens; // nullptr: no button
+    } cases[] = {
+        {"www.brevane.test", "http://www.brevane.test"},
+        {" maker.test:8080 ", "http://maker.test:8080"},
+        {nullptr, nullptr},
+        {"", nullptr},
+        {"maker.test/path", nullptr},
+        {"user@maker.test", nullptr},
+        {"not a host", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.maker ? c.maker : "(no key)");
+        QFile::remove(path(QStringLiteral("qn.ini")));
+        if (c.maker)
+            SettingsKeys::write(SettingsKeys::WebSiteMaker, QString::fromUtf8(c.maker));
+        UrlRecorder browser;
+        frmAbout about;
+        about.show();
+        QLabel *site = about.picButton(0);
+        QLabel *credits = about.picButton(1);
+        EXPECT_EQ(site->isVisible(), c.opens != nullptr);
+        EXPECT_TRUE(credits->isVisible());
+        if (c.opens) {
+            EXPECT_GE(credits->geometry().left() - site->geometry().right(), 6);
+            click(site);
+            EXPECT_EQ(browser.opened, QList<QUrl>{QUrl(QString::fromUtf8(c.opens))});
+        } else {
+            EXPECT_EQ(credits->geometry().left(), site->geometry().left());
+        }
+        EXPECT_GE(about.versionLabel()->geometry().left() - credits->geometry().right(), 6);
+    }
+}
+
 TEST_F(AboutTest, NoButtonLeftRegisteredAfterTheWindowCloses)
 {
     auto about = std::make_unique<frmAbout>();
@@ -101,11 +145,12 @@ TEST_F(AboutTest, WindowsSizeToTheirPicturesAndKeepTheDesignedSizeWithoutOne)
 {
     const QImage aboutPicture = Module1::loadResourcePicture("frmabout.jpg");
     ASSERT_FALSE(aboutPicture.isNull());
+    SettingsKeys::write(SettingsKeys::WebSiteMaker, QStringLiteral("www.brevane.test"));
     frmAbout about;
     EXPECT_EQ(about.size(), aboutPicture.size());
-    EXPECT_EQ(about.picButton(0)->geometry(), QRect(28, 211, 81, 40));
-    EXPECT_EQ(about.picButton(1)->geometry(), QRect(109, 210, 81, 40));
-    EXPECT_EQ(about.versionLabel()->geometry(), QRect(197, 222, 197, 21));
+    EXPECT_EQ(about.picButton(0)->geometry(), QRect(22, 211, 81, 40));
+    EXPECT_EQ(about.picButton(1)->geometry(), QRect(113, 210, 81, 40));
+    EXPECT_EQ(about.versionLabel()->geometry(), QRect(201, 222, 197, 21));
     frmCredits credits;
     EXPECT_EQ(credits.size(), Module1::loadResourcePicture("frmcredits.jpg").size());
     EXPECT_TRUE(credits.windowFlags() & Qt::FramelessWindowHint);
