@@ -22,6 +22,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <memory>
 #include <stdexcept>
@@ -34,7 +35,8 @@ const QRect kCmd[7] = {{1920, 3105, 1095, 390}, {3225, 3105, 1110, 405}, {4560, 
                        {2280, 1605, 540, 180},  {2295, 1980, 480, 180},  {2295, 2355, 480, 180},
                        {2655, 2670, 3135, 210}};
 const char *const kCaptions[7] = {"Print", "Cancel", "Print Setup", "Front", "Back", "Both", "Form only"};
-const QRect kSelect[3] = {{2070, 1635, 195, 180}, {2070, 1965, 195, 240}, {2070, 2325, 210, 240}};
+// Pixels between an option's round mark and its label.
+constexpr int kMarkGap = 4;
 const char *const kSelectTexts[3] = {"Front", "Back", "Print Both Sides"};
 const QRect kFormOnly(2355, 2655, 210, 210);
 
@@ -97,8 +99,14 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent, WindowBorder::flags(Window
         m_select[i] = new QRadioButton(QLatin1String(kSelectTexts[i]), this);
         m_select[i]->setObjectName(QStringLiteral("rPrintSelect%1").arg(i));
         m_select[i]->setFont(font);
-        // Only the round mark shows: its text is part of the picture beside it.
-        m_select[i]->setGeometry(pixels(kSelect[i]));
+        // Only the round mark shows: its text is part of the picture beside
+        // it. The mark is whole and stands a little apart from that label.
+        const QStyle *style = m_select[i]->style();
+        const QSize mark(style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, m_select[i]),
+                         style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, m_select[i]));
+        const QRect label = pixels(kCmd[3 + i]);
+        m_select[i]->setGeometry(
+            QRect(QPoint(label.left() - kMarkGap - mark.width(), label.center().y() - mark.height() / 2), mark));
     }
     m_select[2]->setChecked(true);
     m_formOnly = new QCheckBox(this);

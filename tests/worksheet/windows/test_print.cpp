@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace
@@ -92,6 +93,23 @@ TEST_F(PrintTest, OpensOnBothSidesWithTheFormOnlyBoxHidden)
         EXPECT_TRUE(window.rPrintSelect(l.option)->isChecked()) << l.label;
     }
     EXPECT_TRUE(window.isVisible());
+}
+
+// Each round mark shows whole and a little apart from its label, level with it.
+TEST_F(PrintTest, EachRoundMarkStandsApartFromItsLabel)
+{
+    frmPrint window;
+    window.show();
+    for (int i = 0; i < 3; ++i) {
+        const QRect mark = window.rPrintSelect(i)->geometry();
+        const QRect label = window.picCmd(3 + i)->geometry();
+        const QStyle *style = window.rPrintSelect(i)->style();
+        EXPECT_GE(mark.width(), style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth)) << i;
+        EXPECT_GE(mark.height(), style->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight)) << i;
+        EXPECT_GE(label.left() - mark.right(), 4) << i;
+        EXPECT_LE(std::abs(label.center().y() - mark.center().y()), 1) << i;
+        EXPECT_GE(mark.left(), 0) << i;
+    }
 }
 
 TEST_F(PrintTest, EachChoicePrintsItsSidesInOneDocument)
