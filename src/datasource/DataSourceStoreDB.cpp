@@ -4,6 +4,7 @@
 #include "clsCompany.h"
 
 #include "DataSourceWindows.h"
+#include "Globals.h"
 #include "LibTransaction.h"
 #include "LibraryStore.h"
 #include "Notifier.h"
@@ -294,12 +295,14 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, qint64 id)
                 if (!r.isNull(column))
                     (c.*set)(r.number(column));
             };
+            // A library saved before records lost their direction controls
+            // may hold them: read, they would turn the sentences around.
             auto text = [&](const char *column, QString &field) {
                 if (!r.isNull(column))
-                    field = r.text(column);
+                    field = Globals::withoutDirectionControls(r.text(column));
             };
             if (!r.isNull("name"))
-                c.setName(r.text("name").trimmed());
+                c.setName(Globals::withoutDirectionControls(r.text("name")).trimmed());
             if (!r.isNull("Ticker"))
                 c.setTicker(r.text("Ticker").trimmed());
             date("DataDate", &clsCompany::setDataDate);

@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -529,6 +531,47 @@ TEST_F(MainWindowRoad, DirectionControlsInARecordLeaveThePagesSentencesAsTheyRea
         }
         close();
     }
+}
+
+// A library saved before records lost their direction controls keeps them in
+// the company's texts: the company opened from it reads as one retrieved now.
+TEST_F(MainWindowRoad, DirectionControlsStoredInTheLibraryLeaveThePagesSentencesAsTheyRead)
+{
+    APIDeclares::writeSetting("Data", "UseLocal", "TRUE");
+    APIDeclares::writeSetting("Startup", "ShowWiz", "False");
+    const QString name = QStringLiteral("Brightwell Instruments");
+    ASSERT_TRUE(
+        CvlBuilder::sample(QStringLiteral("BRLW")).set(235, name).writeTo(path(QStringLiteral("xml/B/BRLW.xml"))));
+    open();
+    main->txtTicker()->setFocus();
+    typeKeys(main->txtTicker(), QStringLiteral("BRLW"));
+    pressEnter(main->txtTicker());
+    ASSERT_TRUE(main->hasCompany());
+    main->loadedCompany()->setCurrentPrice(Variant(10.0));
+    ASSERT_TRUE(main->loadedCompany()->Save());
+    const QString exchange = main->loadedCompany()->Exchange;
+    const QString industry = main->loadedCompany()->Industry;
+    close();
+
+    QSqlQuery q(library->theDatabase());
+    ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE company SET name = ?, Exchange = ?, Industry = ? WHERE Ticker = ?")));
+    for (const QString &text :
+         {name + QStringLiteral("\u202E"), QStringLiteral("\u2067") + exchange, industry + QStringLiteral("\u200F")})
+        q.addBindValue(text);
+    q.addBindValue(QStringLiteral("BRLW"));
+    ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT CompanyID FROM company WHERE Ticker = 'BRLW'")) && q.next());
+    const qint64 id = q.value(0).toLongLong();
+    q.finish();
+
+    open();
+    companies->loadCompanyFromDBById(id);
+    ASSERT_TRUE(main->hasCompany());
+    clsCompany *company = main->loadedCompany();
+    EXPECT_EQ(company->name(), name);
+    EXPECT_EQ(company->Exchange, exchange);
+    EXPECT_EQ(company->Industry, industry);
+    EXPECT_TRUE(visibleText(pane->page).contains(name + QStringLiteral(" might be a buy at $10.00.")));
 }
 
 } // namespace
