@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -94,11 +95,18 @@ QRectF PainterSurface::farLimits() const
     return deviceRect().adjusted(-margin, -margin, margin, margin);
 }
 
+double PainterSurface::penWidth() const
+{
+    // drawWidth counts the surface's pixels: a window's, or the printer's
+    // 1/600 inch. A window's pixel may take several of its screen's, and is
+    // drawn in whole ones there.
+    const double width = drawWidth() * twipsPerPixelX() * unitsPerTwip();
+    return onScreen() ? std::max(1.0, std::round(width)) : width;
+}
+
 QPen PainterSurface::pen(SurfaceColor color) const
 {
-    // drawWidth counts the device's pixels: a screen's, or the printer's 1/600 inch.
-    const double width = onScreen() ? drawWidth() : drawWidth() * twipsPerPixelX() * unitsPerTwip();
-    QPen p(toColor(color), width);
+    QPen p(toColor(color), penWidth());
     p.setCapStyle(Qt::RoundCap);
     p.setJoinStyle(Qt::RoundJoin);
     if (drawStyle() == vbDot) {
@@ -116,9 +124,14 @@ QBrush PainterSurface::fillBrush() const
     case vbFSSolid:
         return QBrush(toColor(fillColor()));
     case vbDownwardDiagonal:
-        // A printer's hatch is drawn line by line (paintHatch).
-        if (onScreen())
-            return QBrush(toColor(fillColor()), Qt::FDiagPattern);
+        // A printer's hatch is drawn line by line (paintHatch); a screen's
+        // lines stand as far apart in the window's pixels at any pixel ratio.
+        if (onScreen()) {
+            QBrush hatch(toColor(fillColor()), Qt::FDiagPattern);
+            const double ratio = twipsPerPixelX() * unitsPerTwip();
+            hatch.setTransform(QTransform::fromScale(ratio, ratio));
+            return hatch;
+        }
         break;
     case vbFSTransparent:
         break;
@@ -179,8 +192,10 @@ void PainterSurface::drawLine(double x1, double y1, double x2, double y2, Surfac
         // Whole pixels from corner to corner, both included.
         const QRect pixels(QPoint(int(box.left()), int(box.top())), QPoint(int(box.right()), int(box.bottom())));
         if (shape == Shape::FilledBox) {
-            const int grow = (drawWidth() - 1) / 2;
-            p->fillRect(pixels.adjusted(-grow, -grow, drawWidth() - 1 - grow, drawWidth() - 1 - grow), toColor(color));
+            // Grown by the pen as a box drawn in it would be.
+            const int width = static_cast<int>(penWidth());
+            const int grow = (width - 1) / 2;
+            p->fillRect(pixels.adjusted(-grow, -grow, width - 1 - grow, width - 1 - grow), toColor(color));
             return;
         }
         const QBrush inside = fillBrush();

@@ -38,6 +38,8 @@ class PainterSurface : public Surface
     double toDeviceLength(double twips) const;
 
   private:
+    // The pen's width in device units.
+    double penWidth() const;
     QPen pen(SurfaceColor color) const;
     // The inside of a box or circle as FillStyle and FillColor give it.
     QBrush fillBrush() const;

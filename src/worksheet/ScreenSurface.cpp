@@ -7,12 +7,19 @@
 namespace
 {
 
-QImage whitePicture(QSize pixels, int twips)
+// A window's pixels as device pixels, a part of one counting whole.
+QSize devicePixels(QSize pixels, double ratio)
 {
-    QImage image(pixels.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+    return QSize(static_cast<int>(std::ceil(pixels.width() * ratio - 1e-9)),
+                 static_cast<int>(std::ceil(pixels.height() * ratio - 1e-9)));
+}
+
+QImage whitePicture(QSize pixels, double twipsPerDevicePixel)
+{
+    QImage image(pixels, QImage::Format_RGB32);
     image.fill(Qt::white);
     // Dots per metre of the screen this stands for (1440 twips an inch).
-    const int dotsPerMeter = static_cast<int>(std::lround(1440.0 / twips / 0.0254));
+    const int dotsPerMeter = static_cast<int>(std::lround(1440.0 / twipsPerDevicePixel / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     return image;
@@ -23,10 +30,16 @@ int positive(int twips)
     return twips > 0 ? twips : 15;
 }
 
+double positiveRatio(double ratio)
+{
+    return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
 } // namespace
 
-ScreenSurface::ScreenSurface(QSize pixels, int twipsPerPixel)
-    : m_twips(positive(twipsPerPixel)), m_image(whitePicture(pixels, m_twips))
+ScreenSurface::ScreenSurface(QSize pixels, int twipsPerPixel, double pixelRatio)
+    : m_twips(positive(twipsPerPixel)), m_ratio(positiveRatio(pixelRatio)), m_size(pixels.expandedTo(QSize(0, 0))),
+      m_image(whitePicture(devicePixels(m_size, m_ratio), deviceTwips()))
 {
 }
 
@@ -35,11 +48,15 @@ ScreenSurface::~ScreenSurface()
     endPainting();
 }
 
-void ScreenSurface::resize(QSize pixels)
+void ScreenSurface::resize(QSize pixels, double pixelRatio)
 {
     endPainting();
-    QImage bigger = whitePicture(pixels, m_twips);
-    {
+    const double ratio = positiveRatio(pixelRatio);
+    const bool sameRatio = ratio == m_ratio;
+    m_ratio = ratio;
+    m_size = pixels.expandedTo(QSize(0, 0));
+    QImage bigger = whitePicture(devicePixels(m_size, m_ratio), deviceTwips());
+    if (sameRatio) {
         QPainter p(&bigger);
         p.drawImage(0, 0, m_image);
     }
@@ -61,23 +78,27 @@ QPainter *ScreenSurface::painter()
         // The raster modes work pixel by pixel: no smoothing of lines.
         m_painter->setRenderHint(QPainter::Antialiasing, false);
         m_painter->setRenderHint(QPainter::TextAntialiasing, true);
+        // The hatching follows its brush's scale to the screen's pixels.
+        m_painter->setRenderHint(QPainter::NonCosmeticBrushPatterns, true);
     }
     return m_painter.get();
 }
 
 QFont ScreenSurface::deviceFont() const
 {
-    return SurfaceFonts::qfont(font(), SurfaceFonts::screenPixelSize(font(), m_twips));
+    return SurfaceFonts::qfont(font(), SurfaceFonts::screenPixelSize(font(), deviceTwips()));
 }
 
+// Texts are measured in the font as drawn, so that the pages' alignments
+// hold at any pixel ratio.
 double ScreenSurface::measureTextWidth(const QString &text) const
 {
-    return SurfaceFonts::screenTextWidth(font(), text, m_twips);
+    return SurfaceFonts::screenTextWidth(font(), text, deviceTwips());
 }
 
 double ScreenSurface::lineHeight() const
 {
-    return SurfaceFonts::screenLineHeight(font(), m_twips);
+    return SurfaceFonts::screenLineHeight(font(), deviceTwips());
 }
 
 void ScreenSurface::clear()

@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -124,4 +126,60 @@ TEST(ScreenSurfaceTest, TextSitsBelowAndRightOfThePenAndIsMeasuredAsRecorded)
     EXPECT_GE(ink.top(), 20);
     EXPECT_LE(ink.right(), 20 + w / 15);
     EXPECT_LE(ink.bottom(), 20 + h / 15);
+}
+
+// On a screen of several device pixels to a window's pixel the picture holds
+// the device's pixels: places, pens, hatching and texts scale with it, and
+// the surface measures in twips as before.
+TEST(ScreenSurfaceTest, AtAPixelRatioThePictureHoldsTheScreensPixels)
+{
+    for (const double ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(ratio);
+        ScreenSurface s(QSize(200, 100), 15, ratio);
+        EXPECT_EQ(s.image().size(), QSize(static_cast<int>(200 * ratio), static_cast<int>(100 * ratio)));
+        EXPECT_EQ(s.width(), 3000);
+        EXPECT_EQ(s.pixelSize(), QSize(200, 100));
+
+        // A one-pixel rule at column 100 is a whole number of device pixels,
+        // as many as a window's pixel takes.
+        s.setForeColor(Green);
+        s.line(1500, 0, 1500, 1500);
+        std::vector<int> green;
+        for (int x = 0; x < s.image().width(); ++x)
+            if (at(s, x, static_cast<int>(50 * ratio)) == rgb(0, 128, 0))
+                green.push_back(x);
+        ASSERT_EQ(green.size(), static_cast<std::size_t>(std::lround(ratio)));
+        EXPECT_LE(std::abs(green.front() - 100 * ratio), 1);
+
+        // The hatching's lines stand 8 window pixels apart.
+        s.setFillStyle(Surface::vbDownwardDiagonal);
+        s.setFillColor(0);
+        s.line(1800, 150, 2985, 1335, 0, Surface::Shape::Box);
+        std::vector<int> starts;
+        const int row = static_cast<int>(50 * ratio);
+        for (int x = static_cast<int>(125 * ratio); x < static_cast<int>(195 * ratio); ++x)
+            if (qGray(s.image().pixel(x, row)) < 128 && qGray(s.image().pixel(x - 1, row)) >= 128)
+                starts.push_back(x);
+        ASSERT_GE(starts.size(), 3u);
+        EXPECT_NEAR(starts[1] - starts[0], 8 * ratio, 1);
+
+        // A text's ink is as tall as the ratio makes it, inside its measured box.
+        ScreenSurface text(QSize(300, 100), 15, ratio);
+        text.setFont({QStringLiteral("Times New Roman"), 12, true, false});
+        text.setCurrentX(300);
+        text.setCurrentY(300);
+        const double w = text.textWidth(QStringLiteral("Corvalis"));
+        const double h = text.textHeight();
+        text.print(QStringLiteral("Corvalis"));
+        QRect ink;
+        for (int y = 0; y < text.image().height(); ++y)
+            for (int x = 0; x < text.image().width(); ++x)
+                if ((text.image().pixel(x, y) & 0xffffff) != 0xffffff)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_NEAR(ink.height(), 12 * ratio, 3 * ratio); // cap height and descent of 12 points at 96 dpi
+        EXPECT_GE(ink.left(), 20 * ratio - 1);
+        EXPECT_LE(ink.right(), (300 + w) * ratio / 15);
+        EXPECT_LE(ink.bottom(), (300 + h) * ratio / 15);
+    }
 }

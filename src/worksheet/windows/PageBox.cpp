@@ -11,15 +11,19 @@ PageBox::PageBox(QWidget *parent) : QWidget(parent)
 
 void PageBox::setPageSize(QSize pixels)
 {
-    if (pixels != m_surface.pixelSize())
-        m_surface.resize(pixels);
+    // The page is drawn in the pixels of the screen the box is on.
+    const double ratio = devicePixelRatioF();
+    if (pixels != m_surface.pixelSize() || ratio != m_surface.pixelRatio())
+        m_surface.resize(pixels, ratio);
     resize(pixels);
 }
 
 void PageBox::paintEvent(QPaintEvent *)
 {
+    // One pixel of the picture on each of the screen's.
+    const QImage &picture = m_surface.image();
     QPainter p(this);
-    p.drawImage(0, 0, m_surface.image());
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(picture.size()) / m_surface.pixelRatio()), picture);
 }
 
 void PageBox::mouseMoveEvent(QMouseEvent *event)

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 // The view window's page: a picture box that keeps what is drawn on it (a
-// screen surface the size of the box) and tells where the mouse is, in twips
-// of that surface.
+// screen surface the size of the box, in the pixels of its screen) and tells
+// where the mouse is, in twips of that surface.
 class PageBox : public QWidget
 {
     Q_OBJECT
@@ -14,7 +14,8 @@ class PageBox : public QWidget
     explicit PageBox(QWidget *parent = nullptr);
 
     ScreenSurface &surface() { return m_surface; }
-    // The box and its picture take the size; the drawing is kept where it fits.
+    // The box and its picture take the size; the drawing is kept where it
+    // fits, unless the screen's pixel ratio has changed.
     void setPageSize(QSize pixels);
 
   signals:
