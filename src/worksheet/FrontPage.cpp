@@ -5,6 +5,7 @@
 #include "FrontFigures.h"
 #include "FrontForm.h"
 #include "Globals.h"
+#include "OutlierStroke.h"
 #include "ResourcePicture.h"
 #include "Surface.h"
 #include "SurfaceColors.h"
@@ -586,10 +587,8 @@ void FrontPage::markOutlierLabel(int32_t x, int32_t y, int32_t width, int32_t he
         const auto back = m_sheet.BackCanvas();
         surface = back ? back->Canvas() : nullptr;
     }
-    if (!surface)
-        return;
-    surface->setDrawWidth(surface->isPrinter() ? 4 : 1);
-    surface->line(x - width / 2.0, y, x + width / 2.0, y + height / 2.0, red);
+    if (surface)
+        OutlierStroke::draw(*surface, x, y, width, height);
 }
 
 void FrontPage::PrintYearLabelsWithOutliers()

@@ -53,9 +53,8 @@ class FrontPage
     void DrawHighLowPriceBars();
     void DrawAllDataPoints();
     void DrawDataPoints(int32_t Whichdata);
-    // A red stroke falling to the right through a value: from (x - width/2,
-    // y) down by height/2 at x + width/2. On the back canvas's surface
-    // unless a surface is given.
+    // The outlier stroke through a value (OutlierStroke::draw), on the back
+    // canvas's surface unless a surface is given.
     void markOutlierLabel(int32_t x, int32_t y, int32_t width, int32_t height, Surface *surface = nullptr);
 
     // --- figures ---

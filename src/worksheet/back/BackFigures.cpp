@@ -3,7 +3,7 @@
 #include "BackRules.h"
 #include "Clock.h"
 #include "Format.h"
-#include "FrontPage.h"
+#include "OutlierStroke.h"
 #include "PrintedFooter.h"
 #include "Screen.h"
 #include "StudyItems.h"
@@ -572,7 +572,7 @@ void BackFigures::put(const QString &s, double atX, double atY, Align align)
 
 void BackFigures::strike(int32_t atX, int32_t atY)
 {
-    FrontPage(m_sheet).markOutlierLabel(atX, atY, m_markWidth, m_markHeight);
+    OutlierStroke::draw(m_surface, atX, atY, m_markWidth, m_markHeight);
 }
 
 void BackFigures::clickBox(const clsRectangle &r)
