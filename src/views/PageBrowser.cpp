@@ -93,6 +93,9 @@ void PageBrowser::focusOutEvent(QFocusEvent *event)
 
 bool PageBrowser::focusNextPrevChild(bool next)
 {
+    // The page's frame comes or goes all round, also where the text control
+    // repaints only the link it leaves: past the last link to the page itself.
+    viewport()->update();
     if (!QTextBrowser::focusNextPrevChild(next))
         return false;
     if (hasFocus())

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 #include <memory>
 
@@ -284,6 +285,46 @@ TEST_F(SummaryTest, WithoutAPageTheWindowStillOpensAndCloses)
         EXPECT_FALSE(window->isVisible());
         EXPECT_EQ(setting("OpenWidth"), QStringLiteral("9765"));
     }
+}
+
+// Tab walks the page's links and comes back to the page itself, each stop
+// marked on the screen: the page framed all round, a link selected.
+TEST_F(SummaryTest, TabRoundThePageShowsEachStopOnTheScreen)
+{
+    frmSummary window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto *browser = window.findChild<QTextBrowser *>();
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(browser->hasFocus());
+    // What the screen was given to repaint since the last key.
+    struct Painted : QObject {
+        QRegion region;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } painted;
+    browser->viewport()->installEventFilter(&painted);
+    const QRect all = browser->viewport()->rect();
+    const auto framed = [browser] { return !browser->textCursor().hasSelection(); };
+    int pageStops = 0;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        const bool wasFramed = framed();
+        painted.region = QRegion();
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(browser->hasFocus());
+        pageStops += framed();
+        // The frame comes or goes at the page's edge, far from the link.
+        if (framed() != wasFramed) {
+            EXPECT_EQ(painted.region.intersected(all), QRegion(all));
+        }
+    }
+    EXPECT_EQ(pageStops, 1);
 }
 
 } // namespace
