@@ -1,5 +1,6 @@
 #include "clsListHandler.h"
 
+#include "FocusMark.h"
 #include "PictureWindow.h"
 
 #include <QHeaderView>
@@ -49,6 +50,10 @@ void clsListHandler::Register(const QSqlDatabase &db, QTableView *thegrid)
     gd->setModel(&m_model);
     // The handler decides the order of the rows; a sorting grid would move them under it.
     gd->setSortingEnabled(false);
+    // Tab leaves the list for the window's next control, the arrows walk it;
+    // the list shows round it that it has the keyboard.
+    gd->setTabKeyNavigation(false);
+    FocusMark::follow(gd, gd);
     gd->horizontalHeader()->setVisible(m_heading);
 }
 

@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "FocusMark.h"
 #include "HelpWindow.h"
 #include "ResourcePicture.h"
 #include "TestSupport.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace
@@ -352,6 +354,30 @@ TEST_F(WebLinksTest, TheViewManagerOpensItWithOrWithoutACompany)
         views->showWebLinks(QStringLiteral("Acme"), QStringLiteral("www.acme.example"), loaded, QStringLiteral("ACME"));
         EXPECT_EQ(rows, loaded ? 15 : 4);
     }
+}
+
+TEST_F(WebLinksTest, TabLeavesTheListAtOnceAndTheListShowsItHasTheKeyboard)
+{
+    frmWebLinks dialog;
+    dialog.initCompanyWebInfo(QStringLiteral("Acme"), QString(), true, QStringLiteral("IBM"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTableView *grid = dialog.grid();
+    const auto framed = [grid] {
+        const auto *frame = grid->findChild<FocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        return frame && frame->isVisible();
+    };
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(framed());
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_TRUE(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_FALSE(grid->hasFocus());
+    EXPECT_FALSE(framed());
+    // A click gives the focus without the mark.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_FALSE(framed());
 }
 
 } // namespace

@@ -29,6 +29,7 @@ void showFromStart(QWidget *window);
 // until it is shown.
 class FocusFrame : public QWidget
 {
+    Q_OBJECT
   public:
     explicit FocusFrame(QWidget *over);
 
