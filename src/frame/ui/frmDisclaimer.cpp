@@ -1,6 +1,7 @@
 #include "frmDisclaimer.h"
 
 #include "DialogPlace.h"
+#include "FocusMark.h"
 #include "PictureWindow.h"
 #include "WindowBorder.h"
 #include "WindowFont.h"
@@ -20,6 +21,8 @@ frmDisclaimer::frmDisclaimer(QWidget *parent)
     m_text->setReadOnly(true);
     m_text->setFont(WindowFont::make("MS Sans Serif", 9.75));
     m_text->setPlainText(statement());
+    // Read only, it shows no cursor: the keyboard's mark frames it.
+    FocusMark::follow(m_text, m_text);
 
     // Its button keeps a tracker of its own rather than the program's shared one.
     m_close.make(this, {"Close", "close_loff.jpg", "close_lON.jpg", nullptr, "Close"}, QRect(7080, 5865, 1215, 510),

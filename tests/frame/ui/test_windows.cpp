@@ -1,3 +1,4 @@
+#include "FocusMark.h"
 #include "PictureWindow.h"
 #include "ResourcePicture.h"
 #include "SettingsKeys.h"
@@ -11,9 +12,11 @@
 #include "frmCredits.h"
 #include "frmDisclaimer.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -207,6 +210,25 @@ TEST_F(DisclaimerTest, CloseButtonClosesWithItsOwnTrackerAndLeavesNothingRegiste
     risks.close(); // the close box
     EXPECT_FALSE(risks.isVisible());
     EXPECT_EQ(own->registeredWindow(), nullptr);
+}
+
+TEST_F(DisclaimerTest, OpensOnItsTextShowingTheKeyboardThereAndTabReachesClose)
+{
+    frmDisclaimer risks;
+    risks.show();
+    QApplication::setActiveWindow(&risks);
+    // The text shows no cursor: the mark frames it while it has the keyboard.
+    const auto framed = [&risks] {
+        const auto *frame = risks.textBox()->findChild<FocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        return frame && frame->isVisible();
+    };
+    ASSERT_TRUE(risks.textBox()->hasFocus());
+    EXPECT_TRUE(framed());
+    QTest::keyClick(risks.textBox(), Qt::Key_Tab);
+    EXPECT_TRUE(risks.closeBox()->hasFocus());
+    EXPECT_FALSE(framed());
+    QTest::keyClick(risks.closeBox(), Qt::Key_Space);
+    EXPECT_FALSE(risks.isVisible());
 }
 
 } // namespace
