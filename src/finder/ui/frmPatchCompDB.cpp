@@ -69,6 +69,10 @@ void frmPatchCompDB::appendLogText(const QString &text)
 void frmPatchCompDB::setCloseEnabled(bool on)
 {
     m_button.ctrl->setEnabled(on);
+    // Once the run has ended, Close is the one thing left to do: Enter or
+    // Space on it closes.
+    if (on)
+        m_button.box->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmPatchCompDB::closeEnabled() const

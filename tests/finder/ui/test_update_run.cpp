@@ -249,6 +249,26 @@ TEST_F(UpdateRunTest, TheLogIsInViewAtEveryStepUntilTheUserClosesIt)
     EXPECT_EQ(clicks, 1);
 }
 
+// At the end of a run the keyboard is on Close: Enter closes the log.
+TEST_F(UpdateRunTest, EnterClosesTheLogOfACompletedRun)
+{
+    bool closed = false;
+    {
+        ModalScript script({[&](QWidget *w) {
+            auto *log = qobject_cast<frmPatchCompDB *>(w);
+            ASSERT_TRUE(log);
+            EXPECT_EQ(log->focusWidget(), log->picCMD());
+            pressKey(log->focusWidget() ? log->focusWidget() : log, Qt::Key_Return);
+            closed = !log->isVisible();
+            if (!closed)
+                clickCentre(log->picCMD());
+        }});
+        clsUpdateCompDB update;
+        EXPECT_TRUE(update.UpdateCompanyDB());
+    }
+    EXPECT_TRUE(closed);
+}
+
 TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
 {
     // upToDate: what was announced was read, so nothing is left to try again.
