@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <cmath>
 
@@ -24,8 +26,37 @@ class NoCurrentCellMarker : public QStyledItemDelegate
 
 } // namespace
 
-DataBoundGrid::DataBoundGrid(QWidget *parent) : QTableView(parent)
+// A heading that can mark several columns as sorted, where QHeaderView marks one.
+class SortMarkHeader : public QHeaderView
 {
+  public:
+    using QHeaderView::QHeaderView;
+    QList<int> sorted;
+
+  protected:
+    void initStyleOptionForIndex(QStyleOptionHeader *option, int logicalIndex) const override
+    {
+        QHeaderView::initStyleOptionForIndex(option, logicalIndex);
+        // Pointing up, as the maintenance list marks an ascending sort.
+        if (sorted.contains(logicalIndex))
+            option->sortIndicator = QStyleOptionHeader::SortUp;
+    }
+    // The room QHeaderView gives its one mark, for each marked section.
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (sorted.contains(logicalIndex) && !isSortIndicatorShown()) {
+            QStyleOptionHeader option;
+            initStyleOption(&option);
+            size.rwidth() += size.height() + style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        }
+        return size;
+    }
+};
+
+DataBoundGrid::DataBoundGrid(QWidget *parent) : QTableView(parent), m_header(new SortMarkHeader(Qt::Horizontal, this))
+{
+    setHorizontalHeader(m_header);
     setItemDelegate(new NoCurrentCellMarker(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -74,6 +105,17 @@ int DataBoundGrid::shiftCode(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
            (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+void DataBoundGrid::setSortedColumns(const QList<int> &columns)
+{
+    m_header->sorted = columns;
+    m_header->viewport()->update();
+}
+
+QList<int> DataBoundGrid::sortedColumns() const
+{
+    return m_header->sorted;
 }
 
 QItemSelectionModel::SelectionFlags DataBoundGrid::selectionCommand(const QModelIndex &index, const QEvent *event) const

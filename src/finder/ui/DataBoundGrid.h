@@ -20,6 +20,11 @@ class DataBoundGrid : public QTableView
     // heading row and below the last row.
     int RowContaining(double y) const;
 
+    // The columns the rows are sorted by, each in ascending order: every one
+    // of them shows the sort mark on its heading.
+    void setSortedColumns(const QList<int> &columns);
+    QList<int> sortedColumns() const;
+
     static int buttonCode(Qt::MouseButtons buttons);
     static int shiftCode(Qt::KeyboardModifiers modifiers);
 
@@ -41,4 +46,5 @@ class DataBoundGrid : public QTableView
     void forwardMouse(QWidget *from, const QEvent *event);
 
     int m_headShift = 0;
+    class SortMarkHeader *m_header;
 };

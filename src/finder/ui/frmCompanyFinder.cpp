@@ -197,10 +197,14 @@ void frmCompanyFinder::applyColumnWidths()
     int fixed = 0;
     for (int c = 0; c < 4; ++c)
         if (c != kCompanyColumn) {
-            header->resizeSection(c, px(kColumnTwips[c]));
-            fixed += kColumnTwips[c];
+            // A sorted column makes room for its mark beside its caption.
+            int width = px(kColumnTwips[c]);
+            if (DBGrid1->sortedColumns().contains(c))
+                width = std::max(width, header->sectionSizeHint(c));
+            header->resizeSection(c, width);
+            fixed += width;
         }
-    header->resizeSection(kCompanyColumn, std::max(1, px(DBGrid1->width() * 15 - fixed - 280)));
+    header->resizeSection(kCompanyColumn, std::max(1, DBGrid1->width() - px(280) - fixed));
 }
 
 bool frmCompanyFinder::retrieveEnabled() const
@@ -227,6 +231,12 @@ void frmCompanyFinder::runSearch()
     const bool ok = m_lstctrl->refreshDB(&error);
     if (ok)
         selectMatchingTicker();
+    QList<int> sorted;
+    for (const QString &field : m_sortList)
+        if (const int column = static_cast<int>(FinderSearch::sortFields().indexOf(field));
+            column >= 0 && !sorted.contains(column))
+            sorted << column;
+    DBGrid1->setSortedColumns(sorted);
     applyColumnWidths();
     m_timerform->setEnabled(false);
     QApplication::restoreOverrideCursor();

@@ -117,7 +117,7 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
         title->installEventFilter(this);
         m_titles[k - 1] = title;
     }
-    // Beside the title the list is sorted by: up for ascending, down for descending.
+    // Under the title the list is sorted by: up for ascending, down for descending.
     m_sortMark = new QLabel(this);
     m_sortMark->setObjectName(QStringLiteral("sortMark"));
     QFont markFont = titleFont;
@@ -436,7 +436,10 @@ void frmMaintenance::showSortMark()
         return;
     m_sortMark->setText(m_lstctrl.getSortAscending() ? QStringLiteral("\u25BC") : QStringLiteral("\u25B2"));
     m_sortMark->adjustSize();
-    m_sortMark->move(sorted->geometry().right() + 2, sorted->geometry().center().y() - m_sortMark->height() / 2);
+    // Under its own title, centred: beside it the mark would touch the next
+    // title and read as that one's.
+    const QRect title = sorted->geometry();
+    m_sortMark->move(title.center().x() - m_sortMark->width() / 2 + 1, title.bottom() - 1);
 }
 
 void frmMaintenance::reload()

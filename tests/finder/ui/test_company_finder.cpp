@@ -253,19 +253,39 @@ TEST_F(CompanyFinderTest, ADoubleClickOnAChosenRowTakesItsTicker)
     EXPECT_EQ(bag->item(CollectorKeys::Ticker).toText(), "ABCD");
 }
 
+// Each sorted column shows the sort mark on its own heading.
 TEST_F(CompanyFinderTest, HeadingClicksSortAndShiftAddsAColumn)
 {
+    QHeaderView *header = form->DBGrid1->horizontalHeader();
+    const auto heading = [header](int c) {
+        return header->grab(QRect(header->sectionViewportPosition(c), 0, header->sectionSize(c), header->height()))
+            .toImage();
+    };
+    const QImage unmarked[] = {heading(2), heading(3)};
+    EXPECT_TRUE(form->DBGrid1->sortedColumns().isEmpty());
+
     clickHeader(2);
     EXPECT_EQ(form->sortList(), QStringList{"company"});
     EXPECT_EQ(rows().join(' '), "AB ABC ABCD BNKS CAFE FNBK GENL MNST ONL Z");
+    EXPECT_EQ(form->DBGrid1->sortedColumns(), QList<int>{2});
+    EXPECT_NE(heading(2), unmarked[0]);
+    EXPECT_EQ(heading(3), unmarked[1]);
     clickHeader(3);
     EXPECT_EQ(form->sortList(), QStringList{"Exchange"});
+    EXPECT_EQ(form->DBGrid1->sortedColumns(), QList<int>{3});
+    EXPECT_NE(heading(3), unmarked[1]);
     clickHeader(2, Qt::ShiftModifier);
     EXPECT_EQ(form->sortList(), (QStringList{"Exchange", "company"}));
     EXPECT_EQ(rows().join(' '), "AB ABCD CAFE FNBK ONL ABC BNKS GENL MNST Z");
+    EXPECT_EQ(form->DBGrid1->sortedColumns(), (QList<int>{3, 2}));
+    EXPECT_NE(heading(2), unmarked[0]);
+    EXPECT_NE(heading(3), unmarked[1]);
+    // The narrow Exchange column makes room for its mark beside its caption.
+    EXPECT_GE(header->sectionSize(3), header->sectionSizeHint(3));
     clickHeader(2, Qt::ShiftModifier);
     EXPECT_EQ(form->sortList(), (QStringList{"Exchange", "company", "company"}));
     EXPECT_EQ(rows().join(' '), "AB ABCD CAFE FNBK ONL ABC BNKS GENL MNST Z");
+    EXPECT_EQ(form->DBGrid1->sortedColumns(), (QList<int>{3, 2}));
     // The sort stays for later searches, with two words too.
     typeText(form->txtCompany, "ban na");
     delayElapses();

@@ -171,20 +171,28 @@ TEST_F(MaintenanceTest, TheSortedTitleIsMarkedAndPicturesSitLeftOfTheirTexts)
             << form.cellText(row, frmMaintenance::ColBuyPrice).toStdString();
         EXPECT_EQ(list->index(row, frmMaintenance::ColStudyDate).data(Qt::TextAlignmentRole), int(Qt::AlignCenter));
     }
-    // By company at first; a title clicked twice turns the mark round.
+    // By company at first; a title clicked twice turns the mark round. The
+    // mark sits under its own title, clear of the others and of the list.
     const struct {
         int title;
         const char *mark;
-    } clicks[] = {{0, "\u25B2"}, {1, "\u25B2"}, {1, "\u25BC"}, {6, "\u25B2"}};
+    } clicks[] = {{0, "\u25B2"}, {1, "\u25B2"}, {1, "\u25BC"}, {3, "\u25B2"}, {4, "\u25B2"}, {6, "\u25B2"}};
     for (const auto &c : clicks) {
         if (c.title > 0)
             clickCentre(form.lblTitle(c.title));
-        const QLabel *title = form.lblTitle(c.title > 0 ? c.title : 2);
+        const int sorted = c.title > 0 ? c.title : 2;
+        const QRect title = form.lblTitle(sorted)->geometry();
+        const QRect mark = form.sortMark()->geometry();
         ASSERT_TRUE(form.sortMark()->isVisible()) << c.title;
         EXPECT_EQ(form.sortMark()->text(), QString::fromUtf8(c.mark)) << c.title;
-        EXPECT_GT(form.sortMark()->x(), title->geometry().right()) << c.title;
-        EXPECT_LT(form.sortMark()->x(), title->geometry().right() + 8) << c.title;
-        EXPECT_TRUE(form.sortMark()->geometry().intersects(title->geometry().adjusted(0, 0, 8, 0))) << c.title;
+        EXPECT_LE(std::abs(mark.center().x() - title.center().x()), 2) << c.title;
+        EXPECT_GE(mark.top(), title.bottom() - 2) << c.title;
+        EXPECT_LE(mark.bottom(), form.grid()->geometry().top()) << c.title;
+        for (int other = 1; other <= 6; ++other) {
+            if (other != sorted) {
+                EXPECT_FALSE(mark.intersects(form.lblTitle(other)->geometry())) << c.title << " over " << other;
+            }
+        }
     }
 }
 
