@@ -77,9 +77,16 @@ void setUp(QMessageBox &box, const QString &text, const QString &title, MsgIcon 
 
 MsgResult MessageBoxNotifier::show(const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons)
 {
+    // The box waits for the user: the arrow shows over it, also when it comes
+    // amid work that shows the wait cursor.
+    const bool amidWork = QApplication::overrideCursor() != nullptr;
+    if (amidWork)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     // Owned by the window in front, so that it opens centred on it.
     const int answer = ModalWindow::exec<QMessageBox>(
         DialogPlace::owner(), [&](QMessageBox &box) { setUp(box, text, title, icon, buttons); });
+    if (amidWork)
+        QApplication::restoreOverrideCursor();
     switch (answer) {
     case QMessageBox::Cancel:
         return MsgResult::Cancel;

@@ -1,3 +1,4 @@
+#include "BlockingWork.h"
 #include "MessageBoxNotifier.h"
 #include "TestSupport.h"
 
@@ -6,6 +7,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -63,6 +65,39 @@ TEST(MessageBoxTest, ABoxOpensCentredOnTheWindowInFront)
     const Shown shown = showBox(QStringLiteral("The ticker was not found."), QStringLiteral("Quarrin"));
     const QPoint offset = shown.geometry.center() - owner.frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 4) << shown.geometry.center().x() << "," << shown.geometry.center().y();
+}
+
+// A message that comes amid work waits for the user, and shows it: the arrow
+// over it, the wait cursor again once it is answered while the work goes on.
+TEST(MessageBoxTest, AMessageAmidWorkShowsTheArrowUntilAnswered)
+{
+    const auto shownCursor = [] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
+    };
+    std::optional<Qt::CursorShape> whileUp;
+    answerNextModal([&](QWidget *box) {
+        whileUp = shownCursor();
+        box->close();
+    });
+    {
+        const BlockingWork work;
+        ASSERT_EQ(shownCursor(), Qt::WaitCursor);
+        MessageBoxNotifier().show(QStringLiteral("This ticker was not found in the online Datafiles"),
+                                  QStringLiteral("ZAVO Quarrin"), MsgIcon::Exclamation, MsgButtons::Ok);
+        EXPECT_EQ(whileUp, Qt::ArrowCursor);
+        EXPECT_EQ(shownCursor(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(shownCursor(), std::nullopt);
+
+    // Without work the box leaves the cursors as they are.
+    whileUp.reset();
+    answerNextModal([&](QWidget *box) {
+        whileUp = shownCursor();
+        box->close();
+    });
+    MessageBoxNotifier().show(QStringLiteral("No."), QStringLiteral("Quarrin"), MsgIcon::None, MsgButtons::Ok);
+    EXPECT_EQ(whileUp, std::nullopt);
 }
 
 } // namespace
