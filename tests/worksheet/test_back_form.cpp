@@ -1,5 +1,6 @@
 #include "BackPage.h"
 #include "BackSheet.h"
+#include "FixtureCompanies.h"
 #include "RecordingSurface.h"
 #include "ScreenSurface.h"
 #include "TestSupport.h"
@@ -331,6 +332,42 @@ TEST_F(BackFormCompanyTest, AnEmptyCompanyGetsTheWholeForm)
     EXPECT_TRUE(findText(surface, "5-YEAR POTENTIAL"));
     const clsRectangle reward{5100, 8950, 9401, 9810};
     EXPECT_TRUE(sheet.regionRect[10].equils(&reward));
+    sheet.setCompany(nullptr);
+    clsQNSW::setAdvancedModeSource({});
+}
+
+// The worksheet window draws the back past its picture's sides; at any width
+// of the window, the narrowest included, every text and rule still ends
+// inside the picture, so nothing is cut and nothing needs a sideways scroll.
+TEST_F(BackFormCompanyTest, TheWindowsBackPageEndsInsideItsPictureAtEveryWidth)
+{
+    WorksheetDrawing::install();
+    clsQNSW::setAdvancedModeSource([] { return true; });
+    clsCompany company;
+    Fixtures::sample().fillAsLoaded(company);
+    clsQNSW sheet;
+    sheet.setCompany(&company);
+    // The page's width in pixels: windows of 360 (the least), 470, 786 (the
+    // designed width) and 1280 pixels, beside the scroll bar or without it.
+    for (const int width : {339, 356, 449, 466, 765, 1259}) {
+        SCOPED_TRACE(width);
+        RecordingSurface surface(width * 15.0, std::nearbyint(width * 11 / 8.5) * 15.0);
+        auto canvas = std::make_shared<clsCanvas>();
+        canvas->FontScaleFactor = 13815;
+        canvas->RegisterCanvasScaleAndMargins(surface, -0.5f, 0, -0.5f, 0);
+        sheet.setBackCanvas(canvas);
+        sheet.drawBack();
+        sheet.printDataOnBack();
+        ASSERT_GT(surface.texts.size(), 100u);
+        for (const auto &t : surface.texts) {
+            EXPECT_GE(t.x, 0) << t.text.toStdString();
+            EXPECT_LE(t.x + widthIn(t.font, t.text), surface.width()) << t.text.toStdString();
+        }
+        for (const auto &l : surface.lines) {
+            EXPECT_GE(std::min(l.x1, l.x2), 0);
+            EXPECT_LE(std::max(l.x1, l.x2), surface.width());
+        }
+    }
     sheet.setCompany(nullptr);
     clsQNSW::setAdvancedModeSource({});
 }
