@@ -1,7 +1,7 @@
 // The back page's figures on a recording surface. The square page is 10000
 // twips both ways at font scale 1, so a page fraction f lies at 10000 f twips;
 // sections 4 and 5 hang from one screen pixel (15 twips) above the top.
-#include "BackFigures.h"
+#include "BackPageFigures.h"
 #include "BackSheet.h"
 #include "Clock.h"
 #include "FixtureCompanies.h"
@@ -245,7 +245,7 @@ TEST(BackFigures, WorkedOutWithoutASurfaceAndGivenBackInOneStep)
     EXPECT_EQ(sheet.forecastHighPrice, 1.5);
     EXPECT_EQ(sheet.UpDownRatio, Variant("old"));
 
-    BackFigures::writeBack(sheet, f);
+    f.writeBack(sheet);
     EXPECT_EQ(sheet.forecastHighPrice, 60.0);
     EXPECT_EQ(sheet.UpDownRatio, Variant("1.3"));
 }

@@ -151,7 +151,7 @@ void BackPage::printDataOnBack()
     const BackPageFigures figures = BackPageFigures::of(m_sheet);
     BackFigures(m_sheet, true, figures).print();
     BackFigures(m_sheet, false, figures).print();
-    BackFigures::writeBack(m_sheet, figures);
+    figures.writeBack(m_sheet);
 }
 
 void BackPage::PrintDataOnCVLBack(bool Permanent)
@@ -159,5 +159,5 @@ void BackPage::PrintDataOnCVLBack(bool Permanent)
     const BackPageFigures figures = BackPageFigures::of(m_sheet);
     BackFigures(m_sheet, Permanent, figures).print();
     if (!Permanent)
-        BackFigures::writeBack(m_sheet, figures);
+        figures.writeBack(m_sheet);
 }

@@ -2,6 +2,8 @@
 
 #include "Format.h"
 
+#include <cmath>
+
 namespace BackRules
 {
 
@@ -75,6 +77,16 @@ QString zoneWord(double price, double lowerZoneTop, double upperZoneFoot)
     if (price >= upperZoneFoot)
         word = QStringLiteral("Sell");
     return word;
+}
+
+bool withinCent(double value, float other)
+{
+    return std::fabs(value - static_cast<double>(other)) < 0.01;
+}
+
+bool oneFigure(double forecast, float average)
+{
+    return forecast == 0 || withinCent(forecast, average);
 }
 
 } // namespace BackRules

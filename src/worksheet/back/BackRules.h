@@ -30,4 +30,10 @@ QString upDownRatioText(double price, double highPrice, double lowPrice);
 // one (winning where the zones overlap), else "Hold".
 QString zoneWord(double price, double lowerZoneTop, double upperZoneFoot);
 
+// Two figures that agree to the cent.
+bool withinCent(double value, float other);
+// A cell of section 4 shows one figure when the forecast is absent (0) or
+// agrees with the average to the cent; else both, the average struck.
+bool oneFigure(double forecast, float average);
+
 } // namespace BackRules
