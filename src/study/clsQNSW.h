@@ -144,6 +144,7 @@ class clsQNSW final : public QObject, public formView
 
     // --- set by the drawing ---
     int16_t FrontOutlierTextHeight = 0;
+    // The up-side / down-side ratio as the back page last printed it; only that drawing writes it.
     Variant UpDownRatio;
     std::array<clsRectangle, 25> regionRect{};
     std::array<clsRectangle, 11> clickRegion{};
@@ -194,6 +195,7 @@ class clsQNSW final : public QObject, public formView
     double latestDividend = 0;
     Variant currentYield;
     double forecastEPS = 0;
+    // Each drawing of the back page rewrites it with one decimal; the next calculation sets it again.
     double forecastHighPrice = 0;
     double avgForecastPrice = 0;
     float forecastYears = 0;
