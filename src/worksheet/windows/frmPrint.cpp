@@ -2,6 +2,7 @@
 
 #include "BlockingWork.h"
 #include "DialogPlace.h"
+#include "FocusMark.h"
 #include "PictureWindow.h"
 #include "PrintRecording.h"
 #include "PrintRoad.h"
@@ -123,6 +124,9 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent, WindowBorder::flags(Window
         m_buttons[i].box->setObjectName(QStringLiteral("picCmd%1").arg(i));
     }
     m_buttons[6].box->hide();
+    // The keyboard starts on the side chosen, "Print Both Sides", shown.
+    m_select[2]->setFocus();
+    FocusMark::showFromStart(this);
 
     DialogPlace::centreOnOwner(this, parent ? parent->window() : nullptr);
 }

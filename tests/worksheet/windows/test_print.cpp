@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QTimer>
 
 namespace
@@ -382,4 +384,24 @@ TEST_F(DataDirTest, AWorksheetThatDoesNotFitIsNamedAndTheNextPrintIsWhole)
         EXPECT_EQ(fileMode(pdf), 0644);
     }
     frmPrint::printer().setOutputFileName(QString());
+}
+
+TEST_F(PrintTest, OpensWithTheKeyboardOnTheChosenSideShown)
+{
+    frmPrint window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QRadioButton *both = window.rPrintSelect(2);
+    ASSERT_EQ(QApplication::focusWidget(), both);
+    QStyleOptionButton look;
+    look.initFrom(both);
+    EXPECT_TRUE(look.state & QStyle::State_HasFocus);
+    EXPECT_TRUE(look.state & QStyle::State_KeyboardFocusChange);
+    // Up chooses the side before, and Enter prints it.
+    window.qnsw = &sheet;
+    QTest::keyClick(both, Qt::Key_Up);
+    EXPECT_TRUE(window.rPrintSelect(1)->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(PdfReader::pageText(pdf, 1), QStringLiteral("BACK PAGE"));
 }
