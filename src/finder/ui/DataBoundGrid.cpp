@@ -1,5 +1,7 @@
 #include "DataBoundGrid.h"
 
+#include "FocusMark.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
@@ -62,6 +64,8 @@ DataBoundGrid::DataBoundGrid(QWidget *parent) : QTableView(parent), m_header(new
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
+    // No cell is marked: the list shows round it that it has the keyboard.
+    FocusMark::follow(this, this);
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,6 +1,7 @@
 #include "CollectorKeys.h"
 #include "DataBoundGrid.h"
 #include "FinderWindowTest.h"
+#include "FocusMark.h"
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "clsDBGridCtrl.h"
@@ -228,6 +229,31 @@ TEST_F(CompanyFinderTest, ArrowKeysMoveTheCurrentRowButChooseNothing)
     sendKey(form->DBGrid1, Qt::Key_End);
     EXPECT_EQ(selected(), QList<int>{1});
     EXPECT_EQ(form->txtTicker->text(), rows().at(1));
+}
+
+// Tab from the Industry box reaches the grid, which marks no row of its own:
+// a dotted frame round it shows that the keyboard is there, not after a click.
+TEST_F(CompanyFinderTest, TheGridShowsWhenTabBringsTheKeyboardThere)
+{
+    QApplication::setActiveWindow(form.get());
+    const auto framed = [this] {
+        const auto *frame = form->DBGrid1->findChild<FocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        return frame && frame->isVisible();
+    };
+    form->cboIndustry->setFocus(Qt::TabFocusReason);
+    sendKey(form->cboIndustry, Qt::Key_Tab);
+    ASSERT_TRUE(form->DBGrid1->hasFocus());
+    EXPECT_TRUE(framed());
+    sendKey(form->DBGrid1, Qt::Key_Down);
+    EXPECT_TRUE(framed());
+    sendKey(form->DBGrid1, Qt::Key_Tab);
+    EXPECT_FALSE(form->DBGrid1->hasFocus());
+    EXPECT_FALSE(framed());
+
+    // As a click gives it.
+    form->DBGrid1->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(form->DBGrid1->hasFocus());
+    EXPECT_FALSE(framed());
 }
 
 // A double click on a chosen row takes its ticker; a press where no row is
