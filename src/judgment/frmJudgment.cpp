@@ -2,6 +2,7 @@
 
 #include "DialogPlace.h"
 #include "EntryBox.h"
+#include "FocusMark.h"
 #include "Format.h"
 #include "JudgmentRules.h"
 #include "JudgmentScreenCharts.h"
@@ -221,6 +222,9 @@ frmJudgment::frmJudgment(QWidget *parent) : QDialog(parent, WindowBorder::flags(
         for (int c = 0; c < 11; ++c)
             grid->setColumnWidth(c, GridWidth / 11);
         connect(grid, &QTableWidget::cellClicked, this, [this, p](int row, int col) { grid_Click(p, row, col); });
+        // The arrows walk the cells, Space or Enter clicks the one framed.
+        FocusMark::followCell(grid);
+        grid->installEventFilter(this);
         m_grid[p] = grid;
     }
     buildGrowthPage();
@@ -934,6 +938,18 @@ void frmJudgment::mouseExit(const QString &key, QWidget *)
 
 bool frmJudgment::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool click =
+            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !key->isAutoRepeat();
+        for (int16_t p = 0; p < Pages && click; ++p) {
+            if (watched != m_grid[p] || !m_grid[p]->currentIndex().isValid())
+                continue;
+            grid_Click(p, m_grid[p]->currentIndex().row(), m_grid[p]->currentIndex().column());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         for (int i = 0; i < 2; ++i) {
             if (watched != m_optUseModel[i])

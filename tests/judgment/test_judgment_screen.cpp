@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "CommaLocale.h"
+#include "FocusMark.h"
 #include "Format.h"
 #include "HelpWindow.h"
 #include "JudgmentScreenFixture.h"
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -808,6 +811,49 @@ TEST_F(JudgmentScreenTest, TheLogChartLeavesTheClosedScreenAlone)
     EXPECT_TRUE(worksheet->logGrid->Canvas);
     screen.reset();
     EXPECT_FALSE(worksheet->logGrid->Canvas);
+}
+
+TEST_F(JudgmentScreenTest, TheKeyboardStrikesTheYearItFramesInAGrid)
+{
+    frmJudgment &w = open(0);
+    QApplication::setActiveWindow(&w);
+    auto *grid = child<QTableWidget>(QStringLiteral("grid(0)"));
+    // Where the keyboard stands in the grid: the framed cell, if any.
+    const auto framed = [grid]() -> QModelIndex {
+        const auto *frame = grid->viewport()->findChild<FocusFrame *>();
+        if (!frame || !frame->isVisible())
+            return {};
+        return grid->indexAt(frame->geometry().center());
+    };
+    // The screen opens in its growth grid, a cell framed.
+    ASSERT_TRUE(grid->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(framed().isValid());
+
+    grid->setCurrentCell(0, 0);
+    for (const auto &[key, year] : {std::pair{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Down, 2}}) {
+        QTest::keyClick(grid, key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(framed().column(), year);
+    }
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int outlier;
+    } presses[] = {{Qt::Key_Space, Qt::NoModifier, -1},
+                   {Qt::Key_Return, Qt::NoModifier, 0},
+                   {Qt::Key_Enter, Qt::KeypadModifier, -1},
+                   {Qt::Key_A, Qt::NoModifier, -1},
+                   {Qt::Key_Space, Qt::ControlModifier, -1}};
+    for (const auto &p : presses) {
+        QTest::keyClick(grid, p.key, p.modifiers);
+        EXPECT_EQ(company.Outlier(2, OutlierMark::Growth), p.outlier) << p.key;
+        EXPECT_EQ(struck(grid, 0, 2), p.outlier != 0) << p.key;
+    }
+    // A click gives the grid no frame.
+    clickCell(grid, 1, 5);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(framed().isValid());
 }
 
 } // namespace

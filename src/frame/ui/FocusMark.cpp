@@ -2,8 +2,10 @@
 
 #include "PictureWindow.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QPointer>
 
@@ -34,6 +36,55 @@ class FocusFollower : public QObject
 
   private:
     FocusFrame *m_frame;
+};
+
+// Keeps a frame over the current cell of a table that has the keyboard.
+class CellFollower : public QObject
+{
+  public:
+    explicit CellFollower(QAbstractItemView *view)
+        : QObject(view), m_view(view), m_frame(new FocusFrame(view->viewport()))
+    {
+        view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, &CellFollower::place);
+    }
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_keyboard = static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason;
+            break;
+        case QEvent::KeyPress:
+            m_keyboard = true;
+            break;
+        case QEvent::MouseButtonPress:
+            m_keyboard = false;
+            break;
+        case QEvent::FocusOut:
+            break;
+        default:
+            return false;
+        }
+        // After the view has handled it: focus by Tab makes a cell current.
+        QMetaObject::invokeMethod(this, &CellFollower::place, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    void place()
+    {
+        const QRect cell = m_view->visualRect(m_view->currentIndex());
+        m_frame->setGeometry(cell);
+        m_frame->raise();
+        m_frame->setVisible(m_keyboard && m_view->hasFocus() && cell.isValid());
+    }
+
+    QAbstractItemView *m_view;
+    FocusFrame *m_frame;
+    bool m_keyboard = false;
 };
 
 // Marks a window as moved about by the keyboard each time it shows, which
@@ -69,6 +120,11 @@ void paint(QPainter &painter, const QRect &area)
 void follow(QWidget *target, QWidget *over)
 {
     new FocusFollower(target, new FocusFrame(over));
+}
+
+void followCell(QAbstractItemView *view)
+{
+    new CellFollower(view);
 }
 
 void showFromStart(QWidget *window)

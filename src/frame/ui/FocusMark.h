@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractItemView;
 class QPainter;
 class QRect;
 
@@ -17,6 +18,10 @@ void paint(QPainter &painter, const QRect &area);
 // Shows the mark over `over` while `target` has the focus, unless a click
 // gave it: for a control whose caption is a picture beside it.
 void follow(QWidget *target, QWidget *over);
+
+// Frames the current cell of a table while the table has the keyboard's
+// focus: where Space acts in a grid whose cells are its buttons.
+void followCell(QAbstractItemView *view);
 
 // Controls draw their focus only once the keyboard has moved it in their
 // window; a window that opens with its focus on the first thing to do shows
