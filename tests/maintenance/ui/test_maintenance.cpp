@@ -2,6 +2,7 @@
 #include "CellPictureDelegate.h"
 #include "CommaLocale.h"
 #include "FixtureCompanies.h"
+#include "FocusMark.h"
 #include "HelpWindow.h"
 #include "JobSupport.h"
 #include "ScopedHook.h"
@@ -639,6 +640,12 @@ TEST_F(MaintenanceTest, TheKeyboardMarksRowsAndReachesTheEnabledButtons)
     QApplication::setActiveWindow(&form);
     QTableView *grid = form.grid();
     ASSERT_TRUE(grid->hasFocus());
+    // The list opens with the keyboard, shown by a dotted frame round it.
+    const auto framed = [grid] {
+        const auto *frame = grid->findChild<FocusFrame *>(QString(), Qt::FindDirectChildrenOnly);
+        return frame && frame->isVisible();
+    };
+    EXPECT_TRUE(framed());
 
     // Space marks the current row and unmarks it again; arrows move.
     grid->setCurrentIndex(grid->model()->index(0, frmMaintenance::ColTicker));
@@ -654,6 +661,7 @@ TEST_F(MaintenanceTest, TheKeyboardMarksRowsAndReachesTheEnabledButtons)
     // Tab leaves the list for Update, then Delete, whose Enter asks first.
     typeKey(Qt::Key_Tab);
     EXPECT_TRUE(form.picButton(frmMaintenance::Update)->hasFocus());
+    EXPECT_FALSE(framed());
     typeKey(Qt::Key_Tab);
     ASSERT_TRUE(form.picButton(frmMaintenance::Delete)->hasFocus());
     notes.answers = {MsgResult::No};
