@@ -43,11 +43,12 @@ struct Back {
     clsQNSW sheet;
 };
 
-// The window's back canvas runs half an inch past each side of its picture.
+// The window's back canvas runs half an inch past each side of its picture;
+// the argument is the screen's pixel ratio in hundredths.
 void BM_BackPageOnScreen(benchmark::State &state)
 {
     Back back;
-    ScreenSurface screen(QSize(733, 949));
+    ScreenSurface screen(QSize(733, 949), 15, static_cast<double>(state.range(0)) / 100);
     back.attach(screen, 13815, -0.5f, 0);
     for (auto _ : state) {
         screen.cls();
@@ -73,5 +74,5 @@ void BM_BackPagePdf(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BackPageOnScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BackPageOnScreen)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BackPagePdf)->Unit(benchmark::kMillisecond);
