@@ -59,6 +59,7 @@ frmSummary::frmSummary(QWidget *parent, HtmlPane *pane)
     if (const auto place = storedPlace()) {
         move(place->topLeft());
         resize(place->size());
+        DialogPlace::keepWholeOnceFramed(this);
     } else {
         DialogPlace::centreOnScreen(this);
     }

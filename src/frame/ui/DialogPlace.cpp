@@ -3,13 +3,100 @@
 #include "PictureWindow.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 namespace DialogPlace
 {
+
+namespace
+{
+
+// Before its first showing a window's frame is unknown: placed by its inner
+// size, a window ends a title bar lower than the screen's free area allows
+// (its bottom under a task bar). Once the window manager has framed it, the
+// window is moved, as little as may be, wholly into that area; a place already
+// whole stays exactly where it is. Only the first framing is looked at, and
+// only while the window stands where it was shown, so a move by the user or
+// the window manager is never undone.
+class KeepWholeOnceFramed : public QObject
+{
+  public:
+    static constexpr const char *name = "keepWholeOnceFramed";
+
+    explicit KeepWholeOnceFramed(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(QLatin1String(name));
+        window->installEventFilter(this);
+        if (window->isVisible())
+            watchFrame();
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            watchFrame();
+        else if (m_shown && watched == m_window && event->type() == QEvent::Move)
+            keepWholeIfFramed();
+        else if (m_shown && watched == m_window->windowHandle() && event->type() == QEvent::Expose)
+            keepWholeIfFramed();
+        return false;
+    }
+
+  private:
+    void watchFrame()
+    {
+        if (m_shown || !m_window->windowHandle())
+            return;
+        m_shown = true;
+        m_shownAt = m_window->pos();
+        m_window->windowHandle()->installEventFilter(this);
+    }
+
+    // A decorated window is framed before or after its first exposure, as the
+    // window manager has it; a frameless one is whole as it stands.
+    void keepWholeIfFramed()
+    {
+        const bool frameless = m_window->windowFlags().testFlag(Qt::FramelessWindowHint);
+        if (!frameless && m_window->frameGeometry() == m_window->geometry())
+            return;
+        m_shown = false;
+        if (QWindow *handle = m_window->windowHandle())
+            handle->removeEventFilter(this);
+        m_window->removeEventFilter(this);
+        deleteLater();
+        const QScreen *screen = m_window->screen();
+        const QRect frame = m_window->frameGeometry();
+        // Framed where it was put, the frame's corner lies at that place or
+        // up to its borders above and left of it; elsewhere it was moved.
+        const QPoint border = m_window->geometry().topLeft() - frame.topLeft();
+        const QPoint shift = m_shownAt - frame.topLeft();
+        const bool moved = shift.x() < 0 || shift.y() < 0 || shift.x() > border.x() || shift.y() > border.y();
+        if (!screen || moved)
+            return;
+        const QRect available = screen->availableGeometry();
+        if (!available.contains(frame))
+            m_window->move(keptOnScreen(frame, available));
+    }
+
+    QWidget *m_window;
+    bool m_shown = false;
+    QPoint m_shownAt;
+};
+
+} // namespace
+
+void keepWholeOnceFramed(QWidget *window)
+{
+    // One watcher a window, however often it is placed before it shows.
+    if (!window->findChild<QObject *>(QLatin1String(KeepWholeOnceFramed::name), Qt::FindDirectChildrenOnly))
+        new KeepWholeOnceFramed(window);
+}
 
 QWidget *owner()
 {
@@ -29,6 +116,7 @@ void centreOnScreen(QWidget *window)
 {
     if (QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+    keepWholeOnceFramed(window);
 }
 
 void centreOnOwner(QWidget *window, const QWidget *owner)
@@ -41,6 +129,7 @@ void centreOnOwner(QWidget *window, const QWidget *owner)
     const QPoint at = frame.center() - window->rect().center();
     const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     window->move(screen ? keptOnScreen(QRect(at, window->frameGeometry().size()), screen->availableGeometry()) : at);
+    keepWholeOnceFramed(window);
 }
 
 void restore(QWidget *window, const SettingsKeys::Key &left, const SettingsKeys::Key &top)
@@ -62,6 +151,7 @@ void restore(QWidget *window, const SettingsKeys::Key &left, const SettingsKeys:
         return;
     }
     window->move(keptOnScreen(QRect(stored, window->frameGeometry().size()), screen->availableGeometry()));
+    keepWholeOnceFramed(window);
 }
 
 void save(const QWidget *window, const SettingsKeys::Key &left, const SettingsKeys::Key &top)

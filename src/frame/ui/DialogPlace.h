@@ -29,6 +29,11 @@ void centreOnOwner(QWidget *window, const QWidget *owner);
 void restore(QWidget *window, const SettingsKeys::Key &left, const SettingsKeys::Key &top);
 void save(const QWidget *window, const SettingsKeys::Key &left, const SettingsKeys::Key &top);
 
+// Once the window manager has framed the window at its first showing, moves
+// it wholly into the screen's free area if its frame lies partly outside;
+// every placing above asks for it.
+void keepWholeOnceFramed(QWidget *window);
+
 // The top left corner that keeps `window` inside `available`, moved as little
 // as may be; a window larger than the area keeps its top left corner in it.
 QPoint keptOnScreen(const QRect &window, const QRect &available);

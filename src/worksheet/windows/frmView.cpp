@@ -192,6 +192,7 @@ void frmView::restorePlace()
     size = size.boundedTo(available.size()).expandedTo(minimumSize());
     resize(size);
     move(DialogPlace::keptOnScreen(QRect(at, size), available));
+    DialogPlace::keepWholeOnceFramed(this);
 }
 
 void frmView::resizeEvent(QResizeEvent *event)
