@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -67,6 +68,8 @@ HelpWindow::HelpWindow(QWidget *owner)
         const QString title = pageTitle();
         setWindowTitle(title.isEmpty() ? Caption : Caption + QStringLiteral(" - ") + title);
     });
+    // Escape closes it, as it does every other window of the program.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     resize(600, 480);
 }
 

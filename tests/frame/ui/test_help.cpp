@@ -4,12 +4,17 @@
 #include "WebLink.h"
 #include "modHelp.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace
@@ -114,6 +119,24 @@ TEST_F(HelpTest, HelpBelongsToItsOwnerSoAModalOwnerDoesNotLockItOut)
     EXPECT_EQ(w->parentWidget(), nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->source(), QUrl("qrc:/Quarrin.chm/3200.html"));
+}
+
+// Escape closes the help window wherever its keyboard is: on the page or a button.
+TEST_F(HelpTest, EscapeClosesTheWindow)
+{
+    for (const bool onPage : {true, false}) {
+        SCOPED_TRACE(onPage);
+        modHelp::showHelpTopic(nullptr, 100);
+        QPointer<HelpWindow> w = HelpWindow::current();
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w);
+        QWidget *at = onPage ? static_cast<QWidget *>(w->findChild<QTextBrowser *>()) : w->findChild<QPushButton *>();
+        ASSERT_NE(at, nullptr);
+        at->setFocus();
+        QTest::keyClick(at, Qt::Key_Escape);
+        EXPECT_FALSE(w && w->isVisible());
+        delete w;
+    }
 }
 
 TEST(WebLinkTest, OnlyWebAddressesReachTheBrowser)
