@@ -380,10 +380,12 @@ TEST_F(WizardRoadTest, EveryJudgmentReopensAsItWasSaved)
                 theLibMgr = library.get();
             }
             const std::string when = what + (restart ? " (after a restart)" : "");
+            // The load announces the company it made; an address cannot tell a new
+            // one from the old, since a freed place is handed out again.
+            const qsizetype before = loaded.size();
             companies->loadCompanyFromDBById(id);
-            ASSERT_FALSE(loaded.isEmpty()) << when;
+            ASSERT_EQ(loaded.size(), before + 1) << when;
             clsCompany &reopened = *loaded.last();
-            ASSERT_NE(&reopened, &company) << when;
             const QStringList again = seen(reopened);
             ASSERT_EQ(again.size(), saved.size());
             for (qsizetype i = 0; i < saved.size(); ++i)
