@@ -124,6 +124,17 @@ frmPrint::frmPrint(QWidget *parent) : QDialog(parent, WindowBorder::flags(Window
         m_buttons[i].box->setObjectName(QStringLiteral("picCmd%1").arg(i));
     }
     m_buttons[6].box->hide();
+    // A style frames a focused option's text, which the picture holds instead:
+    // the mark goes round the option's round mark and the label beside it.
+    for (int i = 0; i < 3; ++i) {
+        auto *area = new QWidget(this);
+        area->setAttribute(Qt::WA_TransparentForMouseEvents);
+        area->setGeometry(m_select[i]
+                              ->geometry()
+                              .united(m_buttons[static_cast<std::size_t>(3 + i)].box->geometry())
+                              .adjusted(-3, -3, 3, 3));
+        FocusMark::follow(m_select[i], area);
+    }
     // The keyboard starts on the side chosen, "Print Both Sides", shown.
     m_select[2]->setFocus();
     FocusMark::showFromStart(this);

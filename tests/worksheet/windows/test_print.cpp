@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
@@ -384,6 +385,36 @@ TEST_F(DataDirTest, AWorksheetThatDoesNotFitIsNamedAndTheNextPrintIsWhole)
         EXPECT_EQ(fileMode(pdf), 0644);
     }
     frmPrint::printer().setOutputFileName(QString());
+}
+
+// The keyboard's mark is drawn round the chosen side's label, whichever style
+// the desktop gives the program: the window's picture there is not the label's own.
+TEST_F(PrintTest, TheKeyboardsMarkShowsOnTheSideItIsOnInEveryStyle)
+{
+    const QString before = QApplication::style()->name();
+    for (const QString &name : QStyleFactory::keys()) {
+        QApplication::setStyle(QStyleFactory::create(name));
+        frmPrint window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        // The mark's dots, dark on the light picture, just outside the label.
+        auto marked = [&window](int side) {
+            const QRect label = window.picCmd(3 + side)->geometry();
+            const QRect around = label.adjusted(0, -3, 3, 3);
+            const QImage shown = window.grab(around).toImage();
+            int dark = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    dark += !label.contains(around.topLeft() + QPoint(x, y)) && qGray(shown.pixel(x, y)) < 64;
+            return dark > 8;
+        };
+        EXPECT_TRUE(marked(2)) << qPrintable(name);
+        EXPECT_FALSE(marked(1)) << qPrintable(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_TRUE(marked(1)) << qPrintable(name);
+        EXPECT_FALSE(marked(2)) << qPrintable(name);
+    }
+    QApplication::setStyle(QStyleFactory::create(before));
 }
 
 TEST_F(PrintTest, OpensWithTheKeyboardOnTheChosenSideShown)
