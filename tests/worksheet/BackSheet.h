@@ -13,8 +13,11 @@
 // A rectangle as "(x1, y1, x2, y2)", for comparisons that read well.
 inline std::string show(const clsRectangle &r)
 {
-    return "(" + std::to_string(r.x1) + ", " + std::to_string(r.Y1) + ", " + std::to_string(r.x2) + ", " +
-           std::to_string(r.y2) + ")";
+    // Appended, not added to a literal: GCC 12 at -O3 warns falsely on "(" + std::string.
+    std::string s("(");
+    for (const auto v : {r.x1, r.Y1, r.x2})
+        s.append(std::to_string(v)).append(", ");
+    return s.append(std::to_string(r.y2)).append(")");
 }
 
 // A worksheet of one company with its back page on a recording surface: a
