@@ -1,4 +1,7 @@
+#include "DrawnContrast.h"
 #include "PageFixture.h"
+#include "PagePictures.h"
+#include "TextBrowserPane.h"
 
 #include <QRegularExpression>
 
@@ -202,6 +205,44 @@ TEST_F(WizardPagesTest, HelpLinksCarryTheirTopics)
             links.append({m.captured(1), m.captured(2)});
         }
         EXPECT_EQ(links, c.links) << c.key;
+    }
+}
+
+// On a dark desktop scheme the head table, each page's title and its help
+// links stand apart from their white and light grounds, as the wizard's
+// browser draws them.
+TEST_F(WizardPagesTest, HeadTitlesAndLinksReadOnADarkScheme)
+{
+    const ScopedDarkScheme dark;
+    const QStringList head = {"Ticker", "Company Name", "Price",  "Buy Price", "Quality Index",
+                              "NRML",   "Northwind",    "$48.35", "$45.19",    "4.7"};
+    struct Case {
+        const char *key;
+        QStringList more;
+    } cases[] = {
+        {"WIZRESULT", {"Before deciding"}},
+        {"WIZSTABILITY", {"Quality - Stability/Predictability", "earnings growth", "long term"}},
+        {"WIZSTRENGTH", {"Quality - Strength", "relevant growth", "Desired rate:"}},
+        {"WIZGROWTH", {"Growth Projections", "recent growth"}},
+        {"WIZMARGINS", {"Profit Margins/Management"}},
+        {"WIZPE", {"Price Earnings Ratio/ High PE", "Price Earnings Ratio (PE)"}},
+    };
+    // The pages' own grounds, as the program installs them.
+    ASSERT_TRUE(PagePictures::install());
+    useCompany(QStringLiteral("normal"));
+    for (const Case &c : cases) {
+        render(QLatin1String(c.key));
+        TextBrowserPane pane;
+        QWidget *browser = pane.widget();
+        // The wizard's browser: as wide as the window and a little more.
+        browser->resize(790, 500);
+        browser->show();
+        pane.navigate(path(QStringLiteral("companyviews/temp.html")));
+        for (const QString &text : head + c.more) {
+            const QRect area = textArea(pane.browser(), text);
+            ASSERT_FALSE(area.isEmpty()) << c.key << ": " << text.toStdString();
+            EXPECT_GE(drawnContrast(pane.browser()->viewport(), area), 3.0) << c.key << ": " << text.toStdString();
+        }
     }
 }
 

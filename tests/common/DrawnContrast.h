@@ -1,0 +1,59 @@
+#pragma once
+
+#include "DarkScheme.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+
+// How far what is drawn in a picture stands apart from its ground: the
+// contrast between the picture's commonest colour (the ground) and the colour
+// farthest from it (the text's). 1 when nothing is drawn, or drawn in the
+// ground's colour.
+inline double drawnContrast(const QImage &picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000];
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    double farthest = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        farthest = std::max(farthest, contrastRatio(QColor(it.key()), QColor(ground)));
+    return farthest;
+}
+
+// The same for an area of a widget (the whole widget when none is given), as
+// its window draws it there: the grounds of the widgets behind it count.
+inline double drawnContrast(QWidget *widget, QRect area = QRect())
+{
+    if (area.isNull())
+        area = widget->rect();
+    QWidget *window = widget->window();
+    const QPixmap shot = window->grab(QRect(widget->mapTo(window, area.topLeft()), area.size()));
+    return drawnContrast(shot.toImage());
+}
+
+// The area of a browser's viewport that the first occurrence of a text takes;
+// empty when the page does not hold it.
+inline QRect textArea(QTextBrowser *browser, const QString &text)
+{
+    const QTextCursor found = browser->document()->find(text);
+    if (found.isNull())
+        return QRect();
+    QTextCursor start(found);
+    start.setPosition(found.selectionStart());
+    QTextCursor end(found);
+    end.setPosition(found.selectionEnd());
+    return browser->cursorRect(start).united(browser->cursorRect(end));
+}
