@@ -2,9 +2,13 @@
 
 #include "DarkScheme.h"
 
+#include <QAbstractButton>
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,6 +46,17 @@ inline double drawnContrast(QWidget *widget, QRect area = QRect())
     QWidget *window = widget->window();
     const QPixmap shot = window->grab(QRect(widget->mapTo(window, area.topLeft()), area.size()));
     return drawnContrast(shot.toImage());
+}
+
+// The same for the caption of an option or a check box, without its box.
+inline double captionContrast(QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QStyle::SubElement caption =
+        qobject_cast<QRadioButton *>(button) ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents;
+    return drawnContrast(button, button->style()->subElementRect(caption, &option, button));
 }
 
 // The area of a browser's viewport that the first occurrence of a text takes;

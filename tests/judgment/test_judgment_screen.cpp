@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "CommaLocale.h"
+#include "DrawnContrast.h"
 #include "FocusMark.h"
 #include "Format.h"
 #include "HelpWindow.h"
@@ -854,6 +855,46 @@ TEST_F(JudgmentScreenTest, TheKeyboardStrikesTheYearItFramesInAGrid)
     clickCell(grid, 1, 5);
     QCoreApplication::processEvents();
     EXPECT_FALSE(framed().isValid());
+}
+
+// On a dark desktop scheme every figure, caption and grid cell of each page
+// stands apart from its ground: the page pictures and the grey trend panel
+// keep their light grounds, the grid's cells and the boxes take the scheme's.
+TEST_F(JudgmentScreenTest, EveryPageReadsOnADarkScheme)
+{
+    const ScopedDarkScheme dark;
+    const struct {
+        int page;
+        QStringList figures;
+        QStringList choices;
+    } pages[] = {
+        {0,
+         {"lblHistVal(1)", "lblHistVal(2)", "lblRelVal(1)", "lblRelVal(2)", "lblYear(0)", "lblYear(10)", "txtEst(1)"},
+         {}},
+        {4, {"lblTrendText", "lblIgnoreTrend"}, {}},
+        // The low and the average P/E keep the light colours of their chart lines.
+        {1, {"lblAvgPE(0)", "lblAvgPE(3)", "lblHVRVal"}, {}},
+        {2, {"txtForecast(0)"}, {}},
+        {3, {"lbl5YR(0)", "lbl5YR(5)", "txtBM(0)"}, {"OptUseModel(0)", "OptUseModel(1)"}},
+    };
+    // A falling trend, so that the ignore choice shows.
+    company.setPretaxprofit5yravg(company.annualData(10, AnnualItem::PreTaxMargin).toDouble() / 0.8);
+    frmJudgment &w = open(0);
+    for (const auto &p : pages) {
+        clickCentre(child<QLabel>(QStringLiteral("cmdView(%1)").arg(p.page)));
+        for (const QString &name : p.figures) {
+            auto *figure = child<QWidget>(name);
+            ASSERT_NE(figure, nullptr);
+            EXPECT_GE(drawnContrast(figure), 3.0) << p.page << " " << name.toStdString();
+        }
+        for (const QString &name : p.choices)
+            EXPECT_GE(captionContrast(child<QAbstractButton>(name)), 3.0) << p.page << " " << name.toStdString();
+        // A year heading, a row title and a figure of the grid.
+        auto *grid = w.findChild<QTableWidget *>(QStringLiteral("grid(%1)").arg(p.page));
+        for (const auto &[row, col] : {std::pair{0, 1}, {1, 0}, {1, 10}})
+            EXPECT_GE(drawnContrast(grid->viewport(), grid->visualRect(grid->model()->index(row, col))), 3.0)
+                << p.page << " cell " << row << "," << col;
+    }
 }
 
 } // namespace
