@@ -81,9 +81,12 @@ DataBoundGrid::DataBoundGrid(QWidget *parent) : QTableView(parent), m_header(new
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit HeadClick(column, m_headShift); });
 
-    // The selected row looks the same whether or not the grid has the focus.
+    // White whatever the desktop scheme, so its rows are black. The selected
+    // row looks the same whether or not the grid has the focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::Text, Qt::black);
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
     setPalette(pal);

@@ -77,8 +77,11 @@ frmCompanyFinder::frmCompanyFinder(std::shared_ptr<clsCollector> bag, QWidget *p
 {
     setWindowTitle(QStringLiteral("Company Locator "));
     setModal(true);
+    // A light ground on any desktop scheme, with dark text.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(230, 222, 208));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmcompanyfinder.jpg")), kDesignTwips);

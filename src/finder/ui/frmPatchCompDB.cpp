@@ -19,8 +19,11 @@ frmPatchCompDB::frmPatchCompDB(QWidget *parent)
     : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox)), rtxtInfo(new QPlainTextEdit(this))
 {
     setWindowTitle(QStringLiteral("Update Finder Database"));
+    // A light ground on any desktop scheme, with dark text.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE6, 0xDE, 0xD0));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmpatchcompdb.jpg")), QSize(9660, 5475));

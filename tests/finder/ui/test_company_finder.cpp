@@ -1,11 +1,15 @@
 #include "CollectorKeys.h"
 #include "DataBoundGrid.h"
+#include "DrawnContrast.h"
 #include "FinderWindowTest.h"
 #include "FocusMark.h"
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
 #include "clsDBGridCtrl.h"
 #include "frmCompanyFinder.h"
+#include "frmOkCancel.h"
+#include "frmPatchCompDB.h"
+#include "frmPrompt.h"
 #include "frmTimer.h"
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSqlQueryModel>
 
 namespace
@@ -477,4 +482,50 @@ TEST_F(CompanyFinderTest, AFailingSearchSaysWhyAndLeavesTheWindowUsable)
     EXPECT_EQ(rows(), (QStringList{"ABC", "ABCD"}));
     sendKey(form->txtTicker, Qt::Key_Enter, "\r");
     EXPECT_EQ(bag->item(CollectorKeys::Ticker).toText(), "abc");
+}
+
+// On a dark desktop scheme every row of the list in view, a chosen one too,
+// its headings and the sort hint stand apart from their grounds; so do the
+// finder's prompts and the update's log.
+TEST_F(CompanyFinderTest, TheFinderWindowsReadOnADarkScheme)
+{
+    const ScopedDarkScheme dark;
+    open();
+    DataBoundGrid *grid = form->DBGrid1;
+    clickRow(1);
+    int rowsSeen = 0;
+    for (int row = 0; row < form->Data1->rowCount(); ++row) {
+        for (int col = 0; col < 4; ++col) {
+            const QRect cell = grid->visualRect(form->Data1->index(row, col));
+            if (!cells()->rect().contains(cell))
+                continue;
+            rowsSeen += col == 0;
+            EXPECT_GE(drawnContrast(cells(), cell), 3.0) << "row " << row << " column " << col;
+        }
+    }
+    EXPECT_GE(rowsSeen, 5);
+    QHeaderView *h = grid->horizontalHeader();
+    for (int col = 0; col < 4; ++col)
+        EXPECT_GE(
+            drawnContrast(h->viewport(), QRect(h->sectionViewportPosition(col), 0, h->sectionSize(col), h->height())),
+            3.0)
+            << "heading " << col;
+    EXPECT_GE(drawnContrast(form->lblSortInfo), 3.0);
+
+    frmOkCancel okCancel;
+    okCancel.lblInstructions->setText(QStringLiteral("Your current Company Database is invalid."));
+    frmPrompt media;
+    media.Label1->setText(QStringLiteral("Please place your Quarrin CD in your CD Drive."));
+    frmPatchCompDB log;
+    log.setLogText(QStringLiteral("Checking Version Information...\r\nProcessing Additions\r\n"));
+    for (QWidget *w : {static_cast<QWidget *>(&okCancel), static_cast<QWidget *>(&media), static_cast<QWidget *>(&log)})
+        w->show();
+    EXPECT_GE(drawnContrast(okCancel.lblInstructions), 3.0);
+    EXPECT_GE(drawnContrast(media.Label1), 3.0);
+    QPlainTextEdit *text = log.rtxtInfo;
+    QTextCursor first(text->document());
+    first.movePosition(QTextCursor::EndOfLine);
+    EXPECT_GE(
+        drawnContrast(text->viewport(), QRect(0, 0, text->cursorRect(first).right(), text->cursorRect(first).bottom())),
+        3.0);
 }
