@@ -151,8 +151,12 @@ frmJudgementWiz::frmJudgementWiz(QWidget *parent, HtmlPane *pane)
     setWindowTitle(QStringLiteral("Quarrin Judgment Wizard"));
     Module1::setFormIcon(this);
     setFixedSize(px(kWindow.width()), px(kWindow.height()));
+    // A light ground on any desktop scheme, with dark text; the choices have
+    // colours of their own.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, Qt::black);
     setPalette(pal);
     setAutoFillBackground(true);
 
