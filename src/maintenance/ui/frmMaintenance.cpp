@@ -99,13 +99,18 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     pal.setColor(QPalette::Window, pal.color(QPalette::Midlight));
     setPalette(pal);
 
-    // 1. Titles with the hand cursor.
+    // 1. Titles with the hand cursor. They and the sort mark stand on the
+    // window's light picture whatever the desktop scheme: dark text.
+    QPalette titleColours = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        titleColours.setColor(group, QPalette::WindowText, Qt::black);
     QFont titleFont = WindowFont::make("Arial", 9, true);
     titleFont.setItalic(true);
     for (int k = 1; k <= 6; ++k) {
         auto *title = new QLabel(QLatin1String(kTitles[k - 1]), this);
         title->setObjectName(QStringLiteral("lblTitle%1").arg(k));
         title->setFont(titleFont);
+        title->setPalette(titleColours);
         title->setAlignment(Qt::AlignCenter);
         title->setAttribute(Qt::WA_TranslucentBackground);
         title->setMouseTracking(true);
@@ -123,6 +128,7 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     QFont markFont = titleFont;
     markFont.setPointSizeF(7);
     m_sortMark->setFont(markFont);
+    m_sortMark->setPalette(titleColours);
     m_sortMark->setAttribute(Qt::WA_TranslucentBackground);
     m_sortMark->hide();
 

@@ -1,6 +1,7 @@
 #include "APIDeclares.h"
 #include "CellPictureDelegate.h"
 #include "CommaLocale.h"
+#include "DrawnContrast.h"
 #include "FixtureCompanies.h"
 #include "FocusMark.h"
 #include "HelpWindow.h"
@@ -13,6 +14,7 @@
 #include "clsSvsExportCompanies.h"
 #include "clsViewMgr.h"
 #include "frmMaintenance.h"
+#include "frmStatus.h"
 #include "frmWebLinks.h"
 #include "modHelp.h"
 
@@ -517,6 +519,32 @@ TEST_F(MaintenanceTest, TitlesTurnBlueUnderTheMouse)
             gridLeft + form.grid()->columnViewportPosition(column) + form.grid()->columnWidth(column) / 2;
         EXPECT_NEAR(form.lblTitle(k)->geometry().center().x(), centre, 1) << k;
     }
+}
+
+// On a dark desktop scheme the column titles and the sort mark stand apart
+// from the window's light picture, the rows from their shading, and the long
+// jobs' status text from its grey box.
+TEST_F(MaintenanceTest, TitlesRowsAndTheStatusReadOnADarkScheme)
+{
+    const ScopedDarkScheme dark;
+    globals.addRow(QStringLiteral("POOR"), QStringLiteral("Poor Co"), 3.3, 100.0, 20.0, 25.0);
+    globals.addRow(QStringLiteral("GOOD"), QStringLiteral("Good Co"), 7.0, 100.0, 30.0, 25.0);
+    frmMaintenance form;
+    form.show();
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_GE(drawnContrast(form.lblTitle(k)), 3.0) << form.lblTitle(k)->text().toStdString();
+    ASSERT_TRUE(form.sortMark()->isVisible());
+    EXPECT_GE(drawnContrast(form.sortMark()), 3.0);
+    const QTableView *grid = form.grid();
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        for (const int column : {frmMaintenance::ColTicker, frmMaintenance::ColName, frmMaintenance::ColStudyDate})
+            EXPECT_GE(drawnContrast(grid->viewport(), grid->visualRect(grid->model()->index(row, column))), 3.0)
+                << "row " << row << " column " << column;
+
+    frmStatus status;
+    status.setStatusText(QStringLiteral("Updating: \r\nGood Co"));
+    status.show();
+    EXPECT_GE(drawnContrast(status.lblStatus()), 3.0);
 }
 
 TEST_F(MaintenanceTest, ExportWritesOneLinePerMarkedCompanyAndNothingElse)
