@@ -520,6 +520,10 @@ TEST_F(CompanyFinderTest, TheFinderWindowsReadOnADarkScheme)
     log.setLogText(QStringLiteral("Checking Version Information...\r\nProcessing Additions\r\n"));
     for (QWidget *w : {static_cast<QWidget *>(&okCancel), static_cast<QWidget *>(&media), static_cast<QWidget *>(&log)})
         w->show();
+    shoot(form.get(), QStringLiteral("frmCompanyFinder-dark"));
+    shoot(&okCancel, QStringLiteral("frmOkCancel-dark"));
+    shoot(&media, QStringLiteral("frmPrompt-dark"));
+    shoot(&log, QStringLiteral("frmPatchCompDB-dark"));
     EXPECT_GE(drawnContrast(okCancel.lblInstructions), 3.0);
     EXPECT_GE(drawnContrast(media.Label1), 3.0);
     QPlainTextEdit *text = log.rtxtInfo;
