@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QSqlQuery>
+#include <QUrl>
 
 namespace
 {
@@ -38,9 +39,16 @@ std::shared_ptr<CompanyDatabase> CompanyDatabase::open(const QString &path, QSql
     bool ok = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (access == Access::ReadOnly)
+        if (access == Access::ReadOnly) {
+            db.setDatabaseName(path);
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        } else {
+            // Read and write, never create: the engine would otherwise leave an
+            // empty file under the database's name, which the next open takes
+            // for a damaged database.
+            db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        }
         ok = db.open();
         if (ok) {
             // SQLite opens anything and fails only at the first read.

@@ -19,8 +19,8 @@ class CompanyDatabase
     enum class Access { ReadWrite, ReadOnly };
 
     // Opens the file shared, for reading and writing unless told otherwise,
-    // and reads it at once: a file that is no database (or, read-only, none
-    // at all) fails here. Null with the engine's error.
+    // and reads it at once: a file that is no database, or none at all, fails
+    // here, and no file is ever made. Null with the engine's error.
     static std::shared_ptr<CompanyDatabase> open(const QString &path, QSqlError *error,
                                                  Access access = Access::ReadWrite);
     // Closes every open connection to the file.

@@ -87,6 +87,28 @@ TEST_F(CompanyDBTest, AMissingFileBecomesTheEmptyDatabaseWithoutAWord)
 }
 
 // The schema steps: what a damaged or older file shows, and what it becomes.
+// Only a file that is whole ever carries the database's name: a connection
+// to a file that is not there fails, and the engine makes no empty file in
+// its place, which the next open would take for a damaged database.
+TEST_F(CompanyDBTest, AConnectionToAFileThatIsNotThereMakesNone)
+{
+    for (const auto access : {CompanyDatabase::Access::ReadWrite, CompanyDatabase::Access::ReadOnly}) {
+        SCOPED_TRACE(access == CompanyDatabase::Access::ReadWrite ? "read and write" : "read only");
+        QSqlError error;
+        EXPECT_FALSE(CompanyDatabase::open(db(), &error, access));
+        EXPECT_TRUE(error.isValid());
+        EXPECT_EQ(dataFiles(), QStringList{});
+    }
+    // Then the manager makes it whole, without a question.
+    {
+        ModalScript noPrompt({});
+        clsCompanyDBMgr mgr;
+        EXPECT_TRUE(mgr.OpenCompanyDB()->itemIsTrue("result"));
+    }
+    EXPECT_TRUE(notes.shown.isEmpty());
+    EXPECT_EQ(finderDump(db()), "version 0\n");
+}
+
 TEST_F(CompanyDBTest, OlderAndDamagedFilesAreBroughtUpOrRestored)
 {
     const struct {
