@@ -49,6 +49,7 @@ void HttpComponent::start()
         abort();
     m_file.reset();
     m_connected = m_started = m_fileFailed = m_succeeded = false;
+    m_fileProblem.clear();
     m_status = 0;
     m_error = 0;
     m_received = 0;
@@ -160,6 +161,8 @@ void HttpComponent::onReadyRead()
         }
         if (!m_fileFailed && !m_file->write(chunk))
             m_fileFailed = true;
+        if (m_fileFailed)
+            m_fileProblem = m_file->problem();
     }
     m_received += chunk.size();
     QNetworkReply *reply = m_reply;
@@ -195,6 +198,8 @@ void HttpComponent::onFinished()
         }
         m_succeeded = m_succeeded && m_file->commit();
         m_fileFailed = !m_succeeded;
+        if (m_fileFailed)
+            m_fileProblem = m_file->problem();
     }
     m_file.reset();
 

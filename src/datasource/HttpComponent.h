@@ -47,6 +47,8 @@ class HttpComponent : public QObject
     qint64 bytesReceived() const { return m_received; }
     // The local file of the last transfer could not be written.
     bool fileFailed() const { return m_fileFailed; }
+    // Then why: "<file> could not be written: <cause>".
+    QString fileProblem() const { return m_fileProblem; }
 
   signals:
     // Status 0 when the server (or the proxy) answered, else the failure's code.
@@ -71,6 +73,7 @@ class HttpComponent : public QObject
     bool m_connected = false;
     bool m_started = false;
     bool m_fileFailed = false;
+    QString m_fileProblem;
     bool m_failPending = false;
     quint64 m_failTicket = 0;
     bool m_succeeded = false;

@@ -137,6 +137,11 @@ clsHTTP::Outcome clsHTTP::outcome() const
     }
 }
 
+QString clsHTTP::fileProblem() const
+{
+    return m_outcome == Outcome::FileNotWritten ? m_http->fileProblem() : QString();
+}
+
 void clsHTTP::restartWatchdog()
 {
     if (m_requestTimer && !m_timedOut) {

@@ -60,6 +60,8 @@ class clsHTTP : public QObject
     Outcome lastOutcome() const { return m_outcome; }
     // The HTTP status of the last answer; 0 when none came.
     int lastStatus() const { return m_status; }
+    // After FileNotWritten: "<file> could not be written: <cause>".
+    QString fileProblem() const;
     // The last request was ended by the watchdog.
     bool timedOut() const { return m_timedOut; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }

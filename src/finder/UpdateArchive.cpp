@@ -1,11 +1,9 @@
 #include "UpdateArchive.h"
 
+#include "AtomicFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <zip.h>
 
 namespace
@@ -88,11 +86,13 @@ UpdateArchive::Result UpdateArchive::extractLog(const QString &archivePath, cons
     }
     // Inflated beside the target and renamed over it: a link planted under
     // the log's name is replaced, never written through.
-    QTemporaryFile out(QFileInfo(logPath).absolutePath() + QStringLiteral("/company.log.XXXXXX"));
-    if (!out.open()) {
-        r.lines << QStringLiteral("company.log could not be written: ") + out.errorString();
+    AtomicFile out(logPath);
+    const auto cannotWrite = [&] {
+        r.lines << out.problem() + QLatin1Char('.');
         return r;
-    }
+    };
+    if (!out.open())
+        return cannotWrite();
     // The size the archive declares is not trusted: what counts is what
     // actually inflates.
     qint64 total = 0;
@@ -110,23 +110,11 @@ UpdateArchive::Result UpdateArchive::extractLog(const QString &archivePath, cons
             r.lines << QStringLiteral("company.log in the update file is larger than %1 MiB.").arg(cap / (1024 * 1024));
             return r;
         }
-        if (out.write(buffer, n) != n) {
-            r.lines << QStringLiteral("company.log could not be written: ") + out.errorString();
-            return r;
-        }
+        if (!out.write(QByteArray::fromRawData(buffer, static_cast<qsizetype>(n))))
+            return cannotWrite();
     }
-    if (!out.flush()) {
-        r.lines << QStringLiteral("company.log could not be written: ") + out.errorString();
-        return r;
-    }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(out.fileName()).toStdString(), QFile::encodeName(logPath).toStdString(),
-                            ec);
-    if (ec) {
-        r.lines << QStringLiteral("company.log could not be written: ") + QString::fromStdString(ec.message());
-        return r;
-    }
-    out.setAutoRemove(false);
+    if (!out.commit())
+        return cannotWrite();
     r.ok = true;
     return r;
 }

@@ -7,11 +7,13 @@
 #include "CompanyLogRecord.h"
 #include "FinderWindows.h"
 #include "LibTransaction.h"
+#include "Notifier.h"
 #include "SettingsKeys.h"
 #include "UpdateArchive.h"
 #include "VbMath.h"
 #include "clsCollector.h"
 #include "clsCompanyDBMgr.h"
+#include "clsHTTP.h"
 #include "clsWebResourceMgr.h"
 
 #include <QCoreApplication>
@@ -113,8 +115,13 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     // The program's other windows stay still until the run has ended; its own
     // windows (the log, a restore's prompts) work.
     std::optional<BlockingWork> busy(std::in_place);
-    if (!isUpdateAvailable())
+    if (!isUpdateAvailable()) {
+        busy.reset();
+        // No log is open yet to say it.
+        if (!m_fileProblem.isEmpty())
+            Msg::box(m_fileProblem + QStringLiteral(". The Company Finder database was not brought up to date."));
         return !m_checkFailed;
+    }
 
     FinderWindows *windows = FinderWindows::installed();
     m_form = windows ? windows->newUpdateLog() : nullptr;
@@ -128,7 +135,10 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     letMessagesThrough();
 
     if (!downloadUpdate()) {
-        appendText(QStringLiteral("Could not Download the Update File...") + kCrLf + QStringLiteral("Update ABORTED!"));
+        appendLog(QStringLiteral("Could not Download the Update File..."));
+        if (!m_fileProblem.isEmpty())
+            appendLog(m_fileProblem + QLatin1Char('.'));
+        appendText(QStringLiteral("Update ABORTED!"));
         endAborted();
         return false;
     }
@@ -206,14 +216,17 @@ bool clsUpdateCompDB::isUpdateAvailable()
 {
     m_announced.reset();
     m_checkFailed = true;
+    m_fileProblem.clear();
     m_databaseUnusable = false;
     if (!theWebResourceMgr || !theWebResourceMgr->isConnected())
         return false;
     // Nothing of an earlier run is ever read as fresh.
     removeUpdateFiles({kIni.toLower(), kZip.toLower(), kLog});
     const QString ini = AppPaths::file(kIni);
-    if (!theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.ini")), ini))
+    if (!theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.ini")), ini)) {
+        m_fileProblem = theWebResourceMgr->http().fileProblem();
         return false;
+    }
 
     clsCompanyDBMgr mgr;
     if (!mgr.OpenCompanyDB()->itemIsTrue(CollectorKeys::Result)) {
@@ -231,10 +244,14 @@ bool clsUpdateCompDB::isUpdateAvailable()
 
 bool clsUpdateCompDB::downloadUpdate()
 {
+    m_fileProblem.clear();
     if (!theWebResourceMgr || !theWebResourceMgr->isConnected())
         return false;
     removeUpdateFiles({kZip.toLower(), kLog});
-    return theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.zip")), AppPaths::file(kZip));
+    if (theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.zip")), AppPaths::file(kZip)))
+        return true;
+    m_fileProblem = theWebResourceMgr->http().fileProblem();
+    return false;
 }
 
 bool clsUpdateCompDB::unzipUpdate()

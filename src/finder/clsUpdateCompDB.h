@@ -28,7 +28,9 @@ class clsUpdateCompDB
     clsUpdateCompDB &operator=(const clsUpdateCompDB &) = delete;
 
     // The whole run. Returns after the user closed the log of a completed
-    // run, and at once when nothing is announced or the run was aborted.
+    // run, and at once when nothing is announced or the run was aborted. A
+    // download that came but could not be written is said, naming the file
+    // and the cause: in the log, or before the log opens in a message.
     // True when the database is as announced afterwards: nothing newer was
     // announced, or the run completed; false when the announcement could not
     // be read or the run did not complete, so that it is tried again.
@@ -86,6 +88,9 @@ class clsUpdateCompDB
     // The announcement, or the version it is compared with, could not be read.
     bool m_checkFailed = false;
     bool m_databaseUnusable = false;
+    // The last download came but could not be written: "<file> could not be
+    // written: <cause>".
+    QString m_fileProblem;
     QElapsedTimer m_sincePump;
 
     // While the log is applied.

@@ -376,6 +376,74 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// A download that came but that the disk could not take is named with its
+// cause: the announcement's in a message, as no log is open yet, the
+// archive's and the update log's in the log. The database stays as it was,
+// and no part of the file is left.
+TEST_F(UpdateRunTest, AFileTheDiskCannotTakeIsNamedWithTheCause)
+{
+    ASSERT_TRUE(execOn(db(), {"UPDATE DBVersion SET dbversion = 9.9"}));
+    announce("[CompanyDB]\r\nVersion=10.0\r\n");
+    const QString head = "Beginning The Update Process\r\nGetting Company update from the web...\r\n";
+    const QString cause = " could not be written: file too large.";
+    // The announcement is 27 bytes, the archive 431, the log in it 479.
+    const struct {
+        const char *what;
+        long long limit;
+        QString log;
+        QStringList said;
+        QStringList left; // update files in the data folder afterwards
+    } cases[] = {
+        {"the announcement",
+         16,
+         {},
+         {path("Company.ini") + cause + " The Company Finder database was not brought up to date."},
+         {}},
+        {"the archive",
+         200,
+         head + "Could not Download the Update File...\r\n" + path("Company.zip") + cause + "\r\nUpdate ABORTED!",
+         {},
+         {"Company.ini"}},
+        {"the update log",
+         450,
+         head + "Unzipping the Update File...\r\n" + path("company.log") + cause +
+             "\r\nCould not Unzip the Update File...\r\nUpdate ABORTED!",
+         {},
+         {"Company.ini", "Company.zip"}},
+    };
+    const QString unchanged = finderDump(db());
+    const QByteArray bytes = [this] {
+        QFile f(db());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QStringList before = files();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        notes.shown.clear();
+        clsUpdateCompDB update;
+        {
+            const FileSizeLimit full(c.limit);
+            EXPECT_FALSE(update.UpdateCompanyDB()) << "tried again at the next Find";
+        }
+        EXPECT_EQ(update.logText(), c.log);
+        EXPECT_EQ(shownTexts(notes), c.said);
+        if (auto *form = dynamic_cast<frmPatchCompDB *>(update.form())) {
+            EXPECT_EQ(form->rtxtInfo->toPlainText(), QString(c.log).replace("\r\n", "\n"));
+            clickCentre(form->picCMD());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            EXPECT_TRUE(c.log.isEmpty()) << "no log window";
+        }
+        EXPECT_EQ(finderDump(db()), unchanged);
+        QFile f(db());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        QStringList expected = before + c.left;
+        expected.sort();
+        EXPECT_EQ(files(), expected);
+    }
+}
+
 TEST_F(UpdateRunTest, ALogThatStopsShortOfTheAnnouncementSaysSo)
 {
     announce("[CompanyDB]\r\nVersion=4.4\r\n");
