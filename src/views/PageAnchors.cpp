@@ -121,10 +121,13 @@ QString linkTo(const QString &id)
     return QStringLiteral("href=\"#") + escaped + QLatin1Char('"');
 }
 
-QString openLink(const QString &id)
+QString openLink(const QString &id, const QString &ink)
 {
-    // No underline and the page's text colour: a bound cell or picture keeps its look.
-    return QStringLiteral("<a ") + linkTo(id) + QStringLiteral(" style=\"text-decoration:none; color:palette(text)\">");
+    // No underline and the page's ink: a bound cell or picture keeps its look.
+    // The ink is named, not taken from the palette, so that it is the page's
+    // on a dark desktop too.
+    return QStringLiteral("<a ") + linkTo(id) + QStringLiteral(" style=\"text-decoration:none; color:") + ink +
+           QStringLiteral("\">");
 }
 
 } // namespace
@@ -132,8 +135,9 @@ QString openLink(const QString &id)
 namespace PageAnchors
 {
 
-QString anchored(const QString &html, QStringList *ids, QList<QPair<QString, QString>> *names)
+QString anchored(const QString &html, QStringList *ids, QList<QPair<QString, QString>> *names, const QColor &ink)
 {
+    const QString inkName = ink.name();
     struct Open {
         QString name;
         bool linked;
@@ -187,7 +191,7 @@ QString anchored(const QString &html, QStringList *ids, QList<QPair<QString, QSt
             open.push_back({tag.name, false});
         } else if (tag.name == QLatin1String("img") && !tag.id.isEmpty()) {
             copyTo(p);
-            out += openLink(tag.id);
+            out += openLink(tag.id, inkName);
             copyTo(tag.end);
             out += QLatin1String("</a>");
             ids->append(tag.id);
@@ -195,7 +199,7 @@ QString anchored(const QString &html, QStringList *ids, QList<QPair<QString, QSt
             const bool link = !tag.id.isEmpty() && holdsLink(tag.name);
             if (link) {
                 copyTo(tag.end);
-                out += openLink(tag.id);
+                out += openLink(tag.id, inkName);
                 ids->append(tag.id);
             }
             open.push_back({tag.name, link});

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -21,6 +22,12 @@ namespace
 // pages were made for.
 constexpr double textSizeFactors[] = {8.0 / 12, 10.0 / 12, 1.0, 14.0 / 12, 16.0 / 12};
 
+// The pages are paper: dark ink on light grounds, whatever the desktop's
+// colours. Their templates fix the colours of their text and grounds; the
+// paper shows where a page sets no ground, the ink where it sets no colour.
+const QColor kPaper(Qt::white);
+const QColor kInk(0x20, 0x20, 0x20);
+
 QString fileNameOf(const QString &picture)
 {
     return picture.mid(picture.lastIndexOf(QLatin1Char('/')) + 1);
@@ -35,6 +42,10 @@ TextBrowserPane::TextBrowserPane(QWidget *parent) : m_browser(new PageBrowser(pa
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
     m_browser->setUndoRedoEnabled(false);
+    QPalette paper = m_browser->palette();
+    paper.setColor(QPalette::Base, kPaper);
+    paper.setColor(QPalette::Text, kInk);
+    m_browser->setPalette(paper);
     // A page's text as written is 12 points, the medium of the browsers the
     // pages were made for.
     m_baseFont = m_browser->font();
@@ -93,7 +104,7 @@ void TextBrowserPane::load()
     QTextDocument *doc = m_browser->document();
     doc->setBaseUrl(m_url.adjusted(QUrl::RemoveFilename));
     m_pageHoverPictures = PageAnchors::hoverPictures(text);
-    m_browser->setHtml(PageAnchors::anchored(text, &m_ids, &m_names));
+    m_browser->setHtml(PageAnchors::anchored(text, &m_ids, &m_names, kInk));
 }
 
 void TextBrowserPane::setTextSize(int level)
