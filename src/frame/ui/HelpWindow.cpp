@@ -58,6 +58,13 @@ HelpWindow::HelpWindow(QWidget *owner)
     layout->addLayout(bar);
     layout->addWidget(m_browser);
 
+    // The help pages are paper whatever the desktop's colours: their style
+    // sheet fixes their ink on white, and the browser's own marks, the
+    // keyboard's frame round a link among them, are drawn in that ink.
+    QPalette paper = m_browser->palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, QColor(0x1a, 0x1a, 0x1a));
+    m_browser->setPalette(paper);
     m_browser->setOpenLinks(false);
     m_back->setEnabled(false);
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);

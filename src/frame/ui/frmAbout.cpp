@@ -36,6 +36,10 @@ frmAbout::frmAbout(QWidget *parent)
     m_version->setGeometry(px(3015), px(3330), px(2955), px(315));
     m_version->setFont(WindowFont::make("Arial", 9.75, true));
     m_version->setAttribute(Qt::WA_TranslucentBackground);
+    // On the picture's light panel, in dark letters whatever the desktop's colours.
+    QPalette ink = m_version->palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    m_version->setPalette(ink);
     m_version->setText(versionText(programVersion()));
 }
 
