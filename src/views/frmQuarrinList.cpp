@@ -134,10 +134,12 @@ void frmQuarrin::loadSortDefaults()
 void frmQuarrin::stripeGrid()
 {
     // Counted with the heading as row 0: the first company on the light
-    // stripe, the next on the button face, and so on.
+    // stripe, the next on the button face, and so on; both shades of the
+    // button face carry the button's text colour.
     QPalette stripes = m_grid->palette();
     stripes.setColor(QPalette::Base, palette().color(QPalette::Midlight));
     stripes.setColor(QPalette::AlternateBase, palette().color(QPalette::Button));
+    stripes.setColor(QPalette::Text, palette().color(QPalette::ButtonText));
     m_grid->setPalette(stripes);
     m_grid->setAlternatingRowColors(true);
 }

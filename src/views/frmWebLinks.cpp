@@ -281,13 +281,17 @@ void frmWebLinks::lstctrl_rowAdded(int32_t index)
 void frmWebLinks::stripeGrid()
 {
     // Counted as grid rows with the heading as row 0, so the first link is
-    // on the lighter stripe.
+    // on the lighter stripe. Both shades of the button face carry the
+    // button's text colour.
     const QColor face = palette().color(QPalette::Button);
     const QColor light = palette().color(QPalette::Midlight);
+    const QColor text = palette().color(QPalette::ButtonText);
     CompanyListModel *rows = m_lstctrl.model();
     for (int row = 0; row < rows->rowCount(); ++row)
-        for (int c = 0; c < rows->columnCount(); ++c)
+        for (int c = 0; c < rows->columnCount(); ++c) {
             rows->setData(rows->index(row, c), (row + 1) % 2 == 0 ? face : light, Qt::BackgroundRole);
+            rows->setData(rows->index(row, c), text, Qt::ForegroundRole);
+        }
 }
 
 bool frmWebLinks::openEnabled() const

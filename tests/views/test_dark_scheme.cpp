@@ -1,12 +1,15 @@
-// On a dark desktop the main window's pages and the summary keep their
-// figures readable: each is drawn in a colour that stands apart from
+// On a dark desktop the main window's pages, its list and its dialogs keep
+// their figures readable: each is drawn in a colour that stands apart from
 // the ground it is painted on.
 #include "InkOnGround.h"
 #include "MainWindowFixture.h"
 #include "clsViewMgr.h"
 #include "frmQuarrin.h"
 #include "frmSummary.h"
+#include "frmWebLinks.h"
 
+#include <QHeaderView>
+#include <QTableView>
 #include <QTextBrowser>
 
 namespace
@@ -93,6 +96,37 @@ TEST_F(DarkSchemeTest, TheSummarysFiguresStandApartFromTheirGround)
         EXPECT_GE(shown->contrast(), kReads)
             << text << " in " << shown->ink.name().toStdString() << " on " << shown->ground.name().toStdString();
     }
+}
+
+// The rows of a grid as painted: each stripe's text stands apart from it.
+void expectRowsRead(QTableView *grid, int column, const char *what)
+{
+    const QImage shot = grid->viewport()->grab().toImage();
+    ASSERT_GE(grid->model()->rowCount(), 2) << what;
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column)).adjusted(2, 2, -2, -2);
+        EXPECT_GE(inkContrastIn(shot, cell), kReads) << what << " row " << row;
+    }
+    const QHeaderView *heading = grid->horizontalHeader();
+    const QRect title(heading->sectionViewportPosition(column) + 2, 2, heading->sectionSize(column) - 4,
+                      heading->height() - 4);
+    EXPECT_GE(inkContrastIn(heading->viewport()->grab().toImage(), title), kReads) << what << " heading";
+}
+
+TEST_F(DarkSchemeTest, GridRowsStandApartFromTheirStripes)
+{
+    addCompany(QStringLiteral("Alder Works"), QStringLiteral("7.5"), QStringLiteral("100"), QStringLiteral("20"),
+               QStringLiteral("18"));
+    addCompany(QStringLiteral("Birch Mills"), QStringLiteral("2.5"), QStringLiteral("100"), QStringLiteral("20"),
+               QStringLiteral("25"));
+    views->setAdvancedMode(true);
+    openShowingPages();
+    main->reloadCompanyList();
+    expectRowsRead(main->gridCompanies(), 1, "company list");
+
+    frmWebLinks links;
+    links.show();
+    expectRowsRead(links.grid(), 2, "web resources");
 }
 
 } // namespace
