@@ -421,6 +421,16 @@ bool DataSourceStore::Save(clsCompany &c)
                  MsgButtons::Ok, MsgIcon::Exclamation);
         return false;
     }
+    // A save into a library removed or replaced under the program is lost
+    // when it ends: never told as done.
+    const auto gone = [&c] {
+        Msg::box(c.name() + QStringLiteral(" was not saved: ") + theLibMgr->noLongerAtPathText() +
+                     QStringLiteral(", since it was removed or replaced while Quarrin was running."),
+                 MsgButtons::Ok, MsgIcon::Exclamation);
+        return false;
+    };
+    if (!theLibMgr->stillAtPath())
+        return gone();
     QSqlDatabase db = theLibMgr->theDatabase();
     QSqlError error;
     const qint64 id = LibraryStore::getCompanyIDFromTicker(c.Ticker(), &error);
@@ -435,6 +445,8 @@ bool DataSourceStore::Save(clsCompany &c)
             error = t.error();
         } else if (writeCompany(c, db, id, &error)) {
             if (t.commit()) {
+                if (!theLibMgr->stillAtPath())
+                    return gone();
                 // Agreed once and saved: the next save does not ask again.
                 if (asked)
                     c.newFromWeb = false;

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 clsLibMgr *theLibMgr = nullptr;
@@ -109,6 +110,16 @@ bool lockAndRead(QSqlDatabase db, QSqlError *error)
 bool isWritable(const QString &path)
 {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// Device and inode of the file at `path`; none when nothing is there.
+std::optional<std::pair<quint64, quint64>> fileIdentity(const QString &path)
+{
+    struct stat info {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(info.st_dev, info.st_ino);
 }
 
 // A library that is only read: a file that is no database fails here.
@@ -273,6 +284,16 @@ QString clsLibMgr::cannotBeWrittenText() const
            QStringLiteral(" is read-only and cannot be written");
 }
 
+bool clsLibMgr::stillAtPath() const
+{
+    return m_fileId && fileIdentity(m_path) == m_fileId;
+}
+
+QString clsLibMgr::noLongerAtPathText() const
+{
+    return QStringLiteral("your Quarrin database is no longer at ") + QDir::toNativeSeparators(m_path);
+}
+
 int clsLibMgr::companyColumnSize(const QString &column) const
 {
     return m_sizes.value(column.toLower(), -1);
@@ -293,6 +314,7 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
     close();
     m_path = path;
     m_readOnly = !isWritable(path);
+    m_fileId.reset();
 
     QSqlError error;
     bool ok = false;
@@ -334,6 +356,8 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
     }
     if (!m_readOnly)
         tidyDatedCopies();
+    // Taken once the engine holds the file, so that it names the file read.
+    m_fileId = fileIdentity(path);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <optional>
+#include <utility>
 
 // Owns the library database QN.MDB for the whole run: opens it exclusively at
 // start (installing the compiled-in seed when the file is missing), checks its
@@ -40,6 +42,13 @@ class clsLibMgr
     // "your Quarrin database <file> is read-only ...", for the messages of a
     // save or a delete refused for that reason.
     QString cannotBeWrittenText() const;
+    // The file opened is still the one at the library's path: a data folder
+    // removed (a clean-up) or a file put in its place while the program runs
+    // takes every later write with it.
+    bool stillAtPath() const;
+    // "your Quarrin database is no longer at <path>", for the message of a
+    // save that could not be kept for that reason.
+    QString noLongerAtPathText() const;
     // Declared size of a text column of the company table; -1 when it has none.
     int companyColumnSize(const QString &column) const;
 
@@ -84,6 +93,8 @@ class clsLibMgr
 
     QString m_connection;
     QString m_path;
+    // Device and inode of the file opened.
+    std::optional<std::pair<quint64, quint64>> m_fileId;
     bool m_freshlySeeded = false;
     bool m_readOnly = false;
     QHash<QString, int> m_sizes; // lower-case column name -> declared size

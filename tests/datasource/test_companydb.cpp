@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <vector>
 
 using namespace LibFixtures;
 
@@ -181,6 +183,57 @@ TEST_F(CompanyDBTest, AReadOnlyLibraryOpensAndEverySaveSaysItCannotBeWritten)
     acme->setCurrentPrice(60.0);
     EXPECT_TRUE(acme->Save());
     EXPECT_EQ(n.shown.size(), 3);
+}
+
+// A library that is no longer the file at its path (the data folder removed
+// by a clean-up, the file removed, or another put in its place while the
+// program runs) loses what is saved into it when the program ends: the save
+// says so, names the path, and nothing says it was saved.
+TEST_F(CompanyDBTest, ASaveIntoALibraryNoLongerAtItsPathIsNeverToldAsDone)
+{
+    const QString lib = path(QStringLiteral("QN.MDB"));
+    const struct {
+        const char *what;
+        std::function<void()> remove;
+    } cases[] = {
+        {"the data folder removed", [&] { ASSERT_TRUE(QDir(path(QString())).removeRecursively()); }},
+        {"the library removed", [&] { ASSERT_TRUE(QFile::remove(lib)); }},
+        {"another file put in its place",
+         [&] {
+             const QString other = lib + QStringLiteral(".other");
+             ASSERT_TRUE(QFile::copy(lib, other));
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(lib).constData()), 0);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_mgr.close();
+        ASSERT_TRUE(QDir().mkpath(path(QString())));
+        QFile::remove(lib);
+        {
+            RecordingNotifier quiet;
+            ASSERT_TRUE(m_mgr.LibOpenInitialDBFromAppPath());
+        }
+        ASSERT_TRUE(noPrice()->Save());
+        c.remove();
+
+        RecordingNotifier n;
+        RecordingWindows windows;
+        clsCompanies companies;
+        int changes = 0;
+        QObject::connect(&companies, &clsCompanies::dbChanged, [&changes] { ++changes; });
+        auto company = fullStudy();
+        EXPECT_FALSE(company->Save());
+        companies.savecompany(*company);
+        EXPECT_TRUE(windows.confirmed.isEmpty());
+        EXPECT_EQ(changes, 0);
+        ASSERT_EQ(n.shown.size(), 2);
+        for (const auto &shown : n.shown)
+            EXPECT_EQ(shown.text, QStringLiteral("Acme Widget Corporation was not saved: your Quarrin database is no "
+                                                 "longer at ") +
+                                      lib +
+                                      QStringLiteral(", since it was removed or replaced while Quarrin was running."));
+    }
 }
 
 TEST_F(CompanyDBTest, TickerLookupIgnoresCaseAndBlanksAndIsNeverPartOfTheQuery)
