@@ -145,8 +145,8 @@ bool execBound(QSqlQuery &q, const QVariantList &values)
 }
 
 // The company row and its figure rows, inside the caller's transaction. A
-// new company (id -1) gets all its rows; a saved one's figure rows are found
-// by their key, and one that is missing is passed over.
+// new company (id -1) gets its row; afterwards the company has every figure
+// row, each holding what it is saved with.
 bool writeCompany(const clsCompany &c, QSqlDatabase db, qint64 id, QSqlError *error)
 {
     auto failed = [&](const QSqlError &e) {
@@ -195,15 +195,20 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, qint64 id, QSqlError *er
                                      AnnualItem::Unused, AnnualItem::LastStored, true},
                              Figures{QStringLiteral("quarterlyData"), QStringLiteral("quarterIndex"),
                                      clsCompany::Quarters, QuarterlyItem::Sales, QuarterlyItem::EPS, false}}) {
-        QSqlQuery q(db);
+        // Each figure is written into its row, and the row is added where
+        // there is none, whatever the library held: a saved company whose
+        // rows are missing (a damaged or hand-edited file) keeps every figure
+        // it is saved with, and a new one takes over rows that were left
+        // under its number instead of failing on them at every save.
         const QString mark = f.annual ? QStringLiteral(", outliers") : QString();
-        const QString statement =
-            isNew ? QStringLiteral("INSERT INTO %1 (data%2, CompanyID, %3, itemIndex) VALUES (?%4, ?, ?, ?)")
-                        .arg(f.table, mark, f.period, f.annual ? QStringLiteral(", ?") : QString())
-                  : QStringLiteral("UPDATE %1 SET data = ?%2 WHERE CompanyID = ? AND %3 = ? AND itemIndex = ?")
-                        .arg(f.table, f.annual ? QStringLiteral(", outliers = ?") : QString(), f.period);
-        if (!q.prepare(statement))
-            return failed(q.lastError());
+        QSqlQuery update(db);
+        QSqlQuery insert(db);
+        if (!update.prepare(QStringLiteral("UPDATE %1 SET data = ?%2 WHERE CompanyID = ? AND %3 = ? AND itemIndex = ?")
+                                .arg(f.table, f.annual ? QStringLiteral(", outliers = ?") : QString(), f.period)))
+            return failed(update.lastError());
+        if (!insert.prepare(QStringLiteral("INSERT INTO %1 (data%2, CompanyID, %3, itemIndex) VALUES (?%4, ?, ?, ?)")
+                                .arg(f.table, mark, f.period, f.annual ? QStringLiteral(", ?") : QString())))
+            return failed(insert.lastError());
         for (int16_t p = 1; p <= f.periods; ++p) {
             for (int item = f.firstItem; item <= f.lastItem; ++item) {
                 const Variant figure = f.annual ? c.annualData(p, item) : c.quarterlyData(p, item);
@@ -211,8 +216,10 @@ bool writeCompany(const clsCompany &c, QSqlDatabase db, qint64 id, QSqlError *er
                 if (f.annual)
                     v << (c.Outlier(p, item) != 0 ? 1 : 0);
                 v << id << p << item;
-                if (!execBound(q, v))
-                    return failed(q.lastError());
+                if (!execBound(update, v))
+                    return failed(update.lastError());
+                if (update.numRowsAffected() == 0 && !execBound(insert, v))
+                    return failed(insert.lastError());
             }
         }
     }
@@ -303,8 +310,12 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, qint64 id)
             };
             if (!r.isNull("name"))
                 c.setName(Globals::withoutDirectionControls(r.text("name")).trimmed());
-            if (!r.isNull("Ticker"))
-                c.setTicker(r.text("Ticker").trimmed());
+            // A company without a ticker could not be found again: each save
+            // would add it anew.
+            const QString ticker = r.isNull("Ticker") ? QString() : r.text("Ticker").trimmed();
+            if (LibraryStore::storedTicker(ticker).isEmpty())
+                throw std::invalid_argument("no ticker");
+            c.setTicker(ticker);
             date("DataDate", &clsCompany::setDataDate);
             date("StudyDate", &clsCompany::setStudyDate);
             if (!r.isNull("URL"))

@@ -6,6 +6,7 @@
 #include "clsWebResourceMgr.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace LibraryStore
 {
@@ -16,6 +17,21 @@ namespace
 int tickerColumnSize()
 {
     return theLibMgr ? theLibMgr->companyColumnSize(QStringLiteral("Ticker")) : -1;
+}
+
+// Equal as the library compares tickers: letter case aside in ASCII only.
+bool sameTicker(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a.at(i).unicode();
+        const char16_t y = b.at(i).unicode();
+        const auto lower = [](char16_t ch) { return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch; };
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -37,15 +53,35 @@ qint64 getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
 {
     if (!theLibMgr)
         return -1;
+    const QString key = storedTicker(ticker);
     QSqlQuery q(theLibMgr->theDatabase());
     if (!q.prepare(
             QStringLiteral("SELECT CompanyID FROM company WHERE Ticker = ? COLLATE NOCASE ORDER BY CompanyID")) ||
-        (q.addBindValue(storedTicker(ticker)), !q.exec())) {
+        (q.addBindValue(key), !q.exec())) {
         if (error)
             *error = q.lastError();
         return -1;
     }
-    return q.next() ? q.value(0).toLongLong() : -1;
+    if (q.next())
+        return q.value(0).toLongLong();
+
+    // A damaged or hand-edited library may keep a ticker with blanks around
+    // it, or longer than its column. Such a company opens with the ticker as
+    // the library keeps it, and must be found by it again, or its next save
+    // would add it a second time. Only such tickers are looked at here: what
+    // the program writes was found above.
+    QSqlQuery odd(theLibMgr->theDatabase());
+    if (!odd.prepare(QStringLiteral("SELECT CompanyID, Ticker FROM company WHERE Ticker <> trim(Ticker) OR "
+                                    "Ticker GLOB '*[^ -~]*' OR length(Ticker) > ? ORDER BY CompanyID")) ||
+        (odd.addBindValue(std::max(tickerColumnSize(), 0)), !odd.exec())) {
+        if (error)
+            *error = odd.lastError();
+        return -1;
+    }
+    while (odd.next())
+        if (sameTicker(storedTicker(odd.value(1).toString()), key))
+            return odd.value(0).toLongLong();
+    return -1;
 }
 
 std::unique_ptr<clsCompany> getCompanyFromDBByID(qint64 id)

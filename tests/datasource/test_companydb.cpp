@@ -4,6 +4,7 @@
 #include "LibraryStore.h"
 #include "LibraryTest.h"
 #include "RecordingWindows.h"
+#include "StudyItems.h"
 #include "clsCompanies.h"
 #include "clsQNSW.h"
 
@@ -406,24 +407,59 @@ TEST_F(CompanyDBTest, ALibraryWithoutANumberLeftForANewCompanyIsNamedDamaged)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM annualData")).toInt(), 0);
 }
 
-TEST_F(CompanyDBTest, FigureRowsMissingFromASavedCompanyArePassedOver)
+// A damaged or hand-edited library: a ticker kept with blanks around it,
+// figure rows missing from a saved company, and figure rows left under the
+// number the next new company takes. Every company opened and saved, or
+// added, is saved whole and once, and reopens as it was saved.
+TEST_F(CompanyDBTest, ADamagedLibraryRowIsSavedWholeAndNeverTwice)
 {
     ASSERT_TRUE(fullStudy()->Save());
-    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM annualData WHERE yearIndex = 3")));
-    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM quarterlyData WHERE quarterIndex = 5 AND itemIndex = 1")));
-    auto c = fullStudy();
-    c->setAnnualData(3, 1, 5000.0);
-    c->setAnnualData(4, 1, 6000.0);
-    c->setQuarterlyData(5, 1, 700.0);
-    c->setQuarterlyData(5, 2, 1.5);
-    ASSERT_TRUE(c->Save());
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM annualData")).toInt(), 90);
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quarterlyData")).toInt(), 15);
-    EXPECT_EQ(value(QStringLiteral("SELECT data FROM annualData WHERE yearIndex = 4 AND itemIndex = 1")).toDouble(),
-              6000.0);
-    EXPECT_EQ(
-        value(QStringLiteral("SELECT data FROM quarterlyData WHERE quarterIndex = 5 AND itemIndex = 2")).toDouble(),
-        1.5);
+    ASSERT_TRUE(noPrice()->Save());
+    const qint64 acme = LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"));
+    const qint64 noprc = LibraryStore::getCompanyIDFromTicker(QStringLiteral("NOPRC"));
+    const qint64 next = noprc + 1;
+    ASSERT_TRUE(exec(QStringLiteral("UPDATE company SET Ticker = '  ACME   ' WHERE CompanyID = %1").arg(acme)));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM annualData WHERE CompanyID = %1 AND yearIndex = 10").arg(noprc)));
+    ASSERT_TRUE(exec(QStringLiteral("DELETE FROM quarterlyData WHERE CompanyID = %1").arg(noprc)));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO annualData SELECT %1, yearIndex, itemIndex, -1, 1 FROM annualData "
+                                    "WHERE CompanyID = %2")
+                         .arg(next)
+                         .arg(acme)));
+    ASSERT_TRUE(exec(QStringLiteral("INSERT INTO quarterlyData SELECT %1, quarterIndex, itemIndex, -1 FROM "
+                                    "quarterlyData WHERE CompanyID = %2")
+                         .arg(next)
+                         .arg(acme)));
+
+    RecordingNotifier n;
+    std::vector<std::unique_ptr<clsCompany>> saved;
+    for (const qint64 id : {acme, noprc}) {
+        auto opened = LibraryStore::getCompanyFromDBByID(id);
+        ASSERT_TRUE(opened);
+        opened->setAnnualData(10, AnnualItem::EPS, 4.25);
+        opened->setQuarterlyData(8, QuarterlyItem::EPS, 1.75);
+        opened->CalcGrowthRates();
+        ASSERT_TRUE(opened->Save()) << qPrintable(opened->Ticker());
+        saved.push_back(std::move(opened));
+    }
+    auto added = golden(Fixtures::sample());
+    ASSERT_TRUE(added->Save());
+    EXPECT_EQ(LibraryStore::getCompanyIDFromTicker(added->Ticker()), next);
+    saved.push_back(asStored(std::move(added)));
+    EXPECT_TRUE(n.shown.isEmpty()) << qPrintable(n.shown.value(0).text);
+
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM company")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT Ticker FROM company WHERE CompanyID = ?"), {acme}).toString(),
+              QStringLiteral("ACME"));
+    for (const auto &company : saved) {
+        SCOPED_TRACE(qPrintable(company->Ticker()));
+        const qint64 id = LibraryStore::getCompanyIDFromTicker(company->Ticker());
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM annualData WHERE CompanyID = ?"), {id}).toInt(), 100);
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quarterlyData WHERE CompanyID = ?"), {id}).toInt(), 16);
+        auto reopened = LibraryStore::getCompanyFromDBByID(id);
+        ASSERT_TRUE(reopened);
+        const QStringList diff = differences(*company, *reopened);
+        EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
+    }
 }
 
 TEST_F(CompanyDBTest, NullsWhereARecordFieldCannotHoldOneLeaveTheField)
@@ -472,17 +508,21 @@ TEST_F(CompanyDBTest, DamagedSavedCompanyOpensWithItsUsableDataOrSaysSo)
         {"a figure stored as text", "UPDATE annualData SET data = 'lots' WHERE yearIndex = 3 AND itemIndex = 1", false},
         {"a price of 1E+308", "UPDATE company SET ciPECurrentPrice = 1E+308", false},
         {"a wizard answer stored as text", "UPDATE company SET wizQuestion2 = 'strong'", false},
+        // Without one it could not be found again, and each save would add it anew.
+        {"no ticker", "UPDATE company SET Ticker = NULL", false},
+        {"a ticker of blanks", "UPDATE company SET Ticker = '   '", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(exec(QStringLiteral("DELETE FROM annualData")) &&
                     exec(QStringLiteral("DELETE FROM quarterlyData")) && exec(QStringLiteral("DELETE FROM company")));
         ASSERT_TRUE(fullStudy()->Save());
+        const qint64 id = LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"));
         ASSERT_TRUE(exec(QLatin1String(c.damage)));
         const QString before = dump();
         RecordingNotifier n;
         clsCompany loaded;
-        EXPECT_EQ(loaded.initByIDFromDB(LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"))), c.opens);
+        EXPECT_EQ(loaded.initByIDFromDB(id), c.opens);
         EXPECT_EQ(dump(), before);
         if (c.opens) {
             EXPECT_TRUE(n.shown.isEmpty());
