@@ -45,25 +45,100 @@ bool run(QSqlDatabase db, const QString &sql, QSqlError *error)
     return false;
 }
 
-void showOpenError(const QSqlError &e)
+// SQLite's numbers for a file the engine cannot write any further, and for
+// a library another program holds.
+constexpr int kFull = 13;
+constexpr int kBusy = 5;
+
+int primaryCode(const QSqlError &e)
+{
+    return e.nativeErrorCode().toInt() & 0xff;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Why a file the open needs cannot be used, when that can be told: the
+// engine refuses a file it keeps beside the library (its log, its journal)
+// that is a link, and needs every file it keeps to be a file this user may
+// read, and write unless the library is only read. None when nothing is
+// there, or nothing is wrong with it that can be seen.
+std::optional<QString> unusable(const QString &file, bool beside, bool readOnly)
+{
+    struct stat info {
+    };
+    const QByteArray name = QFile::encodeName(file);
+    if ((beside ? ::lstat(name.constData(), &info) : ::stat(name.constData(), &info)) != 0)
+        return std::nullopt;
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a link");
+    if (!S_ISREG(info.st_mode))
+        return FileFault::cause(EISDIR);
+    if (::faccessat(AT_FDCWD, name.constData(), readOnly ? R_OK : R_OK | W_OK, AT_EACCESS) != 0)
+        return FileFault::cause(errno);
+    return std::nullopt;
+}
+
+// The file at fault when the library cannot be opened, and why, as far as
+// it can be told; the library is never changed by a failed open.
+QString openFault(const QSqlError &e, const QString &path, bool readOnly)
+{
+    const QString leftAsItWas = QStringLiteral(" was left as it was.");
+    if (const auto why = unusable(path, false, readOnly))
+        return native(path) + QStringLiteral(" could not be opened: ") + *why + QStringLiteral(". It") + leftAsItWas;
+    for (const char *beside : {"-wal", "-journal", "-shm"}) {
+        const QString file = path + QLatin1String(beside);
+        if (const auto why = unusable(file, true, readOnly))
+            return native(file) + QStringLiteral(" could not be opened: ") + *why + QStringLiteral(". ") +
+                   native(path) + leftAsItWas;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!readOnly && ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return native(folder) + QStringLiteral(" cannot be written: ") + FileFault::cause(errno) +
+               QStringLiteral(". ") + native(path) + leftAsItWas;
+    if (primaryCode(e) == kBusy)
+        return native(path) + QStringLiteral(" could not be opened: another program holds it open. It") + leftAsItWas;
+    return native(path) + QStringLiteral(" could not be opened. It") + leftAsItWas;
+}
+
+void showOpenError(const QSqlError &e, const QString &path, bool readOnly)
 {
     Msg::box(QStringLiteral("An error occurred opening the database. Please Contact Technical Support at ") + kSupport +
                  QStringLiteral(" with the following information:  ") +
-                 clsLibMgr::engineErrorText(e, QStringLiteral(" ")),
+                 clsLibMgr::engineErrorText(e, QStringLiteral(" ")) + QStringLiteral("\n\n") +
+                 openFault(e, path, readOnly),
              MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Quarrin Database is invalid"));
 }
 
-void showUpgradeError(const QSqlError &e)
+// An upgrade stopped by an error: which file could not be written (the
+// library, or the copy made before the upgrade), a full disk named as such,
+// and what became of the library. `kept`: steps finished before the error
+// stay in the library.
+void showUpgradeError(const QSqlError &e, const QString &file, const QString &library, bool kept = false)
 {
-    Msg::box(QStringLiteral("An error occurred: ") + clsLibMgr::engineErrorText(e, QStringLiteral(" ,")));
+    const QString engine = clsLibMgr::engineErrorText(e, QStringLiteral(" ,"));
+    const QString cause = primaryCode(e) == kFull ? QStringLiteral(": ") + FileFault::cause(ENOSPC) : QString();
+    QString text = QStringLiteral("An error occurred: ") + engine + QStringLiteral("\n\n");
+    if (file != library) {
+        if (!engine.contains(native(file)))
+            text += QStringLiteral("The copy of your Quarrin database made before it is brought up to date, ") +
+                    native(file) + QStringLiteral(", could not be written") + cause + QStringLiteral(". ");
+        text += native(library) + QStringLiteral(" was left as it was.");
+    } else {
+        text += native(library) + QStringLiteral(" could not be brought up to date") + cause +
+                (kept ? QStringLiteral(". It keeps what was brought up to date before the error.")
+                      : QStringLiteral(". It was left as it was."));
+    }
+    Msg::box(text);
 }
 
 // Why the engine could not make a new file: it says "database or disk is
 // full" where the disk is, a new file having no ids to run out of.
 QString seedFailureCause(const QSqlError &e)
 {
-    constexpr int kFull = 13;
-    if ((e.nativeErrorCode().toInt() & 0xff) == kFull)
+    if (primaryCode(e) == kFull)
         return FileFault::cause(ENOSPC);
     return e.databaseText().isEmpty() ? e.text() : e.databaseText();
 }
@@ -342,7 +417,7 @@ bool clsLibMgr::openLibraryDatabase(const QString &path)
             ok = m_readOnly || QFileInfo(path).size() == 0 ? readSchema(db, &error) : lockAndRead(db, &error);
     }
     if (!ok) {
-        showOpenError(error);
+        showOpenError(error, path, m_readOnly);
         close();
         return false;
     }
@@ -450,7 +525,7 @@ bool clsLibMgr::upgradeLibrarySchema()
                 !run(theDatabase(), QStringLiteral("PRAGMA user_version = %1").arg(currentSchemaMark), &error) ||
                 !t.commit()) {
                 t.rollback();
-                showUpgradeError(t.error().isValid() ? t.error() : error);
+                showUpgradeError(t.error().isValid() ? t.error() : error, m_path, m_path);
                 return false;
             }
         }
@@ -462,34 +537,39 @@ bool clsLibMgr::upgradeLibrarySchema()
     // library installed with this program would have come.
     if (!m_freshlySeeded) {
         QSqlError error;
-        if (!backupBeforeUpgrade(&error)) {
-            showUpgradeError(error);
+        QString copy;
+        if (!backupBeforeUpgrade(&error, &copy)) {
+            showUpgradeError(error, copy, m_path);
             return false;
         }
     }
-    for (const SchemaStep *step : pending)
-        if (!applySchemaStep(*step))
+    for (const SchemaStep *step : pending) {
+        QSqlError error;
+        if (!applySchemaStep(*step, &error)) {
+            showUpgradeError(error, m_path, m_path, step != pending.first());
             return false;
+        }
+    }
     if (!m_freshlySeeded)
         Msg::box(QStringLiteral("Database was successfully updated!"));
     return true;
 }
 
-bool clsLibMgr::applySchemaStep(const SchemaStep &step)
+bool clsLibMgr::applySchemaStep(const SchemaStep &step, QSqlError *error)
 {
     // The step's columns and its version mark land together or not at all, so
     // that a failed step leaves the file as the previous step left it.
-    QSqlError error;
     LibTransaction t(theDatabase());
     bool ok = t.active();
     for (const QString &column : step.columns)
-        ok = ok && addCompanyField(QStringLiteral("company"), column, &error);
+        ok = ok && addCompanyField(QStringLiteral("company"), column, error);
     if (ok && schemaMark() < step.mark)
-        ok = run(theDatabase(), QStringLiteral("PRAGMA user_version = %1").arg(step.mark), &error);
+        ok = run(theDatabase(), QStringLiteral("PRAGMA user_version = %1").arg(step.mark), error);
     ok = ok && t.commit();
     if (!ok) {
         t.rollback();
-        showUpgradeError(error.isValid() ? error : t.error());
+        if (!error->isValid())
+            *error = t.error();
         return false;
     }
     return true;
@@ -535,7 +615,7 @@ bool clsLibMgr::addCompanyField(const QString &table, const QString &column, QSq
     return run(theDatabase(), QStringLiteral("ALTER TABLE company ADD COLUMN %1 %2").arg(column, type), error);
 }
 
-bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
+bool clsLibMgr::backupBeforeUpgrade(QSqlError *error, QString *copy)
 {
     // A dated copy beside the file, made by SQLite itself from the open
     // connection; a name already taken gets a counter, never overwritten.
@@ -547,6 +627,7 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error)
     for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
         target = stem + QStringLiteral("-%1").arg(n) + suffix;
 
+    *copy = target;
     return compactedCopy(theDatabase(), target, error);
 }
 

@@ -84,9 +84,9 @@ class clsLibMgr
     bool checkLibraryTables();
     bool validateLibraryDatabase();
     bool upgradeLibrarySchema();
-    bool applySchemaStep(const SchemaStep &step);
+    bool applySchemaStep(const SchemaStep &step, QSqlError *error);
 
-    bool backupBeforeUpgrade(QSqlError *error);
+    bool backupBeforeUpgrade(QSqlError *error, QString *copy);
     void tidyDatedCopies() const;
     void readColumnSizes();
     int schemaMark() const;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <memory>
 #include <optional>
@@ -144,14 +145,16 @@ TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
         {"Weekhigh52 without Weeklow52",
          {QStringLiteral("ALTER TABLE company ADD COLUMN Weekhigh52 FLOAT")},
          false,
-         QStringLiteral("An error occurred: 1 ,duplicate column name: Weekhigh52"),
+         QStringLiteral("An error occurred: 1 ,duplicate column name: Weekhigh52\n\n%1 could not be brought up to "
+                        "date. It keeps what was brought up to date before the error."),
          40008,
          {QStringLiteral("currentpricedate"), QStringLiteral("industry")},
          {QStringLiteral("weeklow52"), QStringLiteral("currentdiv")}},
         {"a column of step 4.0.7 already there, so the step fails half way",
          {QStringLiteral("ALTER TABLE company ADD COLUMN Reference TEXT")},
          false,
-         QStringLiteral("An error occurred: 1 ,duplicate column name: Reference"),
+         QStringLiteral("An error occurred: 1 ,duplicate column name: Reference\n\n%1 could not be brought up to "
+                        "date. It keeps what was brought up to date before the error."),
          40006,
          {QStringLiteral("userelevantgrowth")},
          {QStringLiteral("analystest"), QStringLiteral("exchange"), QStringLiteral("industry"),
@@ -170,7 +173,7 @@ TEST_F(LibMgrTest, UpgradeRunsTheMissingStepsEachWholeOrNotAtAll)
         EXPECT_EQ(mgr.openLibrary(lib()), c.opens);
         ASSERT_EQ(n.shown.size(), c.message.isEmpty() ? 0 : 1);
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(n.shown[0].text, c.message);
+            EXPECT_EQ(n.shown[0].text, c.message.contains(QLatin1String("%1")) ? c.message.arg(lib()) : c.message);
             EXPECT_EQ(n.shown[0].title, Msg::appTitle());
             EXPECT_EQ(n.shown[0].icon, MsgIcon::None);
         }
@@ -232,8 +235,9 @@ TEST_F(LibMgrTest, RefusedFilesGiveTheirMessageAndStayUntouched)
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(QByteArray("name,ticker\nAcme,ACME\n").repeated(200));
          },
-         openError + QStringLiteral("26 file is not a database"), QStringLiteral("Quarrin Database is invalid"),
-         MsgIcon::Critical},
+         openError + QStringLiteral("26 file is not a database\n\n") + lib() +
+             QStringLiteral(" could not be opened. It was left as it was."),
+         QStringLiteral("Quarrin Database is invalid"), MsgIcon::Critical},
         {"an empty file",
          [&] {
              QFile f(lib());
@@ -327,6 +331,93 @@ TEST_F(LibMgrTest, ACopyCutShortNeverPassesForOne)
             EXPECT_EQ(left, QStringList());
             EXPECT_EQ(fileHash(lib()), before);
         }
+    }
+}
+
+// A disk that fills during the upgrade: the message says which file could
+// not be written, that the disk is full, and that the library was left as it
+// was; the next start with room brings it up to date. The disk is a small
+// one of the helper's own, mounted where only it sees it.
+TEST_F(LibMgrTest, AFullDiskDuringTheUpgradeNamesTheFileAndLeavesTheLibrary)
+{
+    makeBase({QStringLiteral("INSERT INTO company (ticker, name) VALUES ('ABCD', '") + QString(60000, u'x') +
+              QStringLiteral("')")});
+    const QString disk = path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkdir(disk));
+    // Room for the library, not for its copy.
+    const qint64 room = QFileInfo(lib()).size() + 16 * 1024;
+    const QString script =
+        QStringLiteral("mount -t tmpfs -o size=%1 tmpfs \"$1\" 2>/dev/null || { echo nomount; exit 0; }\n"
+                       "cp \"$2\" \"$1/QN.MDB\" && sha256sum < \"$1/QN.MDB\"\n"
+                       "\"$3\" open \"$1/QN.MDB\"; echo \"status $?\"\n"
+                       "sha256sum < \"$1/QN.MDB\"\n"
+                       "mount -o remount,size=4m \"$1\" && \"$3\" open \"$1/QN.MDB\"; echo \"status $?\"\n");
+    QProcess helper;
+    helper.start(QStringLiteral("unshare"),
+                 {QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script.arg(room),
+                  QStringLiteral("sh"), disk, lib(), QStringLiteral(QUARRIN_LIBHELPER)});
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    const QStringList out = QString::fromLocal8Bit(helper.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (helper.exitCode() != 0 || out.value(0) == QLatin1String("nomount"))
+        GTEST_SKIP() << "no disk of its own can be mounted here";
+    ASSERT_EQ(out.size(), 9) << qPrintable(out.join(QLatin1Char('\n')));
+    const QString library = disk + QStringLiteral("/QN.MDB");
+    const QRegularExpression told(
+        QStringLiteral("^message An error occurred: 13 ,database or disk is full\n\nThe copy of your Quarrin "
+                       "database made before it is brought up to date, %1/QN-\\d{8}-\\d{6}\\.MDB, could not be "
+                       "written: the disk is full\\. %2 was left as it was\\.$")
+            .arg(QRegularExpression::escape(disk), QRegularExpression::escape(library)));
+    EXPECT_TRUE(told.match(out.mid(1, 3).join(QLatin1Char('\n'))).hasMatch())
+        << qPrintable(out.join(QLatin1Char('\n')));
+    EXPECT_EQ(out[4], QStringLiteral("status 1"));
+    EXPECT_EQ(out[5], out[0]) << "the library was changed";
+    EXPECT_EQ(out[6], QStringLiteral("message ") + kUpdated);
+    EXPECT_EQ(out[7], QStringLiteral("status 0"));
+}
+
+// A file the engine keeps beside the library that cannot be used stops the
+// start with a message that names it and why; nothing is changed.
+TEST_F(LibMgrTest, AnUnusableFileBesideTheLibraryIsNamed)
+{
+    makeBase();
+    {
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        ASSERT_TRUE(mgr.openLibrary(lib())); // upgraded, and written through its log from now on
+    }
+    const QString log = lib() + QStringLiteral("-wal");
+    const QString openError = QStringLiteral("An error occurred opening the database. Please Contact Technical "
+                                             "Support at (555) 010-4477 with the following information:  ");
+    const struct {
+        const char *what;
+        std::function<void()> plant;
+        QString text;
+    } cases[] = {
+        {"a link",
+         [&] {
+             QFile elsewhere(path(QStringLiteral("elsewhere")));
+             ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(QFile::link(elsewhere.fileName(), log));
+         },
+         openError + QStringLiteral("14 unable to open database file\n\n") + log +
+             QStringLiteral(" could not be opened: it is a link. ") + lib() + QStringLiteral(" was left as it was.")},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(log)); },
+         openError + QStringLiteral("14 unable to open database file\n\n") + log +
+             QStringLiteral(" could not be opened: it is not a file. ") + lib() +
+             QStringLiteral(" was left as it was.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        const QByteArray before = fileHash(lib());
+        RecordingNotifier n;
+        clsLibMgr mgr;
+        EXPECT_FALSE(mgr.openLibrary(lib()));
+        ASSERT_EQ(n.shown.size(), 1);
+        EXPECT_EQ(n.shown[0].text, c.text);
+        EXPECT_EQ(fileHash(lib()), before);
+        QFile::remove(log);
+        QDir().rmdir(log);
     }
 }
 
@@ -520,7 +611,10 @@ TEST_F(LibMgrTest, ALibraryHeldByAnotherProcessIsRefused)
     ASSERT_EQ(n.shown.size(), 1);
     EXPECT_EQ(n.shown[0].text, QStringLiteral("An error occurred opening the database. Please Contact Technical "
                                               "Support at (555) 010-4477 with the following information:  5 "
-                                              "database is locked"));
+                                              "database is locked\n\n") +
+                                   lib() +
+                                   QStringLiteral(" could not be opened: another program holds it open. It was left as "
+                                                  "it was."));
     EXPECT_EQ(n.shown[0].title, QStringLiteral("Quarrin Database is invalid"));
 
     holder.write("done\n");

@@ -1,4 +1,5 @@
 // Second process of the library tests.
+//   libhelper open PATH       opens the library (status 0) or says why not (status 1)
 //   libhelper hold PATH       opens the library, prints "open", waits for a line on stdin
 //   libhelper saveloop PATH FIRST
 //                             saves the loop companies round and round with the
@@ -43,6 +44,8 @@ int main(int argc, char **argv)
     theLibMgr = &mgr;
     if (!mgr.openLibrary(args.at(2)))
         return 1;
+    if (args.at(1) == QLatin1String("open"))
+        return 0;
     if (args.at(1) == QLatin1String("hold")) {
         std::printf("open\n");
         std::fflush(stdout);
