@@ -1,6 +1,7 @@
 // What a user does while the program waits for the data service or shows its
 // save note: nothing of it may crash the program or start a second action.
 #include "APIDeclares.h"
+#include "Clock.h"
 #include "GuardedApplication.h"
 #include "Module1Main.h"
 #include "ScopedHook.h"
@@ -28,7 +29,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace
 {
@@ -509,6 +512,58 @@ TEST_F(BlockingTest, CloseWhileTheSaveNoteIsUpEndsTheProgramAfterIt)
     ASSERT_TRUE(mainWindowGone());
     EXPECT_EQ(m_released.size(), 6);
     EXPECT_EQ(savedTickers(), QStringList{"BRLW"});
+}
+
+// A key pressed while the save note shows closes the note and does nothing
+// else, whichever window the window system gives it to (the note, or the
+// main window when the note has not got the focus yet): Enter does not
+// retrieve what stands in the ticker box.
+TEST_F(BlockingTest, AKeyWhileTheSaveNoteShowsOnlyClosesIt)
+{
+    ModalDriver driver;
+    frmQuarrin *main = start();
+    ASSERT_NE(main, nullptr);
+    const struct {
+        bool intoTheNote;
+        const char *ticker;
+    } cases[] = {{true, "BRLW"}, {false, "NVQX"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.intoTheNote ? "into the note" : "into the main window");
+        retrieve(main, QLatin1String(c.ticker));
+        ASSERT_EQ(m_loaded, QStringList{QLatin1String(c.ticker)});
+        typeKeys(main->txtTicker(), QStringLiteral("HSAL"));
+        ASSERT_TRUE(service().clearRequests());
+
+        // Time stands still: the note closes at the key or not at all.
+        ManualClock clock;
+        bool seen = false;
+        bool closedAtTheKey = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *note = qobject_cast<frmSaveConfirmation *>(top);
+                if (!note || !note->isVisible())
+                    continue;
+                poll.stop();
+                seen = true;
+                QTest::keyClick(c.intoTheNote ? note->windowHandle() : main->windowHandle(), Qt::Key_Return);
+                closedAtTheKey = !note->isVisible();
+                clock.advance(2500);
+            }
+        });
+        poll.start(1);
+        main->saveCompany();
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(closedAtTheKey);
+        EXPECT_EQ(feedRequests(), 0);
+        EXPECT_EQ(m_loaded, QStringList{QLatin1String(c.ticker)});
+        EXPECT_EQ(main->loadedCompany()->Ticker(), QLatin1String(c.ticker));
+        EXPECT_EQ(main->txtTicker()->text(), QStringLiteral("HSAL"));
+        EXPECT_TRUE(m_notes.shown.isEmpty()) << m_notes.shown.value(0).text.toStdString();
+        m_loaded.clear();
+    }
 }
 
 } // namespace

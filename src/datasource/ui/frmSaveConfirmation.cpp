@@ -3,6 +3,7 @@
 #include "WindowBorder.h"
 #include "WindowFont.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -31,10 +32,7 @@ void frmSaveConfirmation::setCloseDelay(int ms)
 frmSaveConfirmation::frmSaveConfirmation(QWidget *parent)
     : QDialog(parent, WindowBorder::flags(WindowBorder::Kind::FixedNoControlBox)), m_label(new QLabel(this))
 {
-    connect(&m_closeTimer, &ClockTimer::timeout, this, [this] {
-        m_timeUp = true;
-        accept();
-    });
+    connect(&m_closeTimer, &ClockTimer::timeout, this, &frmSaveConfirmation::finish);
     setWindowTitle(QStringLiteral("Save Confirmation"));
     setModal(true);
     // The background's size: the label with its margins.
@@ -74,6 +72,31 @@ void frmSaveConfirmation::showEvent(QShowEvent *event)
     DialogPlace::centreOnScreen(this);
     m_closeTimer.setSingleShot(true);
     m_closeTimer.start(g_closeDelay);
+    // Keys go to the window that has the focus, which need not be the note
+    // (the window system may give it the focus late, or not at all).
+    qApp->installEventFilter(this);
+}
+
+void frmSaveConfirmation::hideEvent(QHideEvent *event)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(event);
+}
+
+void frmSaveConfirmation::finish()
+{
+    m_closeTimer.stop();
+    m_timeUp = true;
+    accept();
+}
+
+bool frmSaveConfirmation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && isVisible()) {
+        finish();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmSaveConfirmation::paintEvent(QPaintEvent *)
@@ -89,8 +112,9 @@ void frmSaveConfirmation::paintEvent(QPaintEvent *)
 
 void frmSaveConfirmation::keyPressEvent(QKeyEvent *event)
 {
-    // Esc would close a dialog; this one closes only by itself.
-    event->ignore();
+    // Taken by the filter; what a dialog would do with Esc or Enter is not
+    // this note's.
+    event->accept();
 }
 
 void frmSaveConfirmation::closeEvent(QCloseEvent *event)

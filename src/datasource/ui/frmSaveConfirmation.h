@@ -7,8 +7,9 @@
 
 class QLabel;
 
-// Tells the user that a company was saved, and closes itself after a moment.
-// The user cannot close it.
+// Tells the user that a company was saved, and closes itself after a moment
+// or at the first key pressed, which it takes wherever it was going: Enter
+// while the note shows must not retrieve what stands in the ticker box.
 class frmSaveConfirmation : public QDialog
 {
     Q_OBJECT
@@ -29,10 +30,14 @@ class frmSaveConfirmation : public QDialog
   protected:
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
+    void finish();
+
     QLabel *m_label;
     ClockTimer m_closeTimer;
     bool m_timeUp = false;

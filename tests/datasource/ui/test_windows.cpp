@@ -142,34 +142,42 @@ TEST(OverwriteWindowTest, ButtonsUseTheSharedTracker)
     }
 }
 
-// The save note names the company, takes no key, and closes itself when its
-// time is up.
-TEST(SaveConfirmationWindow, NamesTheCompanyAndClosesByItself)
+// The save note names the company and closes itself when its time is up, or
+// at the first key pressed.
+TEST(SaveConfirmationWindow, NamesTheCompanyAndClosesByItselfOrAtAKey)
 {
     ManualClock clock;
     frmSaveConfirmation::setCloseDelay(2500);
-    QString shown, caption;
-    bool openBeforeItsTime = false;
-    // The note is not modal: it waits beside the windows, so look for it.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (auto *w = qobject_cast<frmSaveConfirmation *>(top); w && w->isVisible()) {
-                poll.stop();
-                shown = w->message();
-                caption = w->windowTitle();
-                pressKey(w, Qt::Key_Escape);
-                clock.advance(2499);
-                openBeforeItsTime = w->isVisible();
-                clock.advance(1);
+    for (const bool key : {false, true}) {
+        SCOPED_TRACE(key ? "a key" : "its time");
+        QString shown, caption;
+        bool openBeforeItsTime = false;
+        bool closedAtTheKey = false;
+        // The note is not modal: it waits beside the windows, so look for it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *w = qobject_cast<frmSaveConfirmation *>(top); w && w->isVisible()) {
+                    poll.stop();
+                    shown = w->message();
+                    caption = w->windowTitle();
+                    clock.advance(2499);
+                    openBeforeItsTime = w->isVisible();
+                    if (key) {
+                        pressKey(w, Qt::Key_Escape);
+                        closedAtTheKey = !w->isVisible();
+                    }
+                    clock.advance(1);
+                }
             }
-        }
-    });
-    poll.start(1);
-    DataSourceDialogs().confirmSave(QStringLiteral("Acme Widget Corporation"));
-    EXPECT_EQ(shown, QStringLiteral("Acme Widget Corporation was saved successfully in your Quarrin database!"));
-    EXPECT_EQ(caption, QStringLiteral("Save Confirmation"));
-    EXPECT_TRUE(openBeforeItsTime);
+        });
+        poll.start(1);
+        DataSourceDialogs().confirmSave(QStringLiteral("Acme Widget Corporation"));
+        EXPECT_EQ(shown, QStringLiteral("Acme Widget Corporation was saved successfully in your Quarrin database!"));
+        EXPECT_EQ(caption, QStringLiteral("Save Confirmation"));
+        EXPECT_TRUE(openBeforeItsTime);
+        EXPECT_EQ(closedAtTheKey, key);
+    }
 }
 
 } // namespace
