@@ -38,15 +38,13 @@ std::optional<double> leading(const QString &text)
 {
     QString plain = text;
     plain.remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
-    static const QRegularExpression number(QStringLiteral("^(?:([+-]?)\\$?|\\$([+-]))"
-                                                          "([0-9]*)(?:\\.([0-9]*))?([eE][+-]?[0-9]+)?"));
-    const QRegularExpressionMatch m = number.match(plain);
-    const QString whole = m.captured(3);
-    const QString decimals = m.captured(4);
-    if (whole.isEmpty() && decimals.isEmpty())
-        return std::nullopt;
-    return read(m.captured(1) + m.captured(2) + (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
-                decimals + m.captured(5));
+    // The number read takes, as far as it goes: a "$" before the sign is
+    // tried first, since the other order would stop at the "$" alone.
+    static const QRegularExpression number(QStringLiteral("^(?:\\$[+-]|[+-]?\\$?)"
+                                                          "(?:\\d{1,3}(?:,\\d{3})+(?!\\d)|\\d*)"
+                                                          "(?:\\.\\d*)?"
+                                                          "(?:[eE][+-]?\\d+)?"));
+    return read(number.match(plain).captured(0));
 }
 
 QString show(double value, const QString &pattern)

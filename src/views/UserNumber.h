@@ -21,10 +21,10 @@ namespace UserNumber
 std::optional<double> read(const QString &text);
 
 // The number at the start of the text, the rest passed over: blanks anywhere
-// are ignored, then a sign and a "$" (either order), digits with at most one
-// "." and an exponent are read up to the first other character ("35%" is 35,
-// "12abc" is 12, "1,500" is 1). None without a digit there, and beyond single
-// precision.
+// are ignored, then the number of read's form that stands there is read
+// ("35%" is 35, "12abc" is 12, "$-12" is -12, "1,500" is 1500, "1,50" is 1):
+// a text that read takes gives the same number here. None without a digit
+// there, and beyond single precision.
 std::optional<double> leading(const QString &text);
 
 // The value under a display pattern ("#0.00"), in the form read takes.

@@ -265,8 +265,9 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
     };
     // What a box takes: a number (growth and P/E boxes: the whole text,
     // rounded to the one decimal shown; business-model boxes: the number at
-    // the start), nothing for an empty box, or a refusal that keeps the
-    // judgment there was. The same in every locale.
+    // the start, the same number for a text the others take), nothing for an
+    // empty box, or a refusal that keeps the judgment there was. The same in
+    // every locale.
     struct Typed {
         const char *text;
         std::optional<float> rounded; // growth and P/E boxes
@@ -276,7 +277,8 @@ TEST_F(JudgmentScreenTest, BoxesCommitTypedTextsByTheirRules)
     };
     const Typed texts[] = {
         {"12.34", 12.3f, 12.34f, "12.3", "12.3"},
-        {"1,500", 1500.0f, 1.0f, "1500.0", "1.0"},
+        {"1,500", 1500.0f, 1500.0f, "1500.0", "1500.0"},
+        {"$-12", -12.0f, -12.0f, "-12.0", "-12.0"},
         {"", {}, {}, "", ""},
         {"abc", {}, {}, "", ""},
         {"14,0", {}, 14.0f, "", "14.0"}, // "," only groups thousands

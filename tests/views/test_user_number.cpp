@@ -42,7 +42,7 @@ TEST(UserNumberTest, LeadingReadsTheNumberAtTheStart)
     };
     const std::optional<double> none;
     const Case cases[] = {
-        {"35%", 35},   {"12abc", 12},  {"1,500", 1},   {"1 500", 1500}, {" 12 . 5 ", 12.5}, {"-3.0", -3},   {"+4", 4},
+        {"35%", 35},   {"12abc", 12},  {"1,50", 1},    {"1 500", 1500}, {" 12 . 5 ", 12.5}, {"-3.0", -3},   {"+4", 4},
         {".5x", 0.5},  {"7.", 7},      {"1.2.3", 1.2}, {"2e3kg", 2000}, {"12e", 12},        {"3E-1%", 0.3}, {"$12", 12},
         {"-$12", -12}, {"", none},     {"   ", none},  {"abc", none},   {"%35", none},      {"-", none},    {".", none},
         {"e5", none},  {"1e39", none}, {"nan", none},  {"inf", none},
@@ -52,6 +52,54 @@ TEST(UserNumberTest, LeadingReadsTheNumberAtTheStart)
         for (const Case &c : cases)
             EXPECT_EQ(UserNumber::leading(QString::fromUtf8(c.typed)), c.value)
                 << c.typed << " " << MachineLocale::name(kind);
+    }
+}
+
+// One rule for a typed number: every box reads the same text as the same
+// number, whether it takes the whole text or the number at its start.
+TEST(UserNumberTest, EveryBoxReadsATypedNumberAlike)
+{
+    struct Case {
+        const char *typed;
+        std::optional<double> value;
+    };
+    const std::optional<double> none;
+    const Case cases[] = {
+        {"$-12", -12},
+        {"-$12", -12},
+        {"$+4", 4},
+        {"+$4", 4},
+        {"$12", 12},
+        {"-12", -12},
+        {"1,500", 1500},
+        {"-1,500.5", -1500.5},
+        {"$1,234,567.25", 1234567.25},
+        {"$-1,500", -1500},
+        {" 7 ", 7},
+        {".5", 0.5},
+        {"5.", 5},
+        {"2.5E-1", 0.25},
+        {"", none},
+        {"$", none},
+        {"-$", none},
+        {"$-", none},
+        {"--3", none},
+        {"$$3", none},
+        {"abc", none},
+        {"1e39", none},
+        {"-1e39", none},
+    };
+    for (const MachineLocale::Kind kind : MachineLocale::all) {
+        const MachineLocale locale(kind);
+        for (const Case &c : cases) {
+            const QString typed = QString::fromUtf8(c.typed);
+            EXPECT_EQ(UserNumber::read(typed), c.value) << c.typed << " " << MachineLocale::name(kind);
+            EXPECT_EQ(UserNumber::leading(typed), c.value) << c.typed << " " << MachineLocale::name(kind);
+            // What follows the number does not change it.
+            if (c.value) {
+                EXPECT_EQ(UserNumber::leading(typed + QStringLiteral("%")), c.value) << c.typed;
+            }
+        }
     }
 }
 
