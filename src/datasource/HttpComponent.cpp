@@ -38,6 +38,16 @@ HttpComponent::~HttpComponent()
     }
 }
 
+void HttpComponent::setNetworkAccess(QNetworkAccessManager *access)
+{
+    if (isRunning())
+        abort();
+    delete m_nam;
+    m_nam = access;
+    m_nam->setParent(this);
+    m_nam->setProxy(m_proxy);
+}
+
 bool HttpComponent::proxyInUse() const
 {
     return !proxyServer.isEmpty();
@@ -130,6 +140,20 @@ void HttpComponent::failSoon(int code)
     });
 }
 
+bool HttpComponent::bodyShortOfItsLength(QNetworkReply *reply) const
+{
+    // Qt can finish a reply whose connection closed amid the body without an
+    // error: only the count tells that the answer was cut.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!length.isValid())
+        return false;
+    // A body Qt has decompressed is not what the length counts.
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return false;
+    return m_received < length.toLongLong();
+}
+
 void HttpComponent::onMetaData()
 {
     QNetworkReply *reply = m_reply;
@@ -187,9 +211,11 @@ void HttpComponent::onFinished()
     reply->disconnect(this);
     reply->deleteLater();
 
-    const int error = reply->error();
-    m_error = error;
+    int error = reply->error();
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && bodyShortOfItsLength(reply))
+        error = QNetworkReply::RemoteHostClosedError;
+    m_error = error;
     m_succeeded = error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && !m_fileFailed;
     if (m_succeeded && !localFile.isEmpty()) {
         if (!m_file) { // an empty body

@@ -31,6 +31,9 @@ class HttpComponent : public QObject
     QString requestHeaders; // extra lines, each ended by CR LF; never a Proxy-Authorization
     QString localFile;      // empty: the body only arrives in the events
 
+    // Answers come from `access` from now on (the component takes it over).
+    void setNetworkAccess(QNetworkAccessManager *access);
+
     // Starts the transfer and returns; `finished` follows, never from inside start().
     void start();
     // Ends a running transfer; its `finished` comes before abort() returns.
@@ -64,6 +67,7 @@ class HttpComponent : public QObject
     void onReadyRead();
     void onFinished();
     void failSoon(int code);
+    bool bodyShortOfItsLength(QNetworkReply *reply) const;
     bool proxyInUse() const;
 
     QNetworkAccessManager *m_nam;

@@ -67,6 +67,11 @@ bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath)
     return request(theURL, destPath);
 }
 
+void clsHTTP::setNetworkAccess(QNetworkAccessManager *access)
+{
+    m_http->setNetworkAccess(access);
+}
+
 bool clsHTTP::request(const QString &theURL, const QString &destPath)
 {
     const BlockingWork busy;

@@ -5,6 +5,7 @@
 #include <QString>
 
 class HttpComponent;
+class QNetworkAccessManager;
 class frmTimer;
 
 // The program's one HTTP client. A request is a GET whose answer becomes the
@@ -65,6 +66,8 @@ class clsHTTP : public QObject
     // The last request was ended by the watchdog.
     bool timedOut() const { return m_timedOut; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
+    // Answers come from `access` from now on (it is taken over); for tests.
+    void setNetworkAccess(QNetworkAccessManager *access);
 
   private:
     bool request(const QString &theURL, const QString &destPath);

@@ -9,7 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -29,6 +34,56 @@ void setStatus(QJsonObject &data, const QString &raw)
     status.insert(QStringLiteral("raw"), raw);
     data.insert(QStringLiteral("status"), status);
 }
+
+// The record's answer, ended by the transport short of the length it
+// announced and without an error, as Qt may finish a reply whose connection
+// closed amid the body.
+class ShortReply : public QNetworkReply
+{
+  public:
+    ShortReply(const QNetworkRequest &request, QObject *parent) : QNetworkReply(parent), m_body(600, '1')
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        setHeader(QNetworkRequest::ContentLengthHeader, 1137);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        QTimer::singleShot(0, this, [this] {
+            emit metaDataChanged();
+            emit readyRead();
+            setFinished(true);
+            emit finished();
+        });
+    }
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_at + QIODevice::bytesAvailable(); }
+
+  protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, m_body.size() - m_at);
+        std::memcpy(data, m_body.constData() + m_at, static_cast<size_t>(n));
+        m_at += n;
+        return n;
+    }
+
+  private:
+    QByteArray m_body;
+    qint64 m_at = 0;
+};
+
+// The feed's answers come short; every other request goes to the service.
+class ShortFeedAnswers : public QNetworkAccessManager
+{
+  protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        if (request.url().path() == kFeedPath)
+            return new ShortReply(request, this);
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
 
 } // namespace
 
@@ -154,6 +209,7 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         QString password; // empty: the right one
         QString message;  // empty: a record arrives
         int requests;
+        bool shortBody = false; // the transport ends the answer short of its length, without an error
     };
     const QList<Case> cases = {
         {"silent", 0, {}, {}, QStringLiteral("The data service did not answer.") + unchanged, 1},
@@ -176,18 +232,23 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         {"normal", 0, unknownHost, {}, unreachable, 0},
         {"normal", 0, QStringLiteral("quarrin-sample.invalid"), {}, unreachable, 0},
         {"empty", 0, {}, {}, {}, clsWebResourceMgr::kFeedAttempts},
+        {"normal", 0, {}, {}, broken, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.status) + " " + c.feedHost.toStdString());
         notes.shown.clear();
         ASSERT_TRUE(service->clearRequests());
         ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, 0, c.status));
+        if (c.shortBody)
+            web->http().setNetworkAccess(new ShortFeedAnswers);
         if (!c.feedHost.isEmpty())
             qputenv("QUARRIN_FEED_HOST", c.feedHost.toUtf8());
         if (!c.password.isEmpty())
             qputenv("QUARRIN_FEED_PASSWORD", c.password.toUtf8());
         const QString record = web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
         ASSERT_TRUE(service->setMode(QStringLiteral("normal")));
+        if (c.shortBody)
+            web->http().setNetworkAccess(new QNetworkAccessManager);
         goOnline();
         qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
         EXPECT_EQ(requestsTo(kFeedPath).size(), c.requests);
