@@ -354,6 +354,14 @@ QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
     return QString();
 }
 
+QString clsWebResourceMgr::symbolKey(const QString &symbol)
+{
+    QString key = symbol.trimmed();
+    if (key.size() >= 2 && key.startsWith(QLatin1Char('"')) && key.endsWith(QLatin1Char('"')))
+        key = key.mid(1, key.size() - 2).trimmed();
+    return key.remove(QLatin1Char('.')).toUpper();
+}
+
 QString clsWebResourceMgr::removeFirstDot(const QString &ticker)
 {
     QString t = ticker;
@@ -372,7 +380,7 @@ QString clsWebResourceMgr::getPriceAddress()
     return m_priceAddress;
 }
 
-clsWebResourceMgr::Quote clsWebResourceMgr::parseQuote(const QString &answer)
+clsWebResourceMgr::Quote clsWebResourceMgr::parseQuote(const QString &answer, const QString &asked)
 {
     Quote q;
     if (answer.isEmpty() || answer.toLower().contains(QLatin1String("error")))
@@ -380,6 +388,12 @@ clsWebResourceMgr::Quote clsWebResourceMgr::parseQuote(const QString &answer)
     const QStringList field = answer.split(QLatin1Char(','));
     if (field.size() < 5 || field[4] == QLatin1String("N/A")) {
         q.status = Quote::Status::NotAvailable;
+        return q;
+    }
+    // A line about another company (a service that answers, or redirects to,
+    // another ticker's quote) is no price of this one.
+    if (symbolKey(field[0]) != symbolKey(asked)) {
+        q.status = Quote::Status::OtherTicker;
         return q;
     }
     const QString dateText = field[2].mid(1, field[2].size() - 2);
@@ -432,7 +446,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
                  MsgButtons::Ok, MsgIcon::Exclamation);
         return Variant::null();
     }
-    const Quote q = parseQuote(answer);
+    const Quote q = parseQuote(answer, removeFirstDot(ticker));
     switch (q.status) {
     case Quote::Status::Error:
         ++m_priceFailures;
@@ -440,6 +454,9 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
         return Variant::null();
     case Quote::Status::NotAvailable:
         priceFailure(QStringLiteral("N/A on price file"));
+        return Variant::null();
+    case Quote::Status::OtherTicker:
+        unreadablePrice();
         return Variant::null();
     case Quote::Status::Ok:
         break;

@@ -74,14 +74,15 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     // Says why a ticker was refused; false for a refused one.
     static bool checkTicker(const QString &ticker);
 
-    // The answer of the quote service, taken apart.
+    // The answer of the quote service to the question for `asked` (the
+    // symbol sent), taken apart.
     struct Quote {
-        enum class Status { Ok, Error, NotAvailable };
+        enum class Status { Ok, Error, NotAvailable, OtherTicker };
         Status status = Status::Error;
         QString price;
         std::optional<double> date;
     };
-    static Quote parseQuote(const QString &answer);
+    static Quote parseQuote(const QString &answer, const QString &asked);
 
     // The feed is asked again this many times while it answers with nothing.
     static constexpr int kFeedAttempts = 3;
@@ -98,6 +99,8 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     QString getPriceAddress();
     void loadInitialStatus();
     static QString removeFirstDot(const QString &ticker);
+    // A quote's symbol as compared: without quotes, dots and letter case.
+    static QString symbolKey(const QString &symbol);
     QString localRecordPath(const QString &ticker) const;
 
     std::unique_ptr<clsHTTP> m_http;

@@ -31,6 +31,9 @@ path ends with END (any letter case) meet the fault and count:
   garbage   answer 200 with binary junk
   close     close the connection without an answer
 
+A sample company's "quote" may carry a "symbol": the quote line then names it
+in place of the company's ticker (a service answering for another company).
+
 /_control/requests gives, as JSON, every request received (control requests
 aside): method, target and headers. /_control/clear forgets them.
 
@@ -117,7 +120,7 @@ def company_record(c):
 def quote_line(c):
     q = c["quote"]
     return '"%s",%s,"%s","%s",%+.2f,%s,%s,%s,%d\r\n' % (
-        c["ticker"].replace(".", ""), number_text(q["last"]), q["date"], q["time"], q["change"],
+        q.get("symbol", c["ticker"].replace(".", "")), number_text(q["last"]), q["date"], q["time"], q["change"],
         number_text(q["open"]), number_text(q["high"]), number_text(q["low"]), q["volume"])
 
 

@@ -115,15 +115,20 @@ TEST_F(CompanyFill, GarbledQuoteIsNoPrice)
     struct Case {
         double last;
         const char *date;
-    } cases[] = {{1e39, "03/14/2024"}, {74.62, "03/14/0050"}};
+        const char *symbol; // the ticker the quote line names
+    } cases[] = {{1e39, "03/14/2024", "BRLW"},
+                 {74.62, "03/14/0050", "BRLW"},
+                 // Another company's quote, as a service that redirects may answer.
+                 {96.40, "03/14/2024", "BWIC"}};
     for (const Case &k : cases) {
-        SCOPED_TRACE(k.date);
+        SCOPED_TRACE(std::string(k.date) + " " + k.symbol);
         restartService([&](QJsonObject &data) {
             QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
             QJsonObject company = companies[0].toObject();
             QJsonObject quote = company.value(QStringLiteral("quote")).toObject();
             quote[QStringLiteral("last")] = k.last;
             quote[QStringLiteral("date")] = QString::fromLatin1(k.date);
+            quote[QStringLiteral("symbol")] = QString::fromLatin1(k.symbol);
             company[QStringLiteral("quote")] = quote;
             companies[0] = company;
             data[QStringLiteral("companies")] = companies;

@@ -373,7 +373,8 @@ TEST(QuoteLine, Parse)
         const char *answer;
         S status;
         const char *price;
-        const char *date; // empty: none
+        const char *date;          // empty: none
+        const char *asked = "IBM"; // the symbol sent
     } cases[] = {
         {"\"IBM\",84.50,\"6/15/2005\",\"4:00pm\",+0.25,84.00,85.10,83.90,5000000\r\n", S::Ok, "84.50", "06/15/2005"},
         {"\"IBM\",84.50,\"N/A\",\"N/A\",+0.25", S::Ok, "84.50", ""},
@@ -382,9 +383,16 @@ TEST(QuoteLine, Parse)
         {"", S::Error, "", ""},
         {"<html>Internal Server ERROR</html>", S::Error, "", ""},
         {"\"IBM\",84.50,\"15/6/2005\",\"4:00pm\",+0.25,1,2,3,4", S::Ok, "84.50", ""},
+        // The line must name the ticker asked for, in any letter case, with
+        // or without its quotes and its dot.
+        {"\"BWIC\",96.40,\"6/15/2005\",\"4:00pm\",+0.25,1,2,3,4", S::OtherTicker, "", ""},
+        {"\"\",96.40,\"6/15/2005\",\"4:00pm\",+0.25,1,2,3,4", S::OtherTicker, "", ""},
+        {"\"IBMX\",96.40,\"6/15/2005\",\"4:00pm\",+0.25,1,2,3,4", S::OtherTicker, "", ""},
+        {"ibm,84.50,\"6/15/2005\",\"4:00pm\",+0.25,1,2,3,4", S::Ok, "84.50", "06/15/2005"},
+        {"\"ORVK.B\",60.47,\"3/14/2024\",\"4:00pm\",+0.25,1,2,3,4", S::Ok, "60.47", "03/14/2024", "ORVKB"},
     };
     for (const Case &c : cases) {
-        const auto q = clsWebResourceMgr::parseQuote(QString::fromLatin1(c.answer));
+        const auto q = clsWebResourceMgr::parseQuote(QString::fromLatin1(c.answer), QString::fromLatin1(c.asked));
         EXPECT_EQ(q.status, c.status) << c.answer;
         EXPECT_EQ(q.price, QString::fromLatin1(c.price)) << c.answer;
         EXPECT_EQ(q.date ? Vb::dateToText(*q.date) : QString(), QString::fromLatin1(c.date)) << c.answer;

@@ -201,9 +201,10 @@ TEST_F(JobsTest, ACompanyTheServiceFailsForStaysMarkedAfterTheUpdate)
 
 // A price the update cannot take is a failed price like one that did not
 // come: whether its quote cannot be read (a price beyond what a price holds,
-// a date no company can hold, bytes that are no quote) or its request cannot
-// be made (a price-quote host that is no host), the user is told, and the
-// company stays marked and as saved, to be tried again.
+// a date no company can hold, a line about another company, bytes that are
+// no quote) or its request cannot be made (a price-quote host that is no
+// host), the user is told, and the company stays marked and as saved, to be
+// tried again.
 TEST_F(JobsTest, AnUpdateWhosePriceCannotBeTakenKeepsTheCompanyMarkedAndAsSaved)
 {
     restartService([](QJsonObject &data) {
@@ -216,12 +217,15 @@ TEST_F(JobsTest, AnUpdateWhosePriceCannotBeTakenKeepsTheCompanyMarkedAndAsSaved)
                 quote[QStringLiteral("last")] = 1e39;
             if (ticker == QLatin1String("HSAL"))
                 quote[QStringLiteral("date")] = QStringLiteral("03/14/0050");
+            // Another company's line, as a service that redirects may answer.
+            if (ticker == QLatin1String("MCUT"))
+                quote[QStringLiteral("symbol")] = QStringLiteral("BWIC");
             company[QStringLiteral("quote")] = quote;
             companies[i] = company;
         }
         data[QStringLiteral("companies")] = companies;
     });
-    saveSamples({"BRLW", "HSAL", "NVQX"});
+    saveSamples({"BRLW", "HSAL", "MCUT", "NVQX"});
     APIDeclares::writeSetting(QStringLiteral("Maintence"), QStringLiteral("Sortorder"), QStringLiteral("3"));
     const QString unreadable = QStringLiteral("The price-quote service sent a price that cannot be read.\r\n\r\n"
                                               "The current price could not be retrieved.");
@@ -232,20 +236,20 @@ TEST_F(JobsTest, AnUpdateWhosePriceCannotBeTakenKeepsTheCompanyMarkedAndAsSaved)
         QStringList marked, after;
         QStringList told;
     } cases[] = {
-        {"a price beyond a price, a date beyond a date",
+        {"a price beyond a price, a date beyond a date, another company's price",
          [] {},
-         {"BRLW", "HSAL", "NVQX"},
-         {"BRLW*", "HSAL*", "NVQX"},
-         {unreadable, unreadable}},
+         {"BRLW", "HSAL", "MCUT", "NVQX"},
+         {"BRLW*", "HSAL*", "MCUT*", "NVQX"},
+         {unreadable, unreadable, unreadable}},
         {"bytes that are no quote",
          [&] { ASSERT_TRUE(service->setMode(QStringLiteral("garbage"), 1, 0, 0, QStringLiteral("quotes.csv"))); },
          {"NVQX"},
-         {"BRLW", "HSAL", "NVQX*"},
+         {"BRLW", "HSAL", "MCUT", "NVQX*"},
          {unreadable}},
         {"a price-quote host that is no host",
          [] { qputenv("QUARRIN_QUOTE_HOST", "quotes.example:99999"); },
          {"NVQX"},
-         {"BRLW", "HSAL", "NVQX*"},
+         {"BRLW", "HSAL", "MCUT", "NVQX*"},
          {badHost}},
     };
     for (const auto &c : cases) {
