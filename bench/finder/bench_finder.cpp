@@ -145,7 +145,7 @@ void BM_DownloadArchive(benchmark::State &state)
     const QString url =
         QStringLiteral("http://127.0.0.1:%1/updates/ZAVO/companydb/company.zip").arg(server.serverPort());
     for (auto _ : state)
-        if (!web.requestFileFromURL(url, AppPaths::file("Company.zip")))
+        if (!web.requestFileFromURL(url, AppPaths::file("Company.zip"), clsUpdateCompDB::kArchiveBounds))
             throw std::runtime_error("download");
     state.counters["archive_MiB"] = archive.size() / (1024.0 * 1024.0);
 }

@@ -14,6 +14,9 @@ namespace
 {
 
 constexpr int kDownload = 1;
+// What Qt may hold of a body that has not been read yet: no faster answer
+// fills memory beyond it.
+constexpr qint64 kReadBuffer = 64 * 1024;
 
 // A description that never carries the URL: the feed's URL holds its password.
 QString describe(int code)
@@ -58,7 +61,7 @@ void HttpComponent::start()
     if (isRunning())
         abort();
     m_file.reset();
-    m_connected = m_started = m_fileFailed = m_succeeded = false;
+    m_connected = m_started = m_fileFailed = m_succeeded = m_tooLarge = false;
     m_fileProblem.clear();
     m_status = 0;
     m_error = 0;
@@ -99,6 +102,7 @@ void HttpComponent::start()
     }
 
     m_reply = m_nam->get(request);
+    m_reply->setReadBufferSize(kReadBuffer);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpComponent::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &HttpComponent::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &HttpComponent::onFinished);
@@ -140,6 +144,12 @@ void HttpComponent::failSoon(int code)
     });
 }
 
+void HttpComponent::stopTooLarge()
+{
+    m_tooLarge = true;
+    abort();
+}
+
 bool HttpComponent::bodyShortOfItsLength(QNetworkReply *reply) const
 {
     // Qt can finish a reply whose connection closed amid the body without an
@@ -163,6 +173,14 @@ void HttpComponent::onMetaData()
     if (!m_connected) {
         m_connected = true;
         emit Connected(0, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        if (m_reply != reply)
+            return; // aborted by a listener
+    }
+    // An announced length past the bound is not waited for.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (maxBytes > 0 && length.isValid() && length.toLongLong() > maxBytes) {
+        stopTooLarge();
+        return;
     }
     for (const QNetworkReply::RawHeaderPair &h : reply->rawHeaderPairs()) {
         if (m_reply != reply)
@@ -178,6 +196,10 @@ void HttpComponent::onReadyRead()
     const QByteArray chunk = m_reply->readAll();
     if (chunk.isEmpty())
         return;
+    if (maxBytes > 0 && m_received + chunk.size() > maxBytes) {
+        stopTooLarge();
+        return;
+    }
     if (!localFile.isEmpty() && m_status >= 200 && m_status < 300 && !m_fileFailed) {
         if (!m_file) {
             m_file = std::make_unique<AtomicFile>(localFile);

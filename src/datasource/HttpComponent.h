@@ -30,6 +30,9 @@ class HttpComponent : public QObject
     QString url;
     QString requestHeaders; // extra lines, each ended by CR LF; never a Proxy-Authorization
     QString localFile;      // empty: the body only arrives in the events
+    // The most body bytes a transfer may bring; past it, or at an announced
+    // length past it, the transfer stops as too large. 0: no bound.
+    qint64 maxBytes = 0;
 
     // Answers come from `access` from now on (the component takes it over).
     void setNetworkAccess(QNetworkAccessManager *access);
@@ -52,6 +55,8 @@ class HttpComponent : public QObject
     bool fileFailed() const { return m_fileFailed; }
     // Then why: "<file> could not be written: <cause>".
     QString fileProblem() const { return m_fileProblem; }
+    // The last transfer was stopped for bringing more than maxBytes.
+    bool tooLarge() const { return m_tooLarge; }
 
   signals:
     // Status 0 when the server (or the proxy) answered, else the failure's code.
@@ -67,6 +72,7 @@ class HttpComponent : public QObject
     void onReadyRead();
     void onFinished();
     void failSoon(int code);
+    void stopTooLarge();
     bool bodyShortOfItsLength(QNetworkReply *reply) const;
     bool proxyInUse() const;
 
@@ -78,6 +84,7 @@ class HttpComponent : public QObject
     bool m_started = false;
     bool m_fileFailed = false;
     QString m_fileProblem;
+    bool m_tooLarge = false;
     bool m_failPending = false;
     quint64 m_failTicket = 0;
     bool m_succeeded = false;

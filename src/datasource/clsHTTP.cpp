@@ -11,8 +11,11 @@
 #include "frmTimer.h"
 
 #include <QEventLoop>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringDecoder>
+#include <QTimer>
+#include <algorithm>
 
 namespace
 {
@@ -45,16 +48,16 @@ clsHTTP::clsHTTP(QObject *parent) : QObject(parent), m_http(new HttpComponent(th
 
 clsHTTP::~clsHTTP() = default;
 
-QString clsHTTP::requestPageFromURL(const QString &theURL)
+QString clsHTTP::requestPageFromURL(const QString &theURL, const DownloadBounds &bounds)
 {
     if (m_busy) {
         m_outcome = Outcome::Busy;
         return QString();
     }
-    return request(theURL, QString()) ? decode(m_pageText) : QString();
+    return request(theURL, QString(), bounds) ? decode(m_pageText) : QString();
 }
 
-bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath)
+bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath, const DownloadBounds &bounds)
 {
     if (m_busy) {
         m_outcome = Outcome::Busy;
@@ -64,7 +67,12 @@ bool clsHTTP::requestFileFromURL(const QString &theURL, const QString &destPath)
         m_outcome = Outcome::FileNotWritten;
         return false;
     }
-    return request(theURL, destPath);
+    return request(theURL, destPath, bounds);
+}
+
+qint64 clsHTTP::lastBytesReceived() const
+{
+    return m_http->bytesReceived();
 }
 
 void clsHTTP::setNetworkAccess(QNetworkAccessManager *access)
@@ -72,12 +80,13 @@ void clsHTTP::setNetworkAccess(QNetworkAccessManager *access)
     m_http->setNetworkAccess(access);
 }
 
-bool clsHTTP::request(const QString &theURL, const QString &destPath)
+bool clsHTTP::request(const QString &theURL, const QString &destPath, const DownloadBounds &bounds)
 {
     const BlockingWork busy;
-    m_busy = true;
     m_pageText.clear();
-    m_timedOut = false;
+    m_timedOut = m_overTime = false;
+    m_status = 0;
+    m_busy = true;
 
     frmTimer requestTimer;
     requestTimer.Timer1.setTimerType(Qt::PreciseTimer);
@@ -87,18 +96,30 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath)
         m_http->abort();
     });
     m_requestTimer = &requestTimer;
+    // The watchdog looks at silence only: an answer that trickles in is
+    // ended by its time bound.
+    QTimer timeBound;
+    timeBound.setSingleShot(true);
+    timeBound.setInterval(m_timeBoundCap > 0 ? std::min(bounds.maxMs, m_timeBoundCap) : bounds.maxMs);
+    connect(&timeBound, &QTimer::timeout, this, [this] {
+        m_timedOut = m_overTime = true;
+        m_http->abort();
+    });
 
     ProxyInfo::applyProxySettings(*m_http, ProxyInfo::readProxySettings());
     m_http->url = theURL;
     m_http->localFile = destPath;
+    m_http->maxBytes = bounds.maxBytes;
 
     QEventLoop loop;
     connect(m_http, &HttpComponent::finished, &loop, &QEventLoop::quit);
     requestTimer.setEnabled(true);
+    timeBound.start();
     m_http->start();
     if (m_http->isRunning())
         loop.exec();
 
+    timeBound.stop();
     requestTimer.setEnabled(false);
     m_requestTimer = nullptr;
     m_http->abort();
@@ -113,6 +134,8 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath)
 
 clsHTTP::Outcome clsHTTP::outcome() const
 {
+    if (m_overTime)
+        return Outcome::NoAnswer;
     const bool answered = m_http->statusCode() > 0 || m_http->bytesReceived() > 0;
     if (m_timedOut)
         return answered ? Outcome::BrokenTransfer : Outcome::NoAnswer;
@@ -123,6 +146,8 @@ clsHTTP::Outcome clsHTTP::outcome() const
         return Outcome::ProxyLoginRefused;
     if (status > 0 && (status < 200 || status > 299))
         return Outcome::ServerError;
+    if (m_http->tooLarge())
+        return Outcome::TooLarge;
     switch (m_http->errorCode()) {
     case QNetworkReply::NoError:
         if (m_http->fileFailed())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DownloadBounds.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -11,8 +13,10 @@ class frmTimer;
 // The program's one HTTP client. A request is a GET whose answer becomes the
 // returned page text or a local file; the call blocks its caller while events
 // keep being dispatched (timers, network, a status window's Cancel), and a
-// watchdog ends a transfer that has been silent for 20 seconds. Every request
-// goes through the proxy settings of HTTPCtrl.ini, read again each time.
+// watchdog ends a transfer that has been silent for 20 seconds. Each request
+// is bounded in size and in time by what it carries (DownloadBounds). Every
+// request goes through the proxy settings of HTTPCtrl.ini, read again each
+// time.
 //
 // A failure is never data: a connection error, a time-out or a status other
 // than 2xx gives the empty text or false, and a file is put in place only when
@@ -30,23 +34,24 @@ class clsHTTP : public QObject
         Ok,                // a 2xx answer with a body, received whole
         EmptyAnswer,       // a 2xx answer without a body
         Busy,              // another request was running; nothing was sent
-        NoAnswer,          // silent until the watchdog ended it
+        NoAnswer,          // silent until the watchdog ended it, or not done within its time
         Unreachable,       // connection refused, host not found, no usable address or proxy
         LoginRefused,      // 401 or 403
         ProxyLoginRefused, // 407
         ServerError,       // any other status outside 2xx
         BrokenTransfer,    // the connection broke off or stalled before the answer was whole
         FileNotWritten,    // the answer came, its local file could not be written
+        TooLarge,          // the answer was larger than what was asked for can be; it was stopped
     };
 
     explicit clsHTTP(QObject *parent = nullptr);
     ~clsHTTP() override;
 
     // The body of the answer; empty on any failure.
-    QString requestPageFromURL(const QString &theURL);
+    QString requestPageFromURL(const QString &theURL, const DownloadBounds &bounds);
     // True when the whole body of a 2xx answer is in `destPath`; on failure the
     // file that was there before is left as it was.
-    bool requestFileFromURL(const QString &theURL, const QString &destPath);
+    bool requestFileFromURL(const QString &theURL, const QString &destPath, const DownloadBounds &bounds);
 
     // The connection check (shows frmCheckConnect until a check has succeeded):
     // true once the data-service host answered; its addresses are kept.
@@ -66,16 +71,21 @@ class clsHTTP : public QObject
     // The last request was ended by the watchdog.
     bool timedOut() const { return m_timedOut; }
     void setWatchdogInterval(int ms) { m_watchdogMs = ms; }
+    // Every request ends within `ms` whatever its bound (0: its bound); for tests.
+    void setTimeBoundCap(int ms) { m_timeBoundCap = ms; }
+    // Bytes of the last answer's body that arrived.
+    qint64 lastBytesReceived() const;
     // Answers come from `access` from now on (it is taken over); for tests.
     void setNetworkAccess(QNetworkAccessManager *access);
 
   private:
-    bool request(const QString &theURL, const QString &destPath);
+    bool request(const QString &theURL, const QString &destPath, const DownloadBounds &bounds);
     Outcome outcome() const;
     void restartWatchdog();
     void abortIfTimedOut();
 
     bool m_timedOut = false;
+    bool m_overTime = false; // ended by its time bound
     QByteArray m_pageText;
     QString m_tessalyDNS;
     QString m_priceDNS;
@@ -86,4 +96,5 @@ class clsHTTP : public QObject
     Outcome m_outcome = Outcome::Ok;
     int m_status = 0;
     int m_watchdogMs = kWatchdogMs;
+    int m_timeBoundCap = 0;
 };

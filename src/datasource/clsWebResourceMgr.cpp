@@ -78,6 +78,8 @@ QString failureText(const QString &service, clsHTTP::Outcome outcome, int status
     case O::BrokenTransfer:
         return QStringLiteral("The connection to ") + service.toLower() +
                QStringLiteral(" broke off before its answer was complete.");
+    case O::TooLarge:
+        return service + QStringLiteral(" sent an answer that is not what was asked for: it is far too large.");
     default:
         return service + QStringLiteral(" sent an answer that could not be kept.");
     }
@@ -223,7 +225,7 @@ void clsWebResourceMgr::loadInitialStatus()
     const QString url = QStringLiteral("http://") + tessalyDNS() + QLatin1Char('/') + getSiteAddress() +
                         QStringLiteral("/verify/ZAVOqninitialstatus.asp");
     const QString statusFile = AppPaths::file(QLatin1String(SettingsKeys::StatusFile));
-    const bool received = m_http->requestFileFromURL(url, statusFile);
+    const bool received = m_http->requestFileFromURL(url, statusFile, DownloadBound::StatusFile);
     m_statusProxyRefused = m_http->lastOutcome() == clsHTTP::Outcome::ProxyLoginRefused;
     if (!received)
         return;
@@ -327,7 +329,7 @@ QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
                         encoded(ServiceConfig::feedPassword()) + QStringLiteral("&ticker=") + encoded(ticker.toUpper());
     m_feedFailureTold = false;
     for (int attempt = 0; attempt < kFeedAttempts; ++attempt) {
-        const QString answer = requestPageFromURL(url);
+        const QString answer = requestPageFromURL(url, DownloadBound::Record);
         // Only an empty answer is asked again: a refused login sent again can
         // lock the account, and a service that is down stays down.
         const clsHTTP::Outcome outcome = m_http->lastOutcome();
@@ -435,7 +437,7 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     }
     const QString url = QStringLiteral("http://") + address + QStringLiteral("/d/quotes.csv?s=") +
                         encoded(removeFirstDot(ticker)) + QStringLiteral("&f=sl1d1t1c1ohgv&e=.csv");
-    const QString answer = requestPageFromURL(url);
+    const QString answer = requestPageFromURL(url, DownloadBound::Quote);
     const clsHTTP::Outcome outcome = m_http->lastOutcome();
     if (outcome == clsHTTP::Outcome::Busy)
         return Variant::null();
@@ -488,9 +490,9 @@ void clsWebResourceMgr::openLinkInBrowser(const QString &URLtoBrowse, QWidget *t
     WebLink::openInBrowser(URLtoBrowse);
 }
 
-bool clsWebResourceMgr::requestFileFromURL(const QString &theURL, const QString &destPath)
+bool clsWebResourceMgr::requestFileFromURL(const QString &theURL, const QString &destPath, const DownloadBounds &bounds)
 {
-    if (m_http->requestFileFromURL(theURL, destPath))
+    if (m_http->requestFileFromURL(theURL, destPath, bounds))
         return true;
     // The callers (the finder's update) go on quietly without the file; a
     // proxy that wants another login is something only the user can mend.
@@ -500,7 +502,7 @@ bool clsWebResourceMgr::requestFileFromURL(const QString &theURL, const QString 
     return false;
 }
 
-QString clsWebResourceMgr::requestPageFromURL(const QString &theURL)
+QString clsWebResourceMgr::requestPageFromURL(const QString &theURL, const DownloadBounds &bounds)
 {
-    return m_http->requestPageFromURL(theURL);
+    return m_http->requestPageFromURL(theURL, bounds);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DownloadBounds.h"
 #include "Variant.h"
 #include "WebStatus.h"
 
@@ -63,8 +64,8 @@ class clsWebResourceMgr : public QObject, public IWebStatus
     void unreadablePrice();
     QString fileToXML(const QString &path) const;
     void openLinkInBrowser(const QString &URLtoBrowse, QWidget *theForm = nullptr);
-    bool requestFileFromURL(const QString &theURL, const QString &destPath);
-    QString requestPageFromURL(const QString &theURL);
+    bool requestFileFromURL(const QString &theURL, const QString &destPath, const DownloadBounds &bounds);
+    QString requestPageFromURL(const QString &theURL, const DownloadBounds &bounds);
 
     clsHTTP &http() { return *m_http; }
 

@@ -223,7 +223,7 @@ bool clsUpdateCompDB::isUpdateAvailable()
     // Nothing of an earlier run is ever read as fresh.
     removeUpdateFiles({kIni.toLower(), kZip.toLower(), kLog});
     const QString ini = AppPaths::file(kIni);
-    if (!theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.ini")), ini)) {
+    if (!theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.ini")), ini, kAnnouncementBounds)) {
         m_fileProblem = theWebResourceMgr->http().fileProblem();
         return false;
     }
@@ -248,7 +248,8 @@ bool clsUpdateCompDB::downloadUpdate()
     if (!theWebResourceMgr || !theWebResourceMgr->isConnected())
         return false;
     removeUpdateFiles({kZip.toLower(), kLog});
-    if (theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.zip")), AppPaths::file(kZip)))
+    if (theWebResourceMgr->requestFileFromURL(updateUrl(QStringLiteral("company.zip")), AppPaths::file(kZip),
+                                              kArchiveBounds))
         return true;
     m_fileProblem = theWebResourceMgr->http().fileProblem();
     return false;

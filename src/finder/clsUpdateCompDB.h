@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DownloadBounds.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
@@ -38,6 +40,13 @@ class clsUpdateCompDB
     // True while a run is under way: no second run starts, and the finder
     // must not search the database meanwhile.
     static bool isRunning();
+
+    // What the update's downloads may take. The announcement is a settings
+    // line or two. The archive holds one short line per listed company,
+    // zipped: a few megabytes at most, so 64 MiB is far past any, and a
+    // quarter of an hour carries a few megabytes over a slow line.
+    static constexpr DownloadBounds kAnnouncementBounds{64 * 1024, 30 * 1000};
+    static constexpr DownloadBounds kArchiveBounds{64 * 1024 * 1024, 15 * 60 * 1000};
 
     // The service announces a version newer than the database's.
     bool isUpdateAvailable();

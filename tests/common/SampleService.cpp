@@ -65,14 +65,18 @@ QString SampleService::url(const QString &path) const
     return QStringLiteral("http://") + hostPort() + path;
 }
 
-bool SampleService::setMode(const QString &mode, int count, double delaySeconds, int status, const QString &pathEnd)
+bool SampleService::setMode(const QString &mode, int count, double delaySeconds, int status, const QString &pathEnd,
+                            double sizeMB)
 {
-    return control(QStringLiteral("/_control?mode=%1&count=%2&delay=%3&status=%4&path=%5")
-                       .arg(mode)
-                       .arg(count)
-                       .arg(delaySeconds)
-                       .arg(status)
-                       .arg(QString::fromLatin1(QUrl::toPercentEncoding(pathEnd)))) == "OK";
+    QString query = QStringLiteral("/_control?mode=%1&count=%2&delay=%3&status=%4&path=%5")
+                        .arg(mode)
+                        .arg(count)
+                        .arg(delaySeconds)
+                        .arg(status)
+                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(pathEnd)));
+    if (sizeMB > 0)
+        query += QStringLiteral("&size=%1").arg(sizeMB);
+    return control(query) == "OK";
 }
 
 QList<SampleService::Request> SampleService::requests() const

@@ -15,6 +15,8 @@ const QString kStatusPath = QStringLiteral("/ZAVOquarrin/verify/ZAVOqninitialsta
 const QString kStatusText = QStringLiteral("[Data]\r\nBond_Rate=4.75\r\n\r\n[Version]\r\nexe=4.0.10\r\n"
                                            "data_date=03/15/2024\r\n");
 constexpr int kWatchdogMs = 400;
+// Bounds no request of these tests comes near, unless it is meant to.
+constexpr DownloadBounds kBounds{1024 * 1024, 60 * 1000};
 
 class HttpTest : public SampleServiceTest
 {
@@ -42,20 +44,21 @@ class HttpTest : public SampleServiceTest
 
 TEST_F(HttpTest, PageAndFileAreFetched)
 {
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
 
     const QString zip = path("Company.zip");
-    ASSERT_TRUE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), zip));
+    ASSERT_TRUE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), zip, kBounds));
     const QByteArray bytes = readFile(zip);
     EXPECT_TRUE(bytes.startsWith("PK\x03\x04"));
     EXPECT_TRUE(bytes.contains("company.log"));
 
     // A file that cannot be written is a failed download.
-    EXPECT_FALSE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), path("no/such/dir/f")));
+    EXPECT_FALSE(
+        http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), path("no/such/dir/f"), kBounds));
 
     // A page request after a file request writes no file.
     QFile::remove(zip);
-    EXPECT_FALSE(http.requestPageFromURL(service().url("/updates/ZAVO/companydb/company.ini")).isEmpty());
+    EXPECT_FALSE(http.requestPageFromURL(service().url("/updates/ZAVO/companydb/company.ini"), kBounds).isEmpty());
     EXPECT_FALSE(QFile::exists(zip));
 }
 
@@ -70,16 +73,16 @@ TEST_F(HttpTest, SilentServerEndsAfterTheWatchdogAndTheNextRequestWorks)
     ASSERT_TRUE(service().setMode("silent", 2));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), QString());
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), QString());
     EXPECT_GE(clock.elapsed(), kWatchdogMs - 10);
     EXPECT_TRUE(http.timedOut());
     EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::NoAnswer);
-    EXPECT_FALSE(http.requestFileFromURL(service().url(kStatusPath), file));
+    EXPECT_FALSE(http.requestFileFromURL(service().url(kStatusPath), file, kBounds));
     EXPECT_EQ(readFile(file), "before");
 
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
     EXPECT_FALSE(http.timedOut());
-    EXPECT_TRUE(http.requestFileFromURL(service().url(kStatusPath), file));
+    EXPECT_TRUE(http.requestFileFromURL(service().url(kStatusPath), file, kBounds));
     EXPECT_EQ(readFile(file), kStatusText.toLatin1());
 }
 
@@ -90,17 +93,64 @@ TEST_F(HttpTest, WatchdogCountsFromTheLastSignOfLife)
     ASSERT_TRUE(service().setMode("slow", 1, gap));
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
     EXPECT_GT(clock.elapsed(), 2 * kWatchdogMs);
 
     // Headers and half the body, then silence: the partial body is no answer.
     ASSERT_TRUE(service().setMode("stall", 2));
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), QString());
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), QString());
     EXPECT_TRUE(http.timedOut());
     EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::BrokenTransfer);
     const QString file = path("part.bin");
-    EXPECT_FALSE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), file));
+    EXPECT_FALSE(http.requestFileFromURL(service().url("/updates/ZAVO/companydb/company.zip"), file, kBounds));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// An answer that trickles in, each byte well inside the watchdog, ends by its
+// time bound as one that did not answer in time; nothing of it is kept.
+TEST_F(HttpTest, AnAnswerThatTricklesInEndsByItsTimeBound)
+{
+    // The status text, a byte a tenth of a second: seconds in all.
+    ASSERT_TRUE(service().setMode("drip", 0, 0.1));
+    http.setTimeBoundCap(800);
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), QString());
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::NoAnswer);
+    EXPECT_TRUE(http.timedOut());
+    EXPECT_GT(http.lastBytesReceived(), 0);
+    const QString file = path("qninfo.ini");
+    EXPECT_FALSE(http.requestFileFromURL(service().url(kStatusPath), file, kBounds));
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::NoAnswer);
+    EXPECT_FALSE(QFile::exists(file));
+
+    ASSERT_TRUE(service().setMode("normal"));
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
+}
+
+// An answer larger than what was asked for can be is stopped as soon as it
+// passes its bound, whether it says its length or not: what it takes stays
+// within the bound, and nothing of it is kept.
+TEST_F(HttpTest, AnAnswerPastItsSizeBoundIsStoppedEarly)
+{
+    constexpr DownloadBounds small{64 * 1024, 60 * 1000};
+    const QString file = path("Company.zip");
+    // The answer, then 24 MB at full speed, without a length.
+    ASSERT_TRUE(service().setMode("huge", 0, 0, 0, QString(), 24));
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), small), QString());
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::TooLarge);
+    EXPECT_LE(http.lastBytesReceived(), small.maxBytes);
+    EXPECT_FALSE(http.requestFileFromURL(service().url(kStatusPath), file, small));
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::TooLarge);
+    EXPECT_LE(http.lastBytesReceived(), small.maxBytes);
+    EXPECT_FALSE(QFile::exists(file));
+
+    // A length announced past the bound is not waited for.
+    ASSERT_TRUE(service().setMode("normal"));
+    const QString zip = service().url("/updates/ZAVO/companydb/company.zip");
+    EXPECT_FALSE(http.requestFileFromURL(zip, file, {100, 60 * 1000}));
+    EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::TooLarge);
+    EXPECT_EQ(http.lastBytesReceived(), 0);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(http.requestFileFromURL(zip, file, kBounds));
 }
 
 TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
@@ -130,9 +180,9 @@ TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
         SCOPED_TRACE(c.name);
         QFile::remove(file);
         ASSERT_TRUE(service().setMode(c.mode, 0, 0, c.status));
-        EXPECT_EQ(http.requestPageFromURL(c.url), QString());
+        EXPECT_EQ(http.requestPageFromURL(c.url, kBounds), QString());
         EXPECT_EQ(http.lastOutcome(), c.outcome);
-        EXPECT_FALSE(http.requestFileFromURL(c.url, file));
+        EXPECT_FALSE(http.requestFileFromURL(c.url, file, kBounds));
         EXPECT_EQ(http.lastOutcome(), c.outcome);
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_FALSE(http.timedOut());
@@ -147,11 +197,11 @@ TEST_F(HttpTest, SecondRequestWhileOneRunsIsRefused)
     bool nestedFile = true;
     clsHTTP::Outcome nestedOutcome = clsHTTP::Outcome::Ok;
     QTimer::singleShot(100, [&] {
-        nested = http.requestPageFromURL(service().url(kStatusPath));
-        nestedFile = http.requestFileFromURL(service().url(kStatusPath), path("nested.ini"));
+        nested = http.requestPageFromURL(service().url(kStatusPath), kBounds);
+        nestedFile = http.requestFileFromURL(service().url(kStatusPath), path("nested.ini"), kBounds);
         nestedOutcome = http.lastOutcome();
     });
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
     EXPECT_EQ(nested, QString());
     EXPECT_FALSE(nestedFile);
     EXPECT_EQ(nestedOutcome, clsHTTP::Outcome::Busy);
@@ -180,34 +230,34 @@ TEST_F(HttpTest, ProxySettingsReachTheRequest)
     auto last = [] { return service().requests().value(service().requests().size() - 1); };
 
     // No settings file: a direct request without a proxy header.
-    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
     EXPECT_EQ(last().target, kStatusPath);
     EXPECT_TRUE(last().header("Proxy-Authorization").isNull());
 
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + port + "\r\nLogin=ann\r\nPassword=s3cret\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(url, kBounds), kStatusText);
     // The login goes only in answer to the proxy's challenge, not as a line of every request.
     EXPECT_EQ(given(), QStringList({QString(), basic("ann", "s3cret")}));
 
     // A port that is no number leaves the port as it was; a login without a
     // password is given with the password "Empty", which this proxy refuses.
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=abc\r\nLogin=ann\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), QString());
+    EXPECT_EQ(http.requestPageFromURL(url, kBounds), QString());
     EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::ProxyLoginRefused);
     EXPECT_TRUE(given().contains(basic("ann", "Empty")));
 
     // Values are cut to 126 characters.
     const QString longLogin(200, QLatin1Char('L'));
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nLogin=" + longLogin.toLatin1() + "\r\nPassword=p\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), QString());
+    EXPECT_EQ(http.requestPageFromURL(url, kBounds), QString());
     EXPECT_TRUE(given().contains(basic(longLogin.left(126), "p")));
 
     // A login the user has removed is not given any more, not even from a cache.
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=" + port + "\r\nLogin=ann\r\nPassword=s3cret\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), kStatusText);
+    EXPECT_EQ(http.requestPageFromURL(url, kBounds), kStatusText);
     given();
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\n");
-    EXPECT_EQ(http.requestPageFromURL(url), QString());
+    EXPECT_EQ(http.requestPageFromURL(url, kBounds), QString());
     EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::ProxyLoginRefused);
     const QStringList removed = given();
     ASSERT_FALSE(removed.isEmpty());
@@ -217,14 +267,14 @@ TEST_F(HttpTest, ProxySettingsReachTheRequest)
     // Without a proxy server the proxy's login never reaches the server itself.
     clsHTTP direct;
     writeProxyFile("[Proxy Info]\r\nLogin=ann\r\nPassword=s3cret\r\n");
-    EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath)), kStatusText);
+    EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath), kBounds), kStatusText);
     EXPECT_EQ(last().target, kStatusPath);
     EXPECT_TRUE(last().header("Proxy-Authorization").isNull());
 
     // A proxy port out of range fails the request instead of going direct.
     writeProxyFile("[Proxy Info]\r\nServer=127.0.0.1\r\nPort=70000\r\n");
     const int before = service().requests().size();
-    EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath)), QString());
+    EXPECT_EQ(direct.requestPageFromURL(service().url(kStatusPath), kBounds), QString());
     EXPECT_EQ(service().requests().size(), before);
 }
 

@@ -174,19 +174,20 @@ TEST_F(ServiceConfigTest, FeedPasswordAppearsInNoMessageAndNoOutput)
 
     OutputCapture capture;
     // Through a proxy that refuses, then directly: refused, denied, error, silent, closed.
-    EXPECT_EQ(http.requestPageFromURL(feedUrl(service.hostPort())), QString());
+    EXPECT_EQ(http.requestPageFromURL(feedUrl(service.hostPort()), DownloadBound::Record), QString());
     {
         QFile f(path("HTTPCtrl.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Proxy Info]\r\nServer=\r\n");
     }
-    EXPECT_EQ(http.requestPageFromURL(feedUrl(QStringLiteral("127.0.0.1:%1").arg(SampleService::unusedPort()))),
+    EXPECT_EQ(http.requestPageFromURL(feedUrl(QStringLiteral("127.0.0.1:%1").arg(SampleService::unusedPort())),
+                                      DownloadBound::Record),
               QString());
-    EXPECT_EQ(http.requestPageFromURL(feedUrl(service.hostPort())), QString()); // 403
+    EXPECT_EQ(http.requestPageFromURL(feedUrl(service.hostPort()), DownloadBound::Record), QString()); // 403
     for (const char *mode : {"error", "silent", "close"}) {
         service.setMode(mode);
-        EXPECT_EQ(http.requestPageFromURL(feedUrl(service.hostPort())), QString());
-        EXPECT_FALSE(http.requestFileFromURL(feedUrl(service.hostPort()), path("record.txt")));
+        EXPECT_EQ(http.requestPageFromURL(feedUrl(service.hostPort()), DownloadBound::Record), QString());
+        EXPECT_FALSE(http.requestFileFromURL(feedUrl(service.hostPort()), path("record.txt"), DownloadBound::Record));
     }
     const QString output = capture.finish();
 

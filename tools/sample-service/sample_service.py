@@ -17,14 +17,19 @@ way, so the service also stands in for a proxy. With --proxy-login USER:PASSWORD
 it is a proxy that asks for that login (407) before it answers them.
 
 Faults, for the next COUNT requests (0: until changed), through the control
-endpoint /_control?mode=MODE&count=COUNT&delay=SECONDS&status=CODE[&path=END] or
-the command line (--mode, --delay, --status); with a path, only requests whose
-path ends with END (any letter case) meet the fault and count:
+endpoint /_control?mode=MODE&count=COUNT&delay=SECONDS&status=CODE[&path=END]
+[&size=MB] or the command line (--mode, --delay, --status, --size); with a
+path, only requests whose path ends with END (any letter case) meet the fault
+and count:
 
   normal    answer
   slow      headers after DELAY seconds, then the body in eight pieces DELAY apart
   stall     headers and half the body, then nothing until the client goes away
   cut       headers and half the body, then the connection is closed
+  drip      headers with the body's real Content-Length, then the body one
+            byte every DELAY seconds (a 3 KB record at 1 s lasts an hour)
+  huge      the answer without a Content-Length, followed by SIZE MB (default
+            200) of number lines at full speed, ended by closing
   silent    read the request and never answer
   error     answer with status CODE (default 500) and an error page
   empty     answer 200 without a body
@@ -58,6 +63,8 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 PARENT = os.getppid()
 RECORD_LINES = 256
+HUGE_MB = 200
+MODES = ("normal", "slow", "stall", "cut", "drip", "huge", "silent", "error", "empty", "garbage", "close")
 FINDER_SEPARATOR = b"\x80"
 
 
@@ -151,20 +158,22 @@ def finder_zip(finder):
 
 
 class Faults:
-    def __init__(self, mode, delay, status):
+    def __init__(self, mode, delay, status, size):
         self.lock = threading.Lock()
         self.mode, self.delay, self.status, self.count, self.path = mode, delay, status, 0, ""
+        self.size = size
         self.requests = []
 
-    def set(self, mode, count, delay, status, path=""):
+    def set(self, mode, count, delay, status, path="", size=HUGE_MB):
         with self.lock:
             self.mode, self.count, self.delay, self.status, self.path = mode, count, delay, status, path.lower()
+            self.size = size
 
     def take(self, path):
         with self.lock:
             if self.path and not path.lower().endswith(self.path):
-                return ("normal", self.delay, self.status)
-            current = (self.mode, self.delay, self.status)
+                return ("normal", self.delay, self.status, self.size)
+            current = (self.mode, self.delay, self.status, self.size)
             if self.count > 0:
                 self.count -= 1
                 if self.count == 0:
@@ -200,7 +209,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
                 return
-        mode, delay, status = self.server.faults.take(path)
+        mode, delay, status, size = self.server.faults.take(path)
         if mode == "silent":
             return self.hold()
         if mode == "close":
@@ -222,6 +231,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_stalled(code, body, ctype)
         if mode == "cut":
             return self.send_cut(code, body, ctype)
+        if mode == "drip":
+            return self.send_dripping(code, body, ctype, delay)
+        if mode == "huge":
+            return self.send_huge(code, body, ctype, size)
         self.send(code, body, ctype)
 
     def answer(self, path, query):
@@ -276,10 +289,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 faults.requests = []
             return self.send(200, b"OK")
         mode = query.get("mode", ["normal"])[0]
-        if mode not in ("normal", "slow", "stall", "cut", "silent", "error", "empty", "garbage", "close"):
+        if mode not in MODES:
             return self.send(400, b"unknown mode")
         faults.set(mode, int(query.get("count", ["0"])[0]), float(query.get("delay", ["0"])[0]),
-                   int(query.get("status", ["0"])[0]), query.get("path", [""])[0])
+                   int(query.get("status", ["0"])[0]), query.get("path", [""])[0],
+                   float(query.get("size", [str(HUGE_MB)])[0]))
         self.send(200, b"OK")
 
     def headers_for(self, code, length, ctype):
@@ -315,6 +329,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.close_connection = True
         self.connection.shutdown(2)
 
+    def send_dripping(self, code, body, ctype, delay):
+        self.headers_for(code, len(body), ctype)
+        self.wfile.flush()
+        try:
+            for at in range(len(body)):
+                time.sleep(delay)
+                self.wfile.write(body[at:at + 1])
+                self.wfile.flush()
+        except OSError:
+            self.close_connection = True  # the client went away
+
+    def send_huge(self, code, body, ctype, size):
+        self.close_connection = True
+        self.send_response(code)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Connection", "close")
+        self.end_headers()
+        block = b"".join(b"%d\r\n" % n for n in range(10000))
+        left = int(size * 1024 * 1024)
+        try:
+            self.wfile.write(body)
+            while left > 0:
+                self.wfile.write(block[:left])
+                left -= len(block)
+            self.wfile.flush()
+        except OSError:
+            pass  # the client stopped reading
+
     def hold(self):
         self.close_connection = True
         try:
@@ -344,8 +386,9 @@ def main():
     p.add_argument("--feed-password", help="the data feed's password to require")
     p.add_argument("--proxy-login", metavar="USER:PASSWORD", help="the login to ask of requests made to a proxy")
     p.add_argument("--mode", default="normal", help="fault mode for every request (see above)")
-    p.add_argument("--delay", type=float, default=1.0, help="seconds between pieces in slow mode")
+    p.add_argument("--delay", type=float, default=1.0, help="seconds between pieces in slow and drip mode")
     p.add_argument("--status", type=int, default=500, help="status code in error mode")
+    p.add_argument("--size", type=float, default=HUGE_MB, help="megabytes after the answer in huge mode")
     p.add_argument("--dump", metavar="TICKER", help="print the company record of TICKER and exit")
     args = p.parse_args()
 
@@ -364,7 +407,7 @@ def main():
 
     server = Server((args.host, args.port), Handler)
     server.data = data
-    server.faults = Faults(args.mode, args.delay, args.status)
+    server.faults = Faults(args.mode, args.delay, args.status, args.size)
     server.proxy_login = args.proxy_login
     server.feed_user = args.feed_user
     server.feed_password = args.feed_password if args.feed_user is not None else None

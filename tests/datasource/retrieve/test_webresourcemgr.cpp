@@ -202,6 +202,13 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
                                          "data feed's user name and password in service.ini.") +
                           unchanged;
     const QString unknownHost = QStringLiteral("127.0.0.1:%1").arg(SampleService::unusedPort());
+    const QString tooLarge =
+        QStringLiteral("The data service sent an answer that is not what was asked for: it is far too large.") +
+        unchanged;
+    // A record that trickles in for minutes, a byte well inside the watchdog,
+    // ends within two seconds.
+    web->http().setWatchdogInterval(1000);
+    web->http().setTimeBoundCap(2000);
     struct Case {
         const char *mode;
         int status;
@@ -209,6 +216,7 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         QString password; // empty: the right one
         QString message;  // empty: a record arrives
         int requests;
+        double delay = 0;
         bool shortBody = false; // the transport ends the answer short of its length, without an error
     };
     const QList<Case> cases = {
@@ -232,13 +240,15 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         {"normal", 0, unknownHost, {}, unreachable, 0},
         {"normal", 0, QStringLiteral("quarrin-sample.invalid"), {}, unreachable, 0},
         {"empty", 0, {}, {}, {}, clsWebResourceMgr::kFeedAttempts},
-        {"normal", 0, {}, {}, broken, 0, true},
+        {"drip", 0, {}, {}, QStringLiteral("The data service did not answer.") + unchanged, 1, 0.2},
+        {"huge", 0, {}, {}, tooLarge, 1},
+        {"normal", 0, {}, {}, broken, 0, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.status) + " " + c.feedHost.toStdString());
         notes.shown.clear();
         ASSERT_TRUE(service->clearRequests());
-        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, 0, c.status));
+        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, c.delay, c.status, QString(), 24));
         if (c.shortBody)
             web->http().setNetworkAccess(new ShortFeedAnswers);
         if (!c.feedHost.isEmpty())
@@ -267,18 +277,25 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
 TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
 {
     ASSERT_TRUE(web->isConnected());
+    // A quote that trickles in for seconds, a byte well inside the watchdog,
+    // ends within two.
+    web->http().setWatchdogInterval(1000);
+    web->http().setTimeBoundCap(2000);
     const struct {
         const char *mode;
         int status;
         const char *message;
+        double delay;
     } cases[] = {
-        {"silent", 0, "The price-quote service did not answer."},
-        {"error", 500, "The price-quote service answered with an error (HTTP status 500)."},
+        {"silent", 0, "The price-quote service did not answer.", 0},
+        {"error", 500, "The price-quote service answered with an error (HTTP status 500).", 0},
+        {"drip", 0, "The price-quote service did not answer.", 0.2},
+        {"huge", 0, "The price-quote service sent an answer that is not what was asked for: it is far too large.", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         notes.shown.clear();
-        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 1, 0, c.status));
+        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 1, c.delay, c.status, QString(), 24));
         double date = 1.0;
         EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
         EXPECT_EQ(date, 1.0);
@@ -544,7 +561,7 @@ TEST_F(WebResourceMgrTest, AProxyThatRefusesTheLoginIsNamed)
     EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
     web->beginUserAction();
     EXPECT_FALSE(web->requestFileFromURL(service->url(QStringLiteral("/updates/ZAVO/companydb/company.ini")),
-                                         path(QStringLiteral("Company.ini"))));
+                                         path(QStringLiteral("Company.ini")), DownloadBound::StatusFile));
     EXPECT_EQ(messages(), QStringList({QStringLiteral("ZAVO Quarrin: ") + refused +
                                            QStringLiteral("The company could not be retrieved. The company on your "
                                                           "screen and your saved companies are unchanged."),
