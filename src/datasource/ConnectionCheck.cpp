@@ -1,5 +1,6 @@
 #include "ConnectionCheck.h"
 
+#include "BlockingWork.h"
 #include "CollectorKeys.h"
 #include "HostLookup.h"
 #include "HttpComponent.h"
@@ -61,6 +62,10 @@ void ConnectionCheck::start(clsCollector &bag)
     if (m_timer1.isActive() || m_started || m_state == State::Closed)
         return;
     m_parms = &bag;
+    // A close of the main window meanwhile cancels it, as its Cancel does;
+    // the cancel comes from the event loop, never from inside the close.
+    m_stopper = std::make_unique<BlockingWork::Stopper>(
+        [this] { QMetaObject::invokeMethod(this, &ConnectionCheck::cancel, Qt::QueuedConnection); });
     m_timer1.start(m_timing.startDelayMs);
 }
 
@@ -182,5 +187,6 @@ void ConnectionCheck::close()
     m_hostInfo->abort();
     m_connectionHTTP->abort();
     m_parms = &m_noBag;
+    m_stopper.reset();
     emit finished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockingWork.h"
 #include "ClockTimer.h"
 #include "clsCollector.h"
 
@@ -76,4 +77,5 @@ class ConnectionCheck : public QObject
     ClockTimer m_hostTimer;
     ClockTimer m_connectionTimer;
     Timing m_timing;
+    std::unique_ptr<BlockingWork::Stopper> m_stopper;
 };

@@ -121,7 +121,8 @@ void clsCompanies::loadCompanyFromWebByTickerNoWait(const QString &ticker)
 
 void clsCompanies::loadCompany(std::unique_ptr<clsCompany> company, std::optional<QString> noWizard)
 {
-    if (!company)
+    // A company that came while the program ends is dropped with the study.
+    if (!company || BlockingWork::programEnding())
         return;
     if (!noWizard) {
         if (SettingsKeys::flag(SettingsKeys::ShowWiz) && !showWiz(*company))
@@ -199,6 +200,9 @@ bool clsCompanies::UpdateCompanyFromDBByID(qint64 companyIdToUpdate)
     // Without its current price the update is not done: the company keeps
     // its saved copy and is tried again.
     if (theWebResourceMgr && theWebResourceMgr->priceFailures() != priceFailures)
+        return false;
+    // Its downloads may have been cut short by the program's end.
+    if (BlockingWork::programEnding())
         return false;
     {
         // A throw-away worksheet: the study is computed and written back into

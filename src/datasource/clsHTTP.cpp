@@ -86,7 +86,17 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath, const Down
     m_pageText.clear();
     m_timedOut = m_overTime = false;
     m_status = 0;
+    // A program on its way out starts nothing more.
+    m_ended = BlockingWork::programEnding();
+    if (m_ended) {
+        m_outcome = Outcome::Ended;
+        return false;
+    }
     m_busy = true;
+    const BlockingWork::Stopper stop([this] {
+        m_ended = true;
+        m_http->abort();
+    });
 
     frmTimer requestTimer;
     requestTimer.Timer1.setTimerType(Qt::PreciseTimer);
@@ -123,7 +133,7 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath, const Down
     requestTimer.setEnabled(false);
     m_requestTimer = nullptr;
     m_http->abort();
-    const bool ok = !m_timedOut && m_http->succeeded();
+    const bool ok = !m_timedOut && !m_ended && m_http->succeeded();
     if (!ok)
         m_pageText.clear();
     m_status = m_http->statusCode();
@@ -134,6 +144,8 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath, const Down
 
 clsHTTP::Outcome clsHTTP::outcome() const
 {
+    if (m_ended)
+        return Outcome::Ended;
     if (m_overTime)
         return Outcome::NoAnswer;
     const bool answered = m_http->statusCode() > 0 || m_http->bytesReceived() > 0;
@@ -203,6 +215,8 @@ bool clsHTTP::internetAvailable_ResolveDNS()
 {
     if (m_connectionActive)
         return true;
+    if (BlockingWork::programEnding())
+        return false;
     clsCollector bag;
     bag.setItem(CollectorKeys::SiteName, ServiceConfig::dataServiceHost());
     bag.setItem(CollectorKeys::PriceSiteName, ServiceConfig::priceQuoteHost());
@@ -218,6 +232,8 @@ bool clsHTTP::internetAvailable_ResolveDNS()
 
 bool clsHTTP::ResolvePriceDNS()
 {
+    if (BlockingWork::programEnding())
+        return false;
     clsCollector bag;
     bag.setItem(CollectorKeys::PriceSiteName, ServiceConfig::priceQuoteHost());
     bag.setItem(CollectorKeys::PriceDNSOnly, true);

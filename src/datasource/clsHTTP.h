@@ -14,9 +14,10 @@ class frmTimer;
 // returned page text or a local file; the call blocks its caller while events
 // keep being dispatched (timers, network, a status window's Cancel), and a
 // watchdog ends a transfer that has been silent for 20 seconds. Each request
-// is bounded in size and in time by what it carries (DownloadBounds). Every
-// request goes through the proxy settings of HTTPCtrl.ini, read again each
-// time.
+// is bounded in size and in time by what it carries (DownloadBounds), and it
+// ends at once when the program starts ending (a close of the main window).
+// Every request goes through the proxy settings of HTTPCtrl.ini, read again
+// each time.
 //
 // A failure is never data: a connection error, a time-out or a status other
 // than 2xx gives the empty text or false, and a file is put in place only when
@@ -42,6 +43,7 @@ class clsHTTP : public QObject
         BrokenTransfer,    // the connection broke off or stalled before the answer was whole
         FileNotWritten,    // the answer came, its local file could not be written
         TooLarge,          // the answer was larger than what was asked for can be; it was stopped
+        Ended,             // the program is ending: the request was stopped or not made
     };
 
     explicit clsHTTP(QObject *parent = nullptr);
@@ -86,6 +88,7 @@ class clsHTTP : public QObject
 
     bool m_timedOut = false;
     bool m_overTime = false; // ended by its time bound
+    bool m_ended = false;    // ended because the program is ending
     QByteArray m_pageText;
     QString m_tessalyDNS;
     QString m_priceDNS;

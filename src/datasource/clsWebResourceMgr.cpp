@@ -1,6 +1,7 @@
 #include "clsWebResourceMgr.h"
 
 #include "AppPaths.h"
+#include "BlockingWork.h"
 #include "Globals.h"
 #include "Module1.h"
 #include "Notifier.h"
@@ -282,9 +283,10 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
 {
     if (!checkTicker(ticker))
         return QString();
-    // Asked while a download runs (the windows take no input meanwhile): no
-    // request and no word, least of all that the company was not found.
-    if (m_http->isBusy())
+    // Asked while a download runs (the windows take no input meanwhile), or
+    // while the program ends: no request and no word, least of all that the
+    // company was not found.
+    if (m_http->isBusy() || BlockingWork::programEnding())
         return QString();
 
     QString record;
@@ -293,6 +295,8 @@ QString clsWebResourceMgr::getCompanyDataStreamFromTicker(const QString &ticker)
         record = Module1::fileExists(path) ? fileToXML(path) : QStringLiteral("ERROR");
     } else {
         if (!isInitialDataLoaded()) {
+            if (BlockingWork::programEnding())
+                return QString();
             if (m_connected && m_statusProxyRefused)
                 Msg::box(proxyRefusedMessage(kUnchanged), MsgButtons::Ok, MsgIcon::Exclamation);
             else if (m_connected)
@@ -333,7 +337,7 @@ QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
         // Only an empty answer is asked again: a refused login sent again can
         // lock the account, and a service that is down stays down.
         const clsHTTP::Outcome outcome = m_http->lastOutcome();
-        if (outcome == clsHTTP::Outcome::Busy) {
+        if (outcome == clsHTTP::Outcome::Busy || outcome == clsHTTP::Outcome::Ended) {
             m_feedFailureTold = true;
             return QString();
         }
@@ -411,8 +415,15 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
         return Variant::null();
     if (m_http->isBusy())
         return Variant::null();
+    // The program is ending: no price, and no word of it.
+    if (BlockingWork::programEnding()) {
+        ++m_priceFailures;
+        return Variant::null();
+    }
     if (!isConnected()) {
         ++m_priceFailures;
+        if (BlockingWork::programEnding())
+            return Variant::null();
         if (!isConfigured()) {
             Msg::box(notConfiguredMessage());
             return Variant::null();
@@ -432,6 +443,8 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     const QString address = getPriceAddress();
     if (address.isEmpty()) {
         ++m_priceFailures;
+        if (BlockingWork::programEnding())
+            return Variant::null();
         Msg::box(QStringLiteral("Price site not available."));
         return Variant::null();
     }
@@ -441,6 +454,10 @@ Variant clsWebResourceMgr::getCurrentPriceOffWebByTicker(const QString &ticker, 
     const clsHTTP::Outcome outcome = m_http->lastOutcome();
     if (outcome == clsHTTP::Outcome::Busy)
         return Variant::null();
+    if (outcome == clsHTTP::Outcome::Ended) {
+        ++m_priceFailures;
+        return Variant::null();
+    }
     if (transportFailed(outcome)) {
         ++m_priceFailures;
         Msg::box(failureText(QStringLiteral("The price-quote service"), outcome, m_http->lastStatus()) + kCrLf + kCrLf +

@@ -1,5 +1,6 @@
 #include "clsFinder.h"
 
+#include "BlockingWork.h"
 #include "CollectorKeys.h"
 #include "FinderWindows.h"
 #include "Notifier.h"
@@ -39,7 +40,7 @@ clsFinder::Update clsFinder::runUpdate(bool tellOffline)
             return Update::Done;
         return update.databaseUnusable() ? Update::NoDatabase : Update::NotDone;
     }
-    if (tellOffline)
+    if (tellOffline && !BlockingWork::programEnding())
         Msg::box(QStringLiteral("Please establish a connection to the Internet"), MsgButtons::Ok, MsgIcon::Exclamation,
                  QStringLiteral("No Internet Connection!"));
     return Update::Offline;
@@ -65,6 +66,9 @@ void clsFinder::findCompany(Run &run, const std::function<void(const QString &)>
         if (update == Update::NoDatabase)
             return;
     }
+    // The main window was closed during the update: the program ends.
+    if (BlockingWork::programEnding())
+        return;
     QString ticker;
     if (finder.findTicker(ticker, owner) && retrieve)
         retrieve(ticker);

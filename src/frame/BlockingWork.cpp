@@ -1,5 +1,6 @@
 #include "BlockingWork.h"
 
+#include <QList>
 #include <QObject>
 #include <QVariant>
 
@@ -7,10 +8,26 @@ namespace
 {
 
 const char kAllowInput[] = "quarrinInputWhileBusy";
+const char kEndsProgram[] = "quarrinEndsProgram";
 
 int g_depth = 0;
 std::function<std::unique_ptr<BlockingWork::Hold>()> g_factory;
 std::unique_ptr<BlockingWork::Hold> g_hold;
+bool g_endAsked = false;
+bool g_ending = false;
+QList<std::weak_ptr<std::function<void()>>> g_stoppers;
+
+void startEnding()
+{
+    if (g_ending)
+        return;
+    g_ending = true;
+    // A stop may end work that lets go of other stoppers meanwhile.
+    const auto stoppers = g_stoppers;
+    for (const auto &weak : stoppers)
+        if (const auto stop = weak.lock())
+            (*stop)();
+}
 
 } // namespace
 
@@ -18,6 +35,8 @@ BlockingWork::BlockingWork()
 {
     if (g_depth++ == 0 && g_factory)
         g_hold = g_factory();
+    if (g_endAsked)
+        startEnding();
 }
 
 BlockingWork::~BlockingWork()
@@ -39,6 +58,48 @@ void BlockingWork::allowInput(QObject *widget)
 bool BlockingWork::inputAllowed(const QObject *widget)
 {
     return widget->property(kAllowInput).toBool();
+}
+
+void BlockingWork::setEndsProgram(QObject *window)
+{
+    window->setProperty(kEndsProgram, true);
+}
+
+bool BlockingWork::endsProgram(const QObject *window)
+{
+    return window && window->property(kEndsProgram).toBool();
+}
+
+void BlockingWork::endProgramAsked()
+{
+    g_endAsked = true;
+    if (running() || !g_stoppers.isEmpty())
+        startEnding();
+}
+
+void BlockingWork::endProgramDone()
+{
+    g_endAsked = false;
+    g_ending = false;
+}
+
+bool BlockingWork::programEnding()
+{
+    return g_ending;
+}
+
+BlockingWork::Stopper::Stopper(std::function<void()> stop)
+    : m_stop(std::make_shared<std::function<void()>>(std::move(stop)))
+{
+    g_stoppers.append(m_stop);
+}
+
+BlockingWork::Stopper::~Stopper()
+{
+    g_stoppers.removeIf([this](const std::weak_ptr<std::function<void()>> &w) {
+        const auto p = w.lock();
+        return !p || p == m_stop;
+    });
 }
 
 void BlockingWork::setHoldFactory(std::function<std::unique_ptr<Hold>()> factory)

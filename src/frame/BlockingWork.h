@@ -18,6 +18,11 @@ class QObject;
 //    no modal window (the operation's messages, a wizard) is up and the
 //    outermost event loop runs again, so that nothing the operation or its
 //    callers use is destroyed under them;
+//  - a close of the window that ends the program (the main window), asked
+//    while work runs or kept until work begins, makes the program end: the
+//    work's downloads stop at once and refuse to start (Stopper), the
+//    operation winds down without asking the user anything more, and the
+//    close is carried out as soon as it has;
 //  - the wait cursor shows.
 //
 // BlockingWork objects nest; only the outermost one begins and ends the rule.
@@ -38,6 +43,33 @@ class BlockingWork
     // Cancel button of a status window).
     static void allowInput(QObject *widget);
     static bool inputAllowed(const QObject *widget);
+
+    // The window whose close ends the program.
+    static void setEndsProgram(QObject *window);
+    static bool endsProgram(const QObject *window);
+    // A close of that window is kept until the program is at rest: the
+    // program is ending from now on when work or something stoppable runs,
+    // else from the next BlockingWork on.
+    static void endProgramAsked();
+    // The kept close has been carried out.
+    static void endProgramDone();
+    // Work must wind down: the program is ending.
+    static bool programEnding();
+
+    // Something stoppable (a download, a connection check) runs while it
+    // lives; `stop`, what ends it at once, runs once the program starts
+    // ending.
+    class Stopper
+    {
+      public:
+        explicit Stopper(std::function<void()> stop);
+        ~Stopper();
+        Stopper(const Stopper &) = delete;
+        Stopper &operator=(const Stopper &) = delete;
+
+      private:
+        std::shared_ptr<std::function<void()>> m_stop;
+    };
 
     // What holds the windows still from the outermost BlockingWork's start to
     // its end; made by the factory the window layer installs.

@@ -1,5 +1,6 @@
 #include "ServiceJob.h"
 
+#include "BlockingWork.h"
 #include "Notifier.h"
 #include "clsEvent.h"
 #include "clsEventMgr.h"
@@ -69,7 +70,8 @@ void ServiceJob::RunService()
 bool ServiceJob::canceled()
 {
     letEventsThrough();
-    return m_canceled;
+    // A close of the main window ends the job as its Cancel does.
+    return m_canceled || BlockingWork::programEnding();
 }
 
 void ServiceJob::statusEvent_notification(const QString &Tag, const Variant &)

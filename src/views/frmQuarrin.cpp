@@ -59,6 +59,8 @@ frmQuarrin::frmQuarrin(QWidget *parent, HtmlPane *pane)
     setWindowTitle(QStringLiteral("Quarrin 4"));
     Module1::setFormIcon(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its close during a download ends the download, then the program.
+    BlockingWork::setEndsProgram(this);
     setMinimumSize(PictureWindow::px(kMinWidth), PictureWindow::px(kMinHeight));
     createControls();
     createMenus();

@@ -16,6 +16,7 @@
 #include "frmMaintenance.h"
 #include "frmQuarrin.h"
 #include "frmSaveConfirmation.h"
+#include "frmStatus.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -241,17 +242,20 @@ TEST_F(BlockingTest, OneEnterIsOneRetrieval)
     clsViewMgr::setWizardWindow({});
 }
 
-// The window is closed while the record downloads: from a service that stalls
-// (the watchdog ends the download) and from a slow one (the download ends).
-// The close waits for the retrieval, then ends the program in order.
-TEST_F(BlockingTest, CloseDuringADownloadEndsTheProgramAfterIt)
+// The window is closed while a download runs: the record's from a service
+// that stalls, stays silent or drips a byte a second (minutes for a record),
+// or the price quote's. The close ends the download at once, without a word,
+// and then the program, in order: nothing of the cut download is loaded or
+// saved, the study on screen goes with the window.
+TEST_F(BlockingTest, CloseDuringADownloadEndsItAndThenTheProgram)
 {
     const struct {
+        const char *path;
         const char *mode;
-        bool loads;
-    } cases[] = {{"stall", false}, {"slow", true}};
+    } cases[] = {
+        {"download.aspx", "stall"}, {"download.aspx", "silent"}, {"download.aspx", "drip"}, {"quotes.csv", "drip"}};
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(std::string(c.path) + " " + c.mode);
         m_released.clear();
         m_loaded.clear();
         ModalDriver driver;
@@ -260,15 +264,29 @@ TEST_F(BlockingTest, CloseDuringADownloadEndsTheProgramAfterIt)
         retrieve(main, "NVQX");
         ASSERT_EQ(m_loaded, QStringList{"NVQX"});
         main->saveCompany();
+        // Only the close can end the download before its time bound, which
+        // would say that the service did not answer.
+        theWebResourceMgr->http().setWatchdogInterval(60 * 1000);
+        m_notes.shown.clear();
 
-        ASSERT_TRUE(service().setMode(c.mode, 0, 0.1));
-        QTimer::singleShot(300, main, [main] {
+        ASSERT_TRUE(service().setMode(c.mode, 0, 1.0, 0, QLatin1String(c.path)));
+        bool closedWhileBusy = false;
+        QTimer::singleShot(500, main, [&closedWhileBusy, main] {
+            closedWhileBusy = theWebResourceMgr->http().isBusy();
             typeInto(main->txtTicker(), "HSAL");
             main->close();
         });
-        retrieve(main, "BRLW");
-        ASSERT_TRUE(service().setMode("normal"));
-        EXPECT_EQ(m_loaded, c.loads ? QStringList({"NVQX", "BRLW"}) : QStringList{"NVQX"});
+        {
+            BoxNotifier boxes(&m_notes);
+            const LateAnswers user;
+            main->txtTicker()->setFocus();
+            typeKeys(main->txtTicker(), QStringLiteral("BRLW"));
+            pressEnter(main->txtTicker());
+            ASSERT_TRUE(service().setMode("normal"));
+            EXPECT_TRUE(closedWhileBusy);
+            EXPECT_TRUE(boxes.shown.isEmpty()) << texts(boxes).toStdString();
+        }
+        EXPECT_EQ(m_loaded, QStringList{"NVQX"});
         EXPECT_TRUE(m_released.isEmpty()) << "released while the retrieval ran";
         ASSERT_TRUE(mainWindowGone());
         EXPECT_EQ(m_released.size(), 6);
@@ -278,50 +296,12 @@ TEST_F(BlockingTest, CloseDuringADownloadEndsTheProgramAfterIt)
     }
 }
 
-// The window is closed while a download runs that comes to nothing: its
-// failure is told in a box, and the close waits until the retrieval and its
-// message are over, then ends the program in order. From the record, and
-// from the price quote (the company loads without a price).
-TEST_F(BlockingTest, CloseDuringADownloadThatTimesOutEndsTheProgramAfterItsMessage)
-{
-    const struct {
-        const char *path;
-        const char *told;
-        bool loads;
-    } cases[] = {{"download.aspx", "The data service did not answer.", false},
-                 {"quotes.csv", "The price-quote service did not answer.", true}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.path);
-        m_released.clear();
-        m_loaded.clear();
-        ModalDriver driver;
-        frmQuarrin *main = start();
-        ASSERT_NE(main, nullptr);
-        theWebResourceMgr->http().setWatchdogInterval(300);
-        {
-            BoxNotifier boxes(&m_notes);
-            const LateAnswers user;
-            ASSERT_TRUE(service().setMode("silent", 0, 0, 0, QLatin1String(c.path)));
-            QTimer::singleShot(100, main, [main] { main->close(); });
-            main->txtTicker()->setFocus();
-            typeKeys(main->txtTicker(), QStringLiteral("BRLW"));
-            pressEnter(main->txtTicker());
-            ASSERT_TRUE(service().setMode("normal"));
-            EXPECT_TRUE(m_released.isEmpty()) << "released while the retrieval ran";
-            ASSERT_EQ(boxes.shown.size(), 1);
-            EXPECT_TRUE(boxes.shown[0].text.startsWith(QLatin1String(c.told))) << boxes.shown[0].text.toStdString();
-        }
-        EXPECT_EQ(m_loaded, c.loads ? QStringList{"BRLW"} : QStringList{});
-        ASSERT_TRUE(mainWindowGone());
-        EXPECT_EQ(m_released.size(), 6);
-        EXPECT_TRUE(libraryIsFree());
-    }
-}
-
-// Closes asked while the finder's update runs, or while a bulk update of the
-// maintenance list runs under it, wait until the windows the operation leads
-// to (the finder, the list) are done too.
-TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateWaitsForTheirWindows)
+// A close asked while the finder's update downloads its archive, or while a
+// bulk update of the maintenance list downloads a record, each dripping for
+// minutes: the download ends at once, the operation winds down without a
+// word and without the windows it would lead to (the finder) or that wait
+// for the user under it (the list), and the program ends.
+TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram)
 {
     const struct {
         const char *what;
@@ -339,46 +319,57 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateWaitsForTheirWindows)
             retrieve(main, "NVQX");
             main->saveCompany();
         }
-        theWebResourceMgr->http().setWatchdogInterval(300);
+        // Only the close can end the download before its time bound.
+        theWebResourceMgr->http().setWatchdogInterval(60 * 1000);
         QStringList windows;
         QStringList releasedWhileUp;
+        int listShown = 0;
         {
             BoxNotifier boxes(&m_notes);
             const LateAnswers user([&](QDialog *w) {
-                if (w->objectName() != QLatin1String("box"))
-                    windows << QString::fromLatin1(w->metaObject()->className());
-                if (auto *list = qobject_cast<frmMaintenance *>(w); list && windows.size() == 1) {
+                // The job's status window is the operation's own.
+                if (qobject_cast<frmStatus *>(w))
+                    return;
+                auto *list = qobject_cast<frmMaintenance *>(w);
+                if (list && listShown++ == 0) {
+                    windows << QStringLiteral("frmMaintenance");
                     // Update, and the close meanwhile.
                     QTimer::singleShot(0, list, [&, list, main] {
-                        ASSERT_TRUE(service().setMode("silent", 0, 0, 0, QLatin1String(c.path)));
-                        QTimer::singleShot(100, main, [main] { main->close(); });
+                        ASSERT_TRUE(service().setMode("drip", 0, 1.0, 0, QLatin1String(c.path)));
+                        QTimer::singleShot(500, main, [main] { main->close(); });
                         list->selectAllRows(-1);
                         clickCentre(list->picButton(frmMaintenance::Update));
                         ASSERT_TRUE(service().setMode("normal"));
                     });
                     return;
                 }
+                // The list is left to the close; after some seconds the user gives up.
+                if (list && listShown < 50)
+                    return;
+                if (w->objectName() != QLatin1String("box"))
+                    windows << QString::fromLatin1(w->metaObject()->className());
                 releasedWhileUp << m_released;
                 w->reject();
             });
             if (bulk) {
                 main->showMaintenance();
             } else {
-                ASSERT_TRUE(service().setMode("silent", 0, 0, 0, QLatin1String(c.path)));
-                QTimer::singleShot(100, main, [main] { main->close(); });
+                ASSERT_TRUE(service().setMode("drip", 0, 1.0, 0, QLatin1String(c.path)));
+                QTimer::singleShot(500, main, [main] { main->close(); });
                 main->findCompany();
                 ASSERT_TRUE(service().setMode("normal"));
             }
-            EXPECT_FALSE(windows.isEmpty());
+            EXPECT_EQ(windows, bulk ? QStringList{"frmMaintenance"} : QStringList{});
             EXPECT_TRUE(releasedWhileUp.isEmpty()) << releasedWhileUp.join(' ').toStdString();
             EXPECT_TRUE(m_released.isEmpty()) << "released while the operation ran";
-            if (bulk) {
-                EXPECT_EQ(boxes.shown.size(), 1);
-            }
+            EXPECT_TRUE(boxes.shown.isEmpty()) << texts(boxes).toStdString();
         }
         ASSERT_TRUE(mainWindowGone());
         EXPECT_EQ(m_released.size(), 6);
         EXPECT_TRUE(libraryIsFree());
+        if (bulk) {
+            EXPECT_EQ(savedTickers(), QStringList{"NVQX"});
+        }
         QFile::remove(path("QN.MDB"));
         // The log of an update that did not complete stays up until closed.
         for (QWidget *w : QApplication::topLevelWidgets())

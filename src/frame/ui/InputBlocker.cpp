@@ -107,6 +107,8 @@ class KeptCloses : public QObject
     {
         if (!m_kept.contains(window))
             m_kept << window;
+        if (BlockingWork::endsProgram(window))
+            BlockingWork::endProgramAsked();
         soon();
     }
 
@@ -158,6 +160,8 @@ class KeptCloses : public QObject
     void carryOut()
     {
         if (!InputBlocker::atRest()) {
+            if (BlockingWork::programEnding() && !BlockingWork::running())
+                dismissWhatWaits();
             m_timer.setInterval(30);
             return;
         }
@@ -166,6 +170,23 @@ class KeptCloses : public QObject
         for (const QPointer<QWidget> &w : kept)
             if (w)
                 w->close();
+        BlockingWork::endProgramDone();
+    }
+
+    // The program is ending and its work has wound down: a window that waits
+    // for the user (a list, a finder, a message) is cancelled, as Escape
+    // would, so that the close comes through.
+    static void dismissWhatWaits()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            dialog = InputBlocker::waitedFor();
+        if (dialog)
+            dialog->reject();
     }
 
 #ifdef QUARRIN_XCB_CLOSE
