@@ -1,3 +1,4 @@
+#include "BlockingWork.h"
 #include "CheckScript.h"
 #include "ConnectionCheck.h"
 #include "RecordingWindows.h"
@@ -121,6 +122,46 @@ TEST_F(CheckConnectTest, PathsOfTheCheck)
             EXPECT_TRUE(service().requests().isEmpty());
         }
     }
+}
+
+// A close of the main window while a check runs (the program ends) cancels
+// the check as its Cancel does, instead of waiting out its time-outs.
+TEST_F(CheckConnectTest, TheProgramsEndCancelsTheCheck)
+{
+    auto script = std::make_shared<LookupScript>();
+    script->answers.insert("data.test", kHangs);
+    clsCollector bag;
+    bag.setItem("SiteName", QStringLiteral("data.test:%1").arg(service().port()));
+    bag.setItem("PriceSiteName", "quote.test");
+    ConnectionCheck check;
+    check.setTiming({20, 10 * 60 * 1000, 10 * 60 * 1000});
+    check.setHostLookup(std::make_unique<ScriptedLookup>(script));
+
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (check.state() != ConnectionCheck::State::LookingUpService)
+            return;
+        poll.stop();
+        BlockingWork::endProgramAsked();
+    });
+    poll.start(2);
+    // Ten minutes of look-up would be the check's own end; the test gives up sooner.
+    bool gaveUp = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        gaveUp = true;
+        check.cancel();
+    });
+    giveUp.start(20000);
+    runCheck(check, bag);
+    const bool ending = BlockingWork::programEnding();
+    BlockingWork::endProgramDone();
+
+    EXPECT_FALSE(gaveUp);
+    EXPECT_TRUE(ending);
+    EXPECT_EQ(check.state(), ConnectionCheck::State::Closed);
+    EXPECT_EQ(bag.item("Connection"), Variant(0));
 }
 
 class ResolveTest : public SampleServiceTest
