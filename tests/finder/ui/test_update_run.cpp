@@ -319,6 +319,8 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
         int status;
         QString log;
         QStringList left; // update files in the data folder afterwards
+        double delay = 0;
+        double sizeMB = 0; // what "huge" sends after the archive
     } cases[] = {
         {"no archive",
          "error",
@@ -335,6 +337,19 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
          {"Company.ini"}},
+        {"a transfer that trickles in past its time",
+         "drip",
+         0,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"},
+         0.2},
+        {"an archive past its size",
+         "huge",
+         0,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"},
+         0,
+         80},
         {"no zip",
          "garbage",
          0,
@@ -344,12 +359,16 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
     };
     const QString unchanged = finderDump(db());
     const QStringList before = files();
+    // An archive that trickles in for minutes, a byte well inside the
+    // watchdog, ends within two seconds.
+    web->http().setWatchdogInterval(1000);
+    web->http().setTimeBoundCap(2000);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         // What an earlier run left, in other letter cases.
         writeFileAt("COMPANY.LOG", "V9.9\r\nASTALE\x80Stale\x80NYSE\x80Misc\r\n");
         writeFileAt("company.ZIP", "PK stale");
-        ASSERT_TRUE(service->setMode(c.mode, 1, 0, c.status, "company.zip"));
+        ASSERT_TRUE(service->setMode(c.mode, 1, c.delay, c.status, "company.zip", c.sizeMB));
         clsUpdateCompDB update;
         EXPECT_FALSE(update.UpdateCompanyDB());
         EXPECT_FALSE(clsUpdateCompDB::isRunning());
