@@ -1,9 +1,8 @@
 #pragma once
 
-#include "DarkScheme.h"
+#include "InkOnGround.h"
 
 #include <QAbstractButton>
-#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QRadioButton>
@@ -20,21 +19,7 @@
 // ground's colour.
 inline double drawnContrast(const QImage &picture)
 {
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[picture.pixel(x, y) | 0xff000000];
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    double farthest = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        farthest = std::max(farthest, contrastRatio(QColor(it.key()), QColor(ground)));
-    return farthest;
+    return inkContrastIn(picture, picture.rect());
 }
 
 // The same for an area of a widget (the whole widget when none is given), as
