@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -343,7 +344,13 @@ QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
         }
         if (transportFailed(outcome)) {
             QString text = failureText(QStringLiteral("The data service"), outcome, m_http->lastStatus());
-            if (outcome == clsHTTP::Outcome::LoginRefused)
+            // The service's settings live in the data folder: with the folder
+            // gone, the service's address went too, and that is what to say.
+            if (!QFileInfo(AppPaths::dataDir()).isDir())
+                text = QStringLiteral("The data folder ") + QDir::toNativeSeparators(AppPaths::dataDir()) +
+                       QStringLiteral(" is no longer there: it was removed while Quarrin was running, and the data "
+                                      "service's settings with it.");
+            else if (outcome == clsHTTP::Outcome::LoginRefused)
                 text += QStringLiteral(" Please check the data feed's user name and password in ") +
                         ServiceConfig::fileName() + QLatin1Char('.');
             Msg::box(text + kCrLf + kCrLf + kUnchanged, MsgButtons::Ok, MsgIcon::Exclamation);

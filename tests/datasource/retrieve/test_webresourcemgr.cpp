@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "AppPaths.h"
 #include "CvlBuilder.h"
 #include "RetrieveSupport.h"
 #include "ServiceConfig.h"
@@ -381,6 +382,29 @@ TEST_F(WebResourceMgrTest, OfflineRequestsSaySo)
         EXPECT_EQ(shown.buttons, MsgButtons::Ok);
         EXPECT_EQ(shown.icon, MsgIcon::None);
     }
+}
+
+// The service's address in the data folder's settings, and the folder
+// removed while the program runs: the retrieval names the folder.
+TEST_F(WebResourceMgrTest, ARetrievalAfterTheDataFolderWentSaysSo)
+{
+    qunsetenv("QUARRIN_FEED_HOST");
+    ASSERT_TRUE(ServiceConfig::ensureFile());
+    QFile ini(AppPaths::file(ServiceConfig::fileName()));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Hosts]\nDataFeed=" + service->hostPort().toUtf8() + "\n");
+    ini.close();
+    ASSERT_EQ(ServiceConfig::dataFeedHost(), service->hostPort());
+    EXPECT_FALSE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+
+    ASSERT_TRUE(QDir(AppPaths::dataDir()).removeRecursively());
+    EXPECT_TRUE(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")).isEmpty());
+    ASSERT_EQ(notes.shown.size(), 1);
+    EXPECT_TRUE(notes.shown[0].text.startsWith(QStringLiteral("The data folder ") +
+                                               QDir::toNativeSeparators(AppPaths::dataDir()) +
+                                               QStringLiteral(" is no longer there: it was removed while Quarrin "
+                                                              "was running, and the data service's settings with it.")))
+        << notes.shown[0].text.toStdString();
 }
 
 TEST(QuoteLine, Parse)
