@@ -112,6 +112,10 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     if (g_running)
         return false;
     const RunFlag running;
+    // A close of the main window at any time of the run, even while the log of
+    // a completed run waits for Close, makes the program end: the run stops
+    // at its next step, and a log that waits is dismissed with the program.
+    const BlockingWork::Stopper ending([] {});
     // The program's other windows stay still until the run has ended; its own
     // windows (the log, a restore's prompts) work.
     std::optional<BlockingWork> busy(std::in_place);
@@ -152,7 +156,7 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     letMessagesThrough();
     appendLog(QStringLiteral("Processing the updates..."));
     letMessagesThrough();
-    if (!applyUpdateLog()) {
+    if (BlockingWork::programEnding() || !applyUpdateLog()) {
         appendText(QStringLiteral("Update ABORTED!"));
         endAborted();
         return false;
@@ -160,7 +164,8 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     appendLog(QStringLiteral("Company Update Processing Completed!"));
     letMessagesThrough();
     busy.reset(); // the modal log keeps the rest still from here, with the arrow
-    if (m_form)
+    // Closed meanwhile: the log goes with the program instead of waiting.
+    if (m_form && !BlockingWork::programEnding())
         m_form->showCompleted();
     m_form.reset();
     return true;
@@ -291,6 +296,12 @@ bool clsUpdateCompDB::applyUpdateLog()
         bool applying = false;
         int lineNo = 0;
         while (ok && !file.atEnd()) {
+            // A close of the main window stops the run here, as a line that
+            // cannot be applied does: the section in work is undone.
+            if (BlockingWork::programEnding()) {
+                ok = stopAt(0, QString());
+                break;
+            }
             QByteArray line = file.readLine();
             ++lineNo;
             if (line.endsWith('\n'))

@@ -30,7 +30,9 @@ class clsUpdateCompDB
     clsUpdateCompDB &operator=(const clsUpdateCompDB &) = delete;
 
     // The whole run. Returns after the user closed the log of a completed
-    // run, and at once when nothing is announced or the run was aborted. A
+    // run, and at once when nothing is announced or the run was aborted; a
+    // close of the main window stops the run at its next step and closes
+    // the log of a completed run without waiting (the program ends). A
     // download that came but could not be written is said, naming the file
     // and the cause: in the log, or before the log opens in a message.
     // True when the database is as announced afterwards: nothing newer was

@@ -1,6 +1,7 @@
 #include "Module1Tickers.h"
 
 #include "AppPaths.h"
+#include "BlockingWork.h"
 #include "LibraryStore.h"
 #include "Notifier.h"
 #include "Service.h"
@@ -44,7 +45,10 @@ QStringList tickerLines(const QByteArray &bytes)
 
 void tell(const QString &text)
 {
-    Msg::box(text, MsgButtons::Ok, MsgIcon::None);
+    // A ticker cut short by a close of the main window is not told: the
+    // program ends.
+    if (!BlockingWork::programEnding())
+        Msg::box(text, MsgButtons::Ok, MsgIcon::None);
 }
 
 void addCompany(Service &job, const QString &ticker)

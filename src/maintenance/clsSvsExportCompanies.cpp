@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "AtomicFile.h"
+#include "BlockingWork.h"
 #include "Globals.h"
 #include "MarkedCompanies.h"
 #include "Notifier.h"
@@ -29,6 +30,8 @@ void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
 {
     const QString path = AppPaths::file(QStringLiteral("QNOut.txt"));
     const auto cannotWrite = [&path] {
+        if (BlockingWork::programEnding())
+            return;
         Msg::box(QStringLiteral("The export file \"%1\" could not be written. No company was exported.").arg(path),
                  MsgButtons::Ok, MsgIcon::Exclamation);
     };
@@ -63,6 +66,9 @@ void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
             break;
     }
     if (file.commit()) {
+        // Ended by a close of the main window as by Cancel, without a word.
+        if (BlockingWork::programEnding())
+            return;
         const qsizetype n = exported.size();
         const QString count = n == 1 ? QStringLiteral("1 company was") : QStringLiteral("%1 companies were").arg(n);
         Msg::box(QStringLiteral("%1 exported to \"%2\".").arg(count, path), MsgButtons::Ok, MsgIcon::Information);

@@ -3,6 +3,8 @@
 #include "APIDeclares.h"
 #include "Clock.h"
 #include "GuardedApplication.h"
+#include "InputBlocker.h"
+#include "LongJobs.h"
 #include "Module1Main.h"
 #include "ScopedHook.h"
 #include "StartFixture.h"
@@ -26,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -107,6 +110,33 @@ class BlockingTest : public StartTest
         }
         QSqlDatabase::removeDatabase(QStringLiteral("saved"));
         return out;
+    }
+
+    // The companies in the finder database, read after the program let go of it.
+    int finderCompanies()
+    {
+        int n = -1;
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("finder"));
+            db.setDatabaseName(path("Company.mdb"));
+            QSqlQuery q(db);
+            if (db.open() && q.exec(QStringLiteral("SELECT count(*) FROM Company")) && q.next())
+                n = q.value(0).toInt();
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("finder"));
+        return n;
+    }
+    QByteArray fileBytes(const QString &name)
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
     }
 
     QStringList m_loaded;
@@ -296,33 +326,89 @@ TEST_F(BlockingTest, CloseDuringADownloadEndsItAndThenTheProgram)
     }
 }
 
-// A close asked while the finder's update downloads its archive, or while a
-// bulk update of the maintenance list downloads a record, each dripping for
-// minutes: the download ends at once, the operation winds down without a
-// word and without the windows it would lead to (the finder) or that wait
-// for the user under it (the list), and the program ends.
+// Whether a window of the work (the finder update's log, a job's status)
+// shows the text.
+bool workShows(const QString &text)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        if (auto *log = w->findChild<QPlainTextEdit *>(QStringLiteral("rtxtInfo")))
+            if (log->toPlainText().contains(text))
+                return true;
+        if (auto *status = w->findChild<QLabel *>(QStringLiteral("lblStatus")))
+            if (status->text().contains(text))
+                return true;
+    }
+    return false;
+}
+
+// A close asked while long work runs: the finder's update downloading its
+// archive (dripping for minutes), applying its log, or its log waiting for
+// Close once it completed; a bulk update of the maintenance list downloading
+// a dripping record; an export of the list; the ticker-list update. The work
+// ends at its next safe point without a word and without the windows it
+// would lead to (the finder) or that wait for the user under it (the list,
+// the completed log), and the program ends.
 TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram)
 {
+    enum class Work { Finder, Bulk, Export, Tickers };
     const struct {
         const char *what;
-        const char *path;
-    } cases[] = {{"finder update", "company.zip"}, {"bulk update", "download.aspx"}};
+        Work work;
+        const char *drip;    // the download that drips and is closed into after half a second
+        const char *closeAt; // else the close comes once the work shows this, or, empty, waits for the user
+    } cases[] = {
+        {"finder update's download", Work::Finder, "company.zip", nullptr},
+        {"finder update's apply step", Work::Finder, nullptr, "Checking Version Information"},
+        {"finder update's completed log", Work::Finder, nullptr, ""},
+        {"bulk update", Work::Bulk, "download.aspx", nullptr},
+        {"export", Work::Export, nullptr, "Updating: "},
+        {"ticker-list update", Work::Tickers, nullptr, "Updating ... "},
+    };
     const ScopedHook maintenance(&clsViewMgr::setMaintenanceWindow, &frmMaintenance::showModal);
+    const ScopedHook tickers(&frmQuarrin::setTickerUpdate, [](QWidget *owner) { LongJobs::updateTickers(owner); });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const bool bulk = QLatin1String(c.what) == QLatin1String("bulk update");
+        QFile::remove(path("Company.mdb"));
+        QFile::remove(path("QNOut.txt"));
         m_released.clear();
         ModalDriver driver;
         frmQuarrin *main = start();
         ASSERT_NE(main, nullptr);
-        if (bulk) {
+        if (c.work != Work::Finder) {
             retrieve(main, "NVQX");
             main->saveCompany();
         }
         // Only the close can end the download before its time bound.
         theWebResourceMgr->http().setWatchdogInterval(60 * 1000);
+        if (c.work == Work::Tickers) {
+            ASSERT_TRUE(writeBytes("export.csv", "NVQX\r\n"));
+        }
         QStringList windows;
         QStringList releasedWhileUp;
+        // The close, as the work gets where the case says; a window still
+        // waiting for the user two seconds later is given up on.
+        QTimer closer;
+        QElapsedTimer sinceClose;
+        const auto startWork = [&] {
+            if (c.drip) {
+                ASSERT_TRUE(service().setMode("drip", 0, 1.0, 0, QLatin1String(c.drip)));
+                QTimer::singleShot(500, main, [main] { main->close(); });
+            } else {
+                closer.start(0);
+            }
+        };
+        closer.callOnTimeout([&] {
+            const bool due = *c.closeAt ? workShows(QLatin1String(c.closeAt)) : InputBlocker::waitedFor() != nullptr;
+            if (!sinceClose.isValid() && due) {
+                sinceClose.start();
+                main->close();
+            } else if (sinceClose.isValid() && sinceClose.elapsed() > 2000 && InputBlocker::waitedFor()) {
+                windows << QString::fromLatin1(InputBlocker::waitedFor()->metaObject()->className());
+                InputBlocker::waitedFor()->reject();
+            }
+        });
         int listShown = 0;
         {
             BoxNotifier boxes(&m_notes);
@@ -333,12 +419,14 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram
                 auto *list = qobject_cast<frmMaintenance *>(w);
                 if (list && listShown++ == 0) {
                     windows << QStringLiteral("frmMaintenance");
-                    // Update, and the close meanwhile.
-                    QTimer::singleShot(0, list, [&, list, main] {
-                        ASSERT_TRUE(service().setMode("drip", 0, 1.0, 0, QLatin1String(c.path)));
-                        QTimer::singleShot(500, main, [main] { main->close(); });
+                    // Update or export, and the close meanwhile.
+                    QTimer::singleShot(0, list, [&, list] {
+                        startWork();
                         list->selectAllRows(-1);
-                        clickCentre(list->picButton(frmMaintenance::Update));
+                        if (c.work == Work::Bulk)
+                            clickCentre(list->picButton(frmMaintenance::Update));
+                        else
+                            typeKeys(list->focusWidget() ? list->focusWidget() : list, QStringLiteral("export$"));
                         ASSERT_TRUE(service().setMode("normal"));
                     });
                     return;
@@ -351,26 +439,39 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram
                 releasedWhileUp << m_released;
                 w->reject();
             });
-            if (bulk) {
+            if (c.work == Work::Bulk || c.work == Work::Export) {
                 main->showMaintenance();
             } else {
-                ASSERT_TRUE(service().setMode("drip", 0, 1.0, 0, QLatin1String(c.path)));
-                QTimer::singleShot(500, main, [main] { main->close(); });
-                main->findCompany();
+                startWork();
+                if (c.work == Work::Finder)
+                    main->findCompany();
+                else
+                    typeKeys(main->txtTicker(), QStringLiteral("update$"));
                 ASSERT_TRUE(service().setMode("normal"));
             }
-            EXPECT_EQ(windows, bulk ? QStringList{"frmMaintenance"} : QStringList{});
+            const bool list = c.work == Work::Bulk || c.work == Work::Export;
+            EXPECT_EQ(windows, list ? QStringList{"frmMaintenance"} : QStringList{});
             EXPECT_TRUE(releasedWhileUp.isEmpty()) << releasedWhileUp.join(' ').toStdString();
             EXPECT_TRUE(m_released.isEmpty()) << "released while the operation ran";
             EXPECT_TRUE(boxes.shown.isEmpty()) << texts(boxes).toStdString();
         }
+        closer.stop();
         ASSERT_TRUE(mainWindowGone());
         EXPECT_EQ(m_released.size(), 6);
         EXPECT_TRUE(libraryIsFree());
-        if (bulk) {
+        if (c.work != Work::Finder) {
             EXPECT_EQ(savedTickers(), QStringList{"NVQX"});
         }
+        // The section in work when the close came was undone.
+        if (c.closeAt && QLatin1String(c.closeAt) == QLatin1String("Checking Version Information")) {
+            EXPECT_EQ(finderCompanies(), 0);
+        }
+        // The export's file holds what was exported before the close, as after its Cancel.
+        if (c.work == Work::Export) {
+            EXPECT_TRUE(fileBytes("QNOut.txt").startsWith("NVQX\t")) << fileBytes("QNOut.txt").toStdString();
+        }
         QFile::remove(path("QN.MDB"));
+        QFile::remove(path("export.csv"));
         // The log of an update that did not complete stays up until closed.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->isVisible())
