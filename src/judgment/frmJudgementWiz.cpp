@@ -155,8 +155,7 @@ frmJudgementWiz::frmJudgementWiz(QWidget *parent, HtmlPane *pane)
     // colours of their own.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::WindowText, Qt::black);
+    PictureWindow::lightGroundText(pal);
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -224,10 +223,8 @@ void frmJudgementWiz::buildQuestionPanel()
                 label->setFont(choiceFont);
                 label->setGeometry(pxRect(QRect(kChoiceX, line.top, kChoiceWidth, line.height)));
                 label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-                // The disabled look stays the platform's grey.
                 QPalette colours = label->palette();
-                colours.setColor(QPalette::Active, QPalette::WindowText, kChoiceColours[choice]);
-                colours.setColor(QPalette::Inactive, QPalette::WindowText, kChoiceColours[choice]);
+                PictureWindow::lightGroundText(colours, QPalette::WindowText, kChoiceColours[choice]);
                 label->setPalette(colours);
                 m_lblChoices[static_cast<size_t>(choice)] = label;
             }

@@ -103,15 +103,6 @@ constexpr int WidePanelTwips = 8355;
 // Boxes and most figures show one decimal.
 const char *const kBoxPattern = "#0.0";
 
-// The pages and the trend panel keep their light grounds on any desktop
-// scheme, so their captions and figures are dark; a disabled one keeps the
-// scheme's grey.
-void darkText(QPalette &pal)
-{
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::WindowText, Qt::black);
-}
-
 QFont boxFont(bool bold = false)
 {
     return WindowFont::make("Arial", 9, bold);
@@ -204,7 +195,8 @@ frmJudgment::frmJudgment(QWidget *parent) : QDialog(parent, WindowBorder::flags(
         QPalette pal = page->palette();
         if (!picture.isNull())
             pal.setBrush(QPalette::Window, picture);
-        darkText(pal);
+        // A light ground on any desktop scheme, with dark text.
+        PictureWindow::lightGroundText(pal);
         page->setPalette(pal);
         page->setAutoFillBackground(true);
         page->hide();
@@ -412,7 +404,7 @@ void frmJudgment::buildMarginPage()
     m_picMarginTrends->setObjectName(QStringLiteral("picMarginTrends"));
     QPalette pal = m_picMarginTrends->palette();
     pal.setColor(QPalette::Window, QColor(0xCC, 0xCC, 0xCC));
-    darkText(pal);
+    PictureWindow::lightGroundText(pal);
     m_picMarginTrends->setPalette(pal);
     m_picMarginTrends->setAutoFillBackground(true);
     m_picMarginTrends->setGeometry(0, MarginPanelTop, PictureWindow::px(NarrowPanelTwips), MarginPanelHeight);

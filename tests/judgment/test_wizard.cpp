@@ -1,5 +1,6 @@
 #include "AppPaths.h"
 #include "CollectorKeys.h"
+#include "DrawnContrast.h"
 #include "FakeHtmlPane.h"
 #include "FocusMark.h"
 #include "HelpWindow.h"
@@ -27,6 +28,7 @@
 #include <QTextBrowser>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -395,6 +397,23 @@ TEST_F(WizardTest, ChoicesReadTheStudy)
     clickCentre(wizard->lblQuestion(9));
     EXPECT_FALSE(wizard->rQuestion(9)->isChecked());
     EXPECT_EQ(company->wizQuestion(3), -1);
+}
+
+// A choice that cannot be taken is greyed, yet still reads on the wizard's
+// light ground, whether the desktop's own grey is light or mid.
+TEST_F(WizardTest, ADeadChoiceStillReadsOnALightOrDarkScheme)
+{
+    for (const bool darkScheme : {false, true}) {
+        std::optional<ScopedDarkScheme> dark;
+        if (darkScheme)
+            dark.emplace();
+        open(QStringLiteral("young"));
+        showInFront();
+        wizard->showPage(4);
+        ASSERT_FALSE(wizard->lblChoices(3)->isEnabled());
+        EXPECT_GE(drawnContrast(wizard->lblChoices(3)), 3.0) << (darkScheme ? "dark" : "light");
+        wizard.reset();
+    }
 }
 
 TEST_F(WizardTest, PagesShowTheirPartsAndButtons)

@@ -1,6 +1,7 @@
 #include "DataBoundGrid.h"
 
 #include "FocusMark.h"
+#include "PictureWindow.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -85,8 +86,7 @@ DataBoundGrid::DataBoundGrid(QWidget *parent) : QTableView(parent), m_header(new
     // row looks the same whether or not the grid has the focus.
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::Text, Qt::black);
+    PictureWindow::lightGroundText(pal, QPalette::Text);
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
     setPalette(pal);

@@ -80,8 +80,7 @@ frmCompanyFinder::frmCompanyFinder(std::shared_ptr<clsCollector> bag, QWidget *p
     // A light ground on any desktop scheme, with dark text.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(230, 222, 208));
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::WindowText, Qt::black);
+    PictureWindow::lightGroundText(pal);
     setPalette(pal);
     setAutoFillBackground(true);
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmcompanyfinder.jpg")), kDesignTwips);

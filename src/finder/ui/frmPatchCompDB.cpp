@@ -22,8 +22,7 @@ frmPatchCompDB::frmPatchCompDB(QWidget *parent)
     // A light ground on any desktop scheme, with dark text.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE6, 0xDE, 0xD0));
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::WindowText, Qt::black);
+    PictureWindow::lightGroundText(pal);
     setPalette(pal);
     setAutoFillBackground(true);
     PictureWindow::setBackground(this, PictureWindow::picture(QStringLiteral("frmpatchcompdb.jpg")), QSize(9660, 5475));

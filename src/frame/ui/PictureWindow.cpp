@@ -87,6 +87,15 @@ void setBackground(QWidget *window, const QPixmap &picture, QSize designTwips)
     window->setAutoFillBackground(true);
 }
 
+void lightGroundText(QPalette &pal, QPalette::ColorRole role, const QColor &ink)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, role, ink);
+    // The scheme's own disabled grey may be as light as the ground; this one
+    // reads on the greyest of the fixed grounds (203, 203, 203).
+    pal.setColor(QPalette::Disabled, role, QColor(0x66, 0x66, 0x66));
+}
+
 QLabel *pictureBox(QWidget *parent, int leftTwips, int topTwips, const QPixmap &picture, QSize designTwips)
 {
     auto *box = new QLabel(parent);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <functional>
@@ -21,6 +23,10 @@ QPixmap picture(const QString &name);
 // The window's inside area becomes the picture; without a picture it takes
 // its designed size, so that it stays usable.
 void setBackground(QWidget *window, const QPixmap &picture, QSize designTwips);
+
+// Text on a ground that stays light whatever the desktop scheme: `ink` while
+// enabled, a grey that still reads on the light ground while disabled.
+void lightGroundText(QPalette &pal, QPalette::ColorRole role = QPalette::WindowText, const QColor &ink = Qt::black);
 
 // A borderless box at a designed place that sizes itself to its picture.
 QLabel *pictureBox(QWidget *parent, int leftTwips, int topTwips, const QPixmap &picture, QSize designTwips);

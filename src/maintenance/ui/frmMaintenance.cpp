@@ -102,8 +102,7 @@ frmMaintenance::frmMaintenance(QWidget *parent) : QDialog(parent, WindowBorder::
     // 1. Titles with the hand cursor. They and the sort mark stand on the
     // window's light picture whatever the desktop scheme: dark text.
     QPalette titleColours = palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        titleColours.setColor(group, QPalette::WindowText, Qt::black);
+    PictureWindow::lightGroundText(titleColours);
     QFont titleFont = WindowFont::make("Arial", 9, true);
     titleFont.setItalic(true);
     for (int k = 1; k <= 6; ++k) {
