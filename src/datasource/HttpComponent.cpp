@@ -1,6 +1,7 @@
 #include "HttpComponent.h"
 
 #include "AtomicFile.h"
+#include "DownloadBounds.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -61,11 +62,12 @@ void HttpComponent::start()
     if (isRunning())
         abort();
     m_file.reset();
-    m_connected = m_started = m_fileFailed = m_succeeded = m_tooLarge = false;
+    m_connected = m_started = m_fileFailed = m_succeeded = m_tooLarge = m_encoded = false;
     m_fileProblem.clear();
     m_status = 0;
     m_error = 0;
     m_received = 0;
+    m_tail.clear();
 
     const QUrl u(url, QUrl::StrictMode);
     const QString scheme = u.scheme().toLower();
@@ -100,6 +102,10 @@ void HttpComponent::start()
             continue;
         request.setRawHeader(name.toLatin1(), line.mid(colon + 1).trimmed().toLatin1());
     }
+    // The plain body only: its bytes are the ones its length counts, and a
+    // compressed one cut short would be inflated as far as it goes and pass
+    // for whole. This also keeps Qt from inflating anything.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     m_reply = m_nam->get(request);
     m_reply->setReadBufferSize(kReadBuffer);
@@ -150,18 +156,15 @@ void HttpComponent::stopTooLarge()
     abort();
 }
 
-bool HttpComponent::bodyShortOfItsLength(QNetworkReply *reply) const
+bool HttpComponent::bodyCutShort(QNetworkReply *reply) const
 {
     // Qt can finish a reply whose connection closed amid the body without an
-    // error: only the count tells that the answer was cut.
+    // error: only the count tells that the answer was cut. Without a length
+    // (chunks, or the body ended by the close) only the body's own end can.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (!length.isValid())
-        return false;
-    // A body Qt has decompressed is not what the length counts.
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity")
-        return false;
-    return m_received < length.toLongLong();
+    if (length.isValid())
+        return m_received < length.toLongLong();
+    return bodyEnds && !bodyEnds(m_tail);
 }
 
 void HttpComponent::onMetaData()
@@ -211,6 +214,11 @@ void HttpComponent::onReadyRead()
             m_fileProblem = m_file->problem();
     }
     m_received += chunk.size();
+    if (bodyEnds) {
+        m_tail += chunk;
+        if (m_tail.size() > BodyEnd::kTailBytes)
+            m_tail.remove(0, m_tail.size() - BodyEnd::kTailBytes);
+    }
     QNetworkReply *reply = m_reply;
     if (!m_started) {
         m_started = true;
@@ -235,8 +243,15 @@ void HttpComponent::onFinished()
 
     int error = reply->error();
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && bodyShortOfItsLength(reply))
-        error = QNetworkReply::RemoteHostClosedError;
+    if (error == QNetworkReply::NoError && m_status >= 200 && m_status < 300) {
+        const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+        if (bodyCutShort(reply)) {
+            error = QNetworkReply::RemoteHostClosedError;
+        } else if (!encoding.isEmpty() && encoding != "identity") {
+            m_encoded = true;
+            error = QNetworkReply::UnknownContentError;
+        }
+    }
     m_error = error;
     m_succeeded = error == QNetworkReply::NoError && m_status >= 200 && m_status < 300 && !m_fileFailed;
     if (m_succeeded && !localFile.isEmpty()) {

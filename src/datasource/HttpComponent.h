@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QNetworkProxy>
 #include <QObject>
 #include <QString>
@@ -33,6 +35,9 @@ class HttpComponent : public QObject
     // The most body bytes a transfer may bring; past it, or at an announced
     // length past it, the transfer stops as too large. 0: no bound.
     qint64 maxBytes = 0;
+    // How a whole body ends, for an answer without a length (see
+    // DownloadBounds); such a body that does not end so is cut short.
+    bool (*bodyEnds)(QByteArrayView tail) = nullptr;
 
     // Answers come from `access` from now on (the component takes it over).
     void setNetworkAccess(QNetworkAccessManager *access);
@@ -57,6 +62,9 @@ class HttpComponent : public QObject
     QString fileProblem() const { return m_fileProblem; }
     // The last transfer was stopped for bringing more than maxBytes.
     bool tooLarge() const { return m_tooLarge; }
+    // The last answer came encoded (compressed), though only the plain body
+    // is asked for; it was not used.
+    bool encoded() const { return m_encoded; }
 
   signals:
     // Status 0 when the server (or the proxy) answered, else the failure's code.
@@ -73,7 +81,7 @@ class HttpComponent : public QObject
     void onFinished();
     void failSoon(int code);
     void stopTooLarge();
-    bool bodyShortOfItsLength(QNetworkReply *reply) const;
+    bool bodyCutShort(QNetworkReply *reply) const;
     bool proxyInUse() const;
 
     QNetworkAccessManager *m_nam;
@@ -85,10 +93,12 @@ class HttpComponent : public QObject
     bool m_fileFailed = false;
     QString m_fileProblem;
     bool m_tooLarge = false;
+    bool m_encoded = false;
     bool m_failPending = false;
     quint64 m_failTicket = 0;
     bool m_succeeded = false;
     int m_status = 0;
     int m_error = 0;
     qint64 m_received = 0;
+    QByteArray m_tail; // the body's last bytes, for bodyEnds
 };

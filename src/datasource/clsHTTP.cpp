@@ -120,6 +120,7 @@ bool clsHTTP::request(const QString &theURL, const QString &destPath, const Down
     m_http->url = theURL;
     m_http->localFile = destPath;
     m_http->maxBytes = bounds.maxBytes;
+    m_http->bodyEnds = bounds.ends;
 
     QEventLoop loop;
     connect(m_http, &HttpComponent::finished, &loop, &QEventLoop::quit);
@@ -160,6 +161,8 @@ clsHTTP::Outcome clsHTTP::outcome() const
         return Outcome::ServerError;
     if (m_http->tooLarge())
         return Outcome::TooLarge;
+    if (m_http->encoded())
+        return Outcome::Encoded;
     switch (m_http->errorCode()) {
     case QNetworkReply::NoError:
         if (m_http->fileFailed())

@@ -21,7 +21,8 @@ class frmTimer;
 //
 // A failure is never data: a connection error, a time-out or a status other
 // than 2xx gives the empty text or false, and a file is put in place only when
-// its download completed; lastOutcome() tells what happened. A request made
+// its download completed (its length reached or, without one, its kind's end:
+// DownloadBounds); lastOutcome() tells what happened. A request made
 // while another one runs is refused.
 class clsHTTP : public QObject
 {
@@ -40,9 +41,10 @@ class clsHTTP : public QObject
         LoginRefused,      // 401 or 403
         ProxyLoginRefused, // 407
         ServerError,       // any other status outside 2xx
-        BrokenTransfer,    // the connection broke off or stalled before the answer was whole
+        BrokenTransfer,    // the connection broke off or stalled before the answer was whole, in any framing
         FileNotWritten,    // the answer came, its local file could not be written
         TooLarge,          // the answer was larger than what was asked for can be; it was stopped
+        Encoded,           // the answer came compressed, though only its plain form is asked for
         Ended,             // the program is ending: the request was stopped or not made
     };
 

@@ -44,6 +44,22 @@ struct EntryCloser {
 
 } // namespace
 
+bool UpdateArchive::endsWhole(QByteArrayView tail)
+{
+    // The directory's last record: its signature, 16 bytes, the length of the
+    // archive's comment, then the comment up to the very end.
+    constexpr qsizetype kRecord = 22;
+    for (qsizetype at = tail.lastIndexOf("PK\x05\x06"); at >= 0;
+         at = at > 0 ? tail.lastIndexOf("PK\x05\x06", at - 1) : -1) {
+        if (at + kRecord > tail.size())
+            continue;
+        const qsizetype comment = static_cast<uchar>(tail[at + 20]) | static_cast<uchar>(tail[at + 21]) << 8;
+        if (at + kRecord + comment == tail.size())
+            return true;
+    }
+    return false;
+}
+
 UpdateArchive::Result UpdateArchive::extractLog(const QString &archivePath, const QString &logPath, qint64 cap)
 {
     Result r;

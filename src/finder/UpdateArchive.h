@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ class UpdateArchive
         // Log lines: the entries passed over, then on failure why.
         QStringList lines;
     };
+
+    // `tail`, an archive's last bytes, holds the end of its directory: an
+    // archive cut short does not.
+    static bool endsWhole(QByteArrayView tail);
 
     // `cap`: the most bytes the log may inflate to.
     static Result extractLog(const QString &archivePath, const QString &logPath, qint64 cap = kLogCap);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DownloadBounds.h"
+#include "UpdateArchive.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -47,8 +48,8 @@ class clsUpdateCompDB
     // line or two. The archive holds one short line per listed company,
     // zipped: a few megabytes at most, so 64 MiB is far past any, and a
     // quarter of an hour carries a few megabytes over a slow line.
-    static constexpr DownloadBounds kAnnouncementBounds{64 * 1024, 30 * 1000};
-    static constexpr DownloadBounds kArchiveBounds{64 * 1024 * 1024, 15 * 60 * 1000};
+    static constexpr DownloadBounds kAnnouncementBounds{64 * 1024, 30 * 1000, &BodyEnd::lineEnded};
+    static constexpr DownloadBounds kArchiveBounds{64 * 1024 * 1024, 15 * 60 * 1000, &UpdateArchive::endsWhole};
 
     // The service announces a version newer than the database's.
     bool isUpdateAvailable();

@@ -162,6 +162,7 @@ TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
         int status;
         QString url;
         O outcome;
+        int tries = 1;
     };
     const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(SampleService::unusedPort());
     const QList<Case> cases = {
@@ -172,21 +173,62 @@ TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
         {"403", "error", 403, service().url(kStatusPath), O::LoginRefused},
         {"closed without answer", "close", 0, service().url(kStatusPath), O::BrokenTransfer},
         {"cut off", "cut", 0, service().url(kStatusPath), O::BrokenTransfer},
+        {"gzip cut short with its length", "gzip-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
+        {"deflate cut at the close", "deflate-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
+        // Qt tells such a cut only now and then: no try may pass as whole.
+        {"chunked cut inside a chunk", "chunked-cut", 0, service().url(kStatusPath), O::BrokenTransfer, 20},
+        {"compressed though not asked for", "gzip", 0, service().url(kStatusPath), O::Encoded},
         {"refused", "normal", 0, refused, O::Unreachable},
         {"not http", "normal", 0, QStringLiteral("file:///etc/passwd"), O::Unreachable},
     };
     const QString file = path("Company.ini");
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(file);
-        ASSERT_TRUE(service().setMode(c.mode, 0, 0, c.status));
-        EXPECT_EQ(http.requestPageFromURL(c.url, kBounds), QString());
-        EXPECT_EQ(http.lastOutcome(), c.outcome);
-        EXPECT_FALSE(http.requestFileFromURL(c.url, file, kBounds));
-        EXPECT_EQ(http.lastOutcome(), c.outcome);
-        EXPECT_FALSE(QFile::exists(file));
-        EXPECT_FALSE(http.timedOut());
-        ASSERT_TRUE(service().setMode("normal"));
+        for (int attempt = 1; attempt <= c.tries; ++attempt) {
+            SCOPED_TRACE(std::string(c.name) + ", try " + std::to_string(attempt));
+            QFile::remove(file);
+            ASSERT_TRUE(service().setMode(c.mode, 0, 0, c.status));
+            EXPECT_EQ(http.requestPageFromURL(c.url, DownloadBound::StatusFile), QString());
+            EXPECT_EQ(http.lastOutcome(), c.outcome);
+            EXPECT_FALSE(http.requestFileFromURL(c.url, file, DownloadBound::StatusFile));
+            EXPECT_EQ(http.lastOutcome(), c.outcome);
+            EXPECT_FALSE(QFile::exists(file));
+            EXPECT_FALSE(http.timedOut());
+            ASSERT_TRUE(service().setMode("normal"));
+        }
+    }
+}
+
+// Only the plain body is asked for; one without a length, sent in chunks or
+// ended by the close, is taken once it ends as its kind ends.
+TEST_F(HttpTest, AnAnswerWithoutALengthIsTakenWhole)
+{
+    const struct {
+        const char *what;
+        QString path;
+        DownloadBounds bounds;
+    } kinds[] = {
+        {"status file", kStatusPath, DownloadBound::StatusFile},
+        {"quote", "/d/quotes.csv?s=BRLW&f=sl1d1t1c1ohgv&e=.csv", DownloadBound::Quote},
+        {"record", "/datafeed/download.aspx?username=&password=&ticker=BRLW", DownloadBound::Record},
+        {"record not found", "/datafeed/download.aspx?username=&password=&ticker=NOPE", DownloadBound::Record},
+    };
+    const QString file = path("answer.txt");
+    for (const auto &k : kinds) {
+        const QString url = service().url(k.path);
+        const QString whole = http.requestPageFromURL(url, k.bounds);
+        ASSERT_FALSE(whole.isEmpty()) << k.what;
+        for (const char *mode : {"to-close", "chunked"}) {
+            SCOPED_TRACE(std::string(k.what) + ", " + mode);
+            ASSERT_TRUE(service().setMode(mode));
+            ASSERT_TRUE(service().clearRequests());
+            EXPECT_EQ(http.requestPageFromURL(url, k.bounds), whole);
+            EXPECT_EQ(http.lastOutcome(), clsHTTP::Outcome::Ok);
+            EXPECT_TRUE(http.requestFileFromURL(url, file, k.bounds));
+            EXPECT_EQ(readFile(file), whole.toLatin1());
+            ASSERT_TRUE(service().setMode("normal"));
+            for (const SampleService::Request &r : service().requests())
+                EXPECT_EQ(r.header("Accept-Encoding"), QStringLiteral("identity"));
+        }
     }
 }
 

@@ -190,3 +190,23 @@ TEST_F(ArchiveTest, TheLogIsRenamedIntoPlace)
     EXPECT_EQ(target.readAll(), "kept");
     EXPECT_FALSE(QFileInfo(path("company.log")).isSymLink());
 }
+
+// An archive is whole only up to the end of its directory: an archive cut at
+// any byte, with or without a comment at its end, is not.
+TEST_F(ArchiveTest, OnlyAWholeArchiveEndsWhole)
+{
+    const QString zip = path("Company.zip");
+    const QByteArray plain = makeZip(zip, {{"company.log", "V4.2\r\nAAB\x80"
+                                                           "A b\x80NYSE\x80Misc\r\n"}});
+    // The same with a comment at its end that looks like the directory's end itself.
+    const QByteArray comment("PK\x05\x06 a comment");
+    QByteArray commented = plain;
+    ASSERT_TRUE(commented.endsWith(QByteArray("\0\0", 2)));
+    commented[commented.size() - 2] = static_cast<char>(comment.size());
+    commented += comment;
+    for (const QByteArray &whole : {plain, commented}) {
+        EXPECT_TRUE(UpdateArchive::endsWhole(whole));
+        for (qsizetype size = 0; size < whole.size(); ++size)
+            EXPECT_FALSE(UpdateArchive::endsWhole(QByteArrayView(whole).first(size))) << size;
+    }
+}

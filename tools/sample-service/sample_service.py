@@ -35,6 +35,15 @@ and count:
   empty     answer 200 without a body
   garbage   answer 200 with binary junk
   close     close the connection without an answer
+  to-close  the body without a Content-Length, ended by closing the connection
+  chunked   the body in four chunks
+  chunked-cut  the body in chunks, the connection closed inside the chunk
+            that holds the middle of the body
+  gzip      the body gzip-encoded with its Content-Length, whatever the
+            request's Accept-Encoding
+  gzip-cut  the same, 70 % of it, then the connection is closed
+  deflate-cut  the body deflate-encoded without a Content-Length, 70 % of it,
+            then the connection is closed
 
 A sample company's "quote" may carry a "symbol": the quote line then names it
 in place of the company's ticker (a service answering for another company).
@@ -48,6 +57,7 @@ parent process goes away. --dump TICKER prints a company record and exits.
 
 import argparse
 import base64
+import gzip
 import http.server
 import io
 import json
@@ -59,12 +69,14 @@ import threading
 import time
 import urllib.parse
 import zipfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PARENT = os.getppid()
 RECORD_LINES = 256
 HUGE_MB = 200
-MODES = ("normal", "slow", "stall", "cut", "drip", "huge", "silent", "error", "empty", "garbage", "close")
+MODES = ("normal", "slow", "stall", "cut", "drip", "huge", "silent", "error", "empty", "garbage", "close", "to-close",
+         "chunked", "chunked-cut", "gzip", "gzip-cut", "deflate-cut")
 FINDER_SEPARATOR = b"\x80"
 
 
@@ -235,6 +247,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_dripping(code, body, ctype, delay)
         if mode == "huge":
             return self.send_huge(code, body, ctype, size)
+        if mode == "to-close":
+            return self.send_to_close(code, body, ctype)
+        if mode in ("chunked", "chunked-cut"):
+            return self.send_chunked(code, body, ctype, mode == "chunked-cut")
+        if mode in ("gzip", "gzip-cut"):
+            return self.send_encoded(code, gzip.compress(body, mtime=0), ctype, "gzip", mode == "gzip-cut", True)
+        if mode == "deflate-cut":
+            return self.send_encoded(code, zlib.compress(body), ctype, "deflate", True, False)
         self.send(code, body, ctype)
 
     def answer(self, path, query):
@@ -356,6 +376,51 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
         except OSError:
             pass  # the client stopped reading
+
+    def close_now(self):
+        self.wfile.flush()
+        self.close_connection = True
+        self.connection.shutdown(2)
+
+    def send_to_close(self, code, body, ctype):
+        self.send_response(code)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.wfile.write(body)
+        self.close_now()
+
+    def send_chunked(self, code, body, ctype, cut):
+        self.send_response(code)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        step = max(1, (len(body) + 3) // 4)
+        middle = len(body) // 2
+        for at in range(0, len(body), step):
+            piece = body[at:at + step]
+            if cut and at + len(piece) > middle:
+                self.wfile.write(b"%x\r\n" % len(piece) + piece[:middle - at])
+                return self.close_now()
+            self.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+        self.wfile.write(b"0\r\n\r\n")
+
+    def send_encoded(self, code, encoded, ctype, encoding, cut, with_length):
+        self.send_response(code)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Encoding", encoding)
+        if with_length:
+            self.send_header("Content-Length", str(len(encoded)))
+        else:
+            self.send_header("Connection", "close")
+        self.end_headers()
+        if not cut:
+            self.wfile.write(encoded)
+            if not with_length:
+                self.close_now()
+            return
+        self.wfile.write(encoded[:len(encoded) * 7 // 10])
+        self.close_now()
 
     def hold(self):
         self.close_connection = True

@@ -224,6 +224,10 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         {"silent", 0, {}, {}, QStringLiteral("The data service did not answer.") + unchanged, 1},
         {"stall", 0, {}, {}, broken, 1},
         {"cut", 0, {}, {}, broken, 1},
+        {"gzip-cut", 0, {}, {}, broken, 1},
+        {"deflate-cut", 0, {}, {}, broken, 1},
+        {"chunked-cut", 0, {}, {}, broken, 1},
+        {"gzip", 0, {}, {}, QStringLiteral("The data service sent an answer that could not be kept.") + unchanged, 1},
         {"error",
          500,
          {},
@@ -292,6 +296,9 @@ TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
         {"error", 500, "The price-quote service answered with an error (HTTP status 500).", 0},
         {"drip", 0, "The price-quote service did not answer.", 0.2},
         {"huge", 0, "The price-quote service sent an answer that is not what was asked for: it is far too large.", 0},
+        {"gzip-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
+        {"deflate-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
+        {"chunked-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);

@@ -269,6 +269,26 @@ TEST_F(UpdateRunTest, EnterClosesTheLogOfACompletedRun)
     EXPECT_TRUE(closed);
 }
 
+// The announcement and the archive sent without a length, in chunks or
+// ended by the close, are taken once they end as their kinds end.
+TEST_F(UpdateRunTest, AnUpdateSentWithoutALengthIsTaken)
+{
+    for (const char *mode : {"chunked", "to-close"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(QFile::remove(db()));
+        ASSERT_TRUE(clsCompanyDBMgr::installSeed(db()));
+        ASSERT_TRUE(service->setMode(mode));
+        {
+            ModalScript script({[](QWidget *w) { clickCentre(qobject_cast<frmPatchCompDB *>(w)->picCMD()); }});
+            clsUpdateCompDB update;
+            EXPECT_TRUE(update.UpdateCompanyDB());
+            EXPECT_EQ(update.logText(), kCompleted);
+        }
+        ASSERT_TRUE(service->setMode("normal"));
+        EXPECT_EQ(finderDump(db()), kSamples);
+    }
+}
+
 TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
 {
     // upToDate: what was announced was read, so nothing is left to try again.
@@ -343,6 +363,21 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
          {"Company.ini"},
          0.2},
+        {"an archive cut short, gzip-encoded with its length",
+         "gzip-cut",
+         0,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"}},
+        {"an archive cut at the close, deflate-encoded",
+         "deflate-cut",
+         0,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"}},
+        {"an archive cut inside a chunk",
+         "chunked-cut",
+         0,
+         head + "Could not Download the Update File...\r\nUpdate ABORTED!",
+         {"Company.ini"}},
         {"an archive past its size",
          "huge",
          0,
