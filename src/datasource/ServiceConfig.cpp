@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -156,6 +157,13 @@ bool isValidHostPort(const QString &hostPort)
     const QRegularExpressionMatch m = hostPortPattern().match(hostPort);
     if (!m.hasMatch() || hostPort.size() > 253 + 6)
         return false;
+    // Brackets hold an IPv6 address, as the address parser of the network
+    // layer reads it; anything else there could never be reached.
+    if (hostPort.startsWith(QLatin1Char('['))) {
+        QHostAddress address;
+        if (!address.setAddress(hostName(hostPort)) || address.protocol() != QAbstractSocket::IPv6Protocol)
+            return false;
+    }
     if (m.capturedLength(1) == 0)
         return true;
     const int p = m.captured(1).toInt();

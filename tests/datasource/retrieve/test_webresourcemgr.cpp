@@ -535,6 +535,12 @@ TEST_F(WebResourceMgrTest, AnUnusableHostSettingIsNamed)
          QStringLiteral("the environment variable QUARRIN_SERVICE_HOST")},
         {Key::PriceQuoteHost, host + QStringLiteral(":80"), true,
          QStringLiteral("PriceQuote in the section [Hosts] of ") + ini},
+        // Brackets hold only what the address parser takes for an IPv6 address.
+        {Key::DataServiceHost, QStringLiteral("[::0000:0000:0000:0000:0000:0000:0000:0001]:99"), true,
+         QStringLiteral("DataService in the section [Hosts] of ") + ini},
+        {Key::DataFeedHost, QStringLiteral("[:]"), false, QStringLiteral("the environment variable QUARRIN_FEED_HOST")},
+        {Key::PriceQuoteHost, QStringLiteral("[1.2.3]"), false,
+         QStringLiteral("the environment variable QUARRIN_QUOTE_HOST")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value.toStdString());
