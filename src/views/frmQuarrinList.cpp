@@ -115,6 +115,15 @@ void frmQuarrin::setupCompanyList()
     connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmQuarrin::gridCompanies_HeadingClick);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, m_lstctrl.get(),
             &clsListHandler::SelChange);
+    // The highlight is the current row, whatever made a row current (the
+    // focus coming to the list by the keyboard): Space opens the row it shows.
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        QItemSelectionModel *selection = m_grid->selectionModel();
+        if (!current.isValid())
+            selection->clearSelection();
+        else if (!selection->isRowSelected(current.row(), QModelIndex()))
+            m_lstctrl->SelectOneEntireRow();
+    });
 }
 
 void frmQuarrin::loadSortDefaults()
@@ -200,12 +209,8 @@ void frmQuarrin::showLoadedCompanyRow()
     for (int r = 0; id > 0 && r < rows->rowCount() && row < 0; ++r)
         if (rows->value(r, 0).toLongLong() == id)
             row = r;
-    QItemSelectionModel *selection = m_grid->selectionModel();
-    if (row < 0) {
-        selection->clear();
-        return;
-    }
-    if (m_grid->currentIndex().row() == row && selection->isRowSelected(row, QModelIndex()))
+    // A company the list does not hold leaves the list's row as it is.
+    if (row < 0 || (m_grid->currentIndex().row() == row && m_grid->selectionModel()->isRowSelected(row, QModelIndex())))
         return;
     m_grid->setCurrentIndex(rows->index(row, 1));
     m_grid->scrollTo(rows->index(row, 1));

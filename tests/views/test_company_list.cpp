@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QTest>
 
 namespace
 {
@@ -159,6 +161,32 @@ TEST_F(CompanyListTest, ARowOpensItsCompanyWithoutTheWizard)
     QApplication::sendEvent(grid, &space);
     EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("GGO"));
     EXPECT_EQ(wizards, 0);
+}
+
+// The keyboard comes to the list before any row is current: the row that
+// Tab makes current is the one highlighted, and Space opens it.
+TEST_F(CompanyListTest, TabToTheListHighlightsTheCurrentRowAndSpaceOpensIt)
+{
+    for (const char *golden : {"normal", "losses"}) {
+        auto company = loadStudyFixture(studyCaseFolder(golden));
+        ASSERT_TRUE(company->Save());
+    }
+    open();
+    QApplication::setActiveWindow(main);
+    QTableView *grid = main->gridCompanies();
+    EXPECT_FALSE(grid->selectionModel()->hasSelection());
+    main->txtTicker()->setFocus(Qt::OtherFocusReason);
+    for (int tabs = 0; QApplication::focusWidget() && QApplication::focusWidget() != grid && tabs < 40; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    const int r = grid->currentIndex().row();
+    ASSERT_GE(r, 0);
+    const QModelIndexList highlighted = grid->selectionModel()->selectedRows();
+    ASSERT_EQ(highlighted.size(), 1);
+    EXPECT_EQ(highlighted[0].row(), r);
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_TRUE(main->hasCompany());
+    EXPECT_EQ(main->loadedCompany()->name(), names().value(r));
 }
 
 // A company numbered beyond 32 bits (a damaged or hand-edited library)

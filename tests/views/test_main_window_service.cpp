@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
+#include <QTest>
 
 namespace
 {
@@ -84,6 +85,62 @@ TEST_F(MainWindowServiceTest, RetrieveUpdateResetSaveAndReopen)
     ASSERT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NVQX"));
     clickAt(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
     EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("BRLW"));
+    EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
+    main->close();
+}
+
+// Two companies saved, a third retrieved: the list's highlight and its
+// current row go together, and Tab to the list, then Space, opens the
+// highlighted company.
+TEST_F(MainWindowServiceTest, SpaceOnTheListOpensTheHighlightedCompany)
+{
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    frmQuarrin *main = mainWindow();
+    ASSERT_NE(main, nullptr);
+    QApplication::setActiveWindow(main);
+    QTableView *grid = main->gridCompanies();
+    const auto highlighted = [grid] {
+        QList<int> rows;
+        for (const QModelIndex &index : grid->selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
+    };
+    const auto current = [grid] {
+        return grid->currentIndex().isValid() ? QList{grid->currentIndex().row()} : QList<int>{};
+    };
+    const auto retrieve = [main](const char *ticker) {
+        main->txtTicker()->setFocus();
+        main->txtTicker()->setText(QLatin1String(ticker));
+        pressEnter(main->txtTicker());
+        return main->hasCompany() ? main->loadedCompany()->Ticker() : QString();
+    };
+    for (const char *ticker : {"BRLW", "NVQX"}) {
+        ASSERT_EQ(retrieve(ticker), QLatin1String(ticker));
+        clickCentre(main->PicButtonBarItem(3));
+        EXPECT_EQ(highlighted(), current());
+        EXPECT_EQ(highlighted().size(), 1);
+    }
+    ASSERT_EQ(grid->model()->rowCount(), 2);
+    ASSERT_EQ(retrieve("HSAL"), QStringLiteral("HSAL"));
+    EXPECT_EQ(highlighted(), current());
+    ASSERT_EQ(highlighted().size(), 1);
+    const int saved = highlighted().constFirst();
+    const QString name = grid->model()->index(saved, 1).data().toString();
+
+    // The save note took the window's activation; the keys go to the main window.
+    QApplication::setActiveWindow(main);
+    main->txtTicker()->setFocus(Qt::OtherFocusReason);
+    for (int tabs = 0; QApplication::focusWidget() && QApplication::focusWidget() != grid && tabs < 40; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(highlighted(), QList{saved});
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_TRUE(main->hasCompany());
+    EXPECT_EQ(main->loadedCompany()->name(), name);
+    EXPECT_EQ(highlighted(), QList{saved});
+    EXPECT_EQ(current(), QList{saved});
+
     EXPECT_TRUE(shownBesidesUpgrade().isEmpty()) << shownBesidesUpgrade().value(0).toStdString();
     main->close();
 }
