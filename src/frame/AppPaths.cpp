@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +64,84 @@ QString prepareDataDir()
     return problem + QDir::toNativeSeparators(dir) +
            QStringLiteral("\r\n\r\nQuarrin keeps its settings and its library there and cannot start without it. "
                           "Please make that folder writable, or name another one in QUARRIN_HOME.");
+}
+
+namespace
+{
+
+// The names under which the program's writers make a file before it is
+// whole, per folder; a file written anew (AtomicFile) is ".<name>.XXXXXX"
+// beside it in every one of them.
+struct LeftNames {
+    const char *folder; // within the data folder; "" for the folder itself
+    const char *others;
+};
+const LeftNames kLeftNames[] = {
+    // The start's writability probe; the library's and the finder database's
+    // seeds and the finder database's restore; the library's dated copy.
+    {"", R"(\.quarrin-[A-Za-z0-9]{6})"
+         R"(|(?:QN\.MDB|Company\.mdb|Company\.mdb\.restore)\.seed(?:-journal)?|Company\.mdb\.restore)"
+         R"(|QN-[0-9]{8}-[0-9]{6}(?:-[0-9]+)?\.MDB\.part(?:-journal)?)"},
+    // The finder database's dated backup.
+    {"CompDB", R"([0-9]{8}-[0-9]{6}(?:-[0-9]+)?db\.mdb\.part(?:-journal)?)"},
+    {"companyviews", nullptr},
+    {"companyviews/images", nullptr},
+};
+
+// The folder at `path` under `dataFd`, each step taken only if it is a real
+// folder, never a link; -1 when it is not there so.
+int openFolderBelow(int dataFd, const QString &path)
+{
+    int fd = ::dup(dataFd);
+    for (const QString &step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (fd < 0)
+            return -1;
+        const int next =
+            ::openat(fd, QFile::encodeName(step).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+void removeFrom(int folderFd, const QRegularExpression &names)
+{
+    // The stream owns a descriptor of its own; `folderFd` stays for the removals.
+    DIR *stream = ::fdopendir(::dup(folderFd));
+    if (!stream)
+        return;
+    QList<QByteArray> left;
+    while (const dirent *entry = ::readdir(stream))
+        if (names.match(QFile::decodeName(entry->d_name)).hasMatch())
+            left << QByteArray(entry->d_name);
+    ::closedir(stream);
+    for (const QByteArray &name : std::as_const(left)) {
+        struct stat info {
+        };
+        if (::fstatat(folderFd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid())
+            ::unlinkat(folderFd, name.constData(), 0);
+    }
+}
+
+} // namespace
+
+void removeLeftTemporaries()
+{
+    const int dataFd = ::open(QFile::encodeName(dataDir()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dataFd < 0)
+        return;
+    for (const LeftNames &left : kLeftNames) {
+        const int fd = openFolderBelow(dataFd, QLatin1String(left.folder));
+        if (fd < 0)
+            continue;
+        QString names = QStringLiteral(R"(\..+\.[A-Za-z0-9]{6})");
+        if (left.others)
+            names += QLatin1Char('|') + QLatin1String(left.others);
+        removeFrom(fd, QRegularExpression(QRegularExpression::anchoredPattern(names)));
+        ::close(fd);
+    }
+    ::close(dataFd);
 }
 
 } // namespace AppPaths

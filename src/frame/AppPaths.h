@@ -30,4 +30,11 @@ bool makeFolder(const QString &dir);
 // does not own.
 void makeOwnerOnly(const QString &file);
 
+// Removes the temporary files that a run ended half way through a write (a
+// kill, a power cut) left in the data folder and the folders under it that
+// the program writes: only names of the program's own making, only plain
+// files of this user, never through a link. Only for the program's one
+// instance, while it holds the folder's lock.
+void removeLeftTemporaries();
+
 } // namespace AppPaths

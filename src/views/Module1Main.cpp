@@ -117,6 +117,8 @@ bool activatePreviousInstance()
     }
     QObject::connect(guard.get(), &SingleInstance::activationRequested, guard.get(), &bringForward);
     instanceGuard() = std::move(guard);
+    // No other instance can be writing them now.
+    AppPaths::removeLeftTemporaries();
     return false;
 }
 

@@ -51,7 +51,8 @@ bool Main();
 // 1 when the data folder or the library could not be used.
 int exitCode();
 // Ends this start when another instance runs (that one is asked to come
-// forward); true then.
+// forward); true then. Else this instance holds the data folder, and the
+// temporary files an earlier run left there are removed.
 bool activatePreviousInstance();
 // Lets go of the six global objects in creation order. Safe to call twice.
 void releaseGlobals();

@@ -16,12 +16,14 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace
@@ -290,6 +292,68 @@ TEST_F(StartTest, EveryFileOfTheDataFolderIsTheOwnersAlone)
     EXPECT_EQ(fileMode(folder), 0755);
 }
 
+// A run killed half way through a write (a finder update's archive, a
+// backup, a page) leaves its temporary files; the next start removes those of
+// the program's own naming in the folders it writes, and nothing else.
+TEST_F(StartTest, TemporaryFilesAnEarlierRunLeftAreRemovedAtTheStart)
+{
+    QDir folder(path(QString()));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    for (const char *sub : {"CompDB", "companyviews", "xml/B"})
+        ASSERT_TRUE(folder.mkpath(sub));
+    ASSERT_TRUE(QDir(outside.path()).mkpath("db"));
+    const auto plant = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("left") == 4;
+    };
+    const QStringList left = {".Company.zip.Ab3xQ9",
+                              ".qn.ini.zzzzzz",
+                              ".quarrin-a1B2c3",
+                              "QN.MDB.seed",
+                              "Company.mdb.restore",
+                              "Company.mdb.restore.seed-journal",
+                              "QN-20240102-030405-2.MDB.part",
+                              "QN-20240102-030405.MDB.part-journal",
+                              "CompDB/20240102-030405db.mdb.part",
+                              "CompDB/.Company.mdb.000000",
+                              "companyviews/.Company.txt.abcdef"};
+    const QStringList kept = {".Company.zip.Ab3xQ",
+                              ".Company.zip.Ab3xQ9x",
+                              ".Company.zip.Ab-xQ9",
+                              "Company.zip.Ab3xQ9",
+                              ".Ab3xQ9",
+                              "quarrin-a1B2c3",
+                              "QN.MDB.seed.old",
+                              "QN-20240102-030405.MDB",
+                              "QN-20240102-030405.MDB-journal",
+                              "QN-20240102-030405.MDB.partial",
+                              "notes.part",
+                              "CompDB/20240102-030405db.mdb",
+                              "xml/B/.BRLW.xml.abcdef"};
+    for (const QString &name : left + kept)
+        ASSERT_TRUE(plant(folder.filePath(name))) << name.toStdString();
+    // A link of the program's naming stays, and so does what it leads to; a
+    // folder of that naming too.
+    const QString target = outside.filePath("archive");
+    ASSERT_TRUE(plant(target) && plant(outside.filePath("db/20240102-030405db.mdb.part")));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(".Company.zip.LiNk01")));
+    ASSERT_TRUE(folder.mkpath(".Company.zip.DiR001"));
+    // A picture folder that is a link is not gone through.
+    ASSERT_TRUE(QFile::link(outside.filePath("db"), folder.filePath("companyviews/images")));
+    ASSERT_TRUE(plant(outside.filePath("db/.PE1.bmp.Z9z9Z9")));
+
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    for (const QString &name : left)
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+    for (const QString &name : kept + QStringList{".Company.zip.LiNk01", ".Company.zip.DiR001"})
+        EXPECT_TRUE(QFileInfo(folder.filePath(name)).exists()) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath(".Company.zip.LiNk01")).isSymLink());
+    for (const char *name : {"archive", "db/20240102-030405db.mdb.part", "db/.PE1.bmp.Z9z9Z9"})
+        EXPECT_TRUE(QFileInfo::exists(outside.filePath(name))) << name;
+}
+
 TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
 {
     ModalDriver driver;
@@ -297,6 +361,11 @@ TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
     frmQuarrin *main = mainWindow();
     ASSERT_NE(main, nullptr);
     main->showMinimized();
+    // The first instance's own file in the making is not the second's to remove.
+    {
+        QFile partly(path(".Company.zip.Ab3xQ9"));
+        ASSERT_TRUE(partly.open(QIODevice::WriteOnly));
+    }
     const auto before = folderContents(path(QString()));
 
     QProcess second;
