@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -287,7 +288,7 @@ int32_t DataSourceStore::moveCompanyDataToRs(const clsCompany &c, QSqlRecord &rs
 
 bool DataSourceStore::initByIDFromDB(clsCompany &c, qint64 id)
 {
-    if (id == 0 || !theLibMgr)
+    if (!theLibMgr)
         return false;
     const QSqlDatabase db = theLibMgr->theDatabase();
     try {
@@ -310,11 +311,23 @@ bool DataSourceStore::initByIDFromDB(clsCompany &c, qint64 id)
             };
             if (!r.isNull("name"))
                 c.setName(Globals::withoutDirectionControls(r.text("name")).trimmed());
-            // A company without a ticker could not be found again: each save
-            // would add it anew.
+            // A save finds its row by the ticker and writes the ticker as the
+            // library keeps it. A row it would not find again as itself (no
+            // ticker, another company's, a number below 1, which stands for
+            // none) or not write back as it stands (a ticker longer than its
+            // column, or with a control character) would be added anew at
+            // each save, or saved into another company's row.
             const QString ticker = r.isNull("Ticker") ? QString() : r.text("Ticker").trimmed();
-            if (LibraryStore::storedTicker(ticker).isEmpty())
-                throw std::invalid_argument("no ticker");
+            const bool control = std::any_of(ticker.cbegin(), ticker.cend(),
+                                             [](QChar ch) { return ch.category() == QChar::Other_Control; });
+            if (id < 1 || ticker.isEmpty() || control || LibraryStore::storedTicker(ticker) != ticker)
+                throw std::invalid_argument("a ticker that cannot be saved back");
+            QSqlError lookup;
+            const qint64 found = LibraryStore::getCompanyIDFromTicker(ticker, &lookup);
+            if (lookup.isValid())
+                return false;
+            if (found != id)
+                throw std::invalid_argument("another company's ticker");
             c.setTicker(ticker);
             date("DataDate", &clsCompany::setDataDate);
             date("StudyDate", &clsCompany::setStudyDate);

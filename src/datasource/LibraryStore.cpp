@@ -66,10 +66,12 @@ qint64 getCompanyIDFromTicker(const QString &ticker, QSqlError *error)
         return q.value(0).toLongLong();
 
     // A damaged or hand-edited library may keep a ticker with blanks around
-    // it, or longer than its column. Such a company opens with the ticker as
-    // the library keeps it, and must be found by it again, or its next save
-    // would add it a second time. Only such tickers are looked at here: what
-    // the program writes was found above.
+    // it: such a company opens with it trimmed, and must be found by it again,
+    // or its next save would add it a second time. A row whose ticker is
+    // longer than its column, or holds a control character, does not open,
+    // but a retrieved company with what the library keeps of that ticker is
+    // still matched to it and asks before it takes the row. Only such tickers
+    // are looked at here: what the program writes was found above.
     QSqlQuery odd(theLibMgr->theDatabase());
     if (!odd.prepare(QStringLiteral("SELECT CompanyID, Ticker FROM company WHERE Ticker <> trim(Ticker) OR "
                                     "Ticker GLOB '*[^ -~]*' OR length(Ticker) > ? ORDER BY CompanyID")) ||
@@ -94,7 +96,9 @@ std::unique_ptr<clsCompany> getCompanyFromDBByID(qint64 id)
 
 std::unique_ptr<clsCompany> getCompanyFromDBByTicker(const QString &ticker)
 {
-    return getCompanyFromDBByID(getCompanyIDFromTicker(ticker));
+    // -1 is no row: a row a damaged library holds under that number is not it.
+    const qint64 id = getCompanyIDFromTicker(ticker);
+    return id == -1 ? nullptr : getCompanyFromDBByID(id);
 }
 
 bool DeleteCompanyFromDBByID(qint64 id)

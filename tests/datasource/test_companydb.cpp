@@ -410,7 +410,8 @@ TEST_F(CompanyDBTest, ALibraryWithoutANumberLeftForANewCompanyIsNamedDamaged)
 // A damaged or hand-edited library: a ticker kept with blanks around it,
 // figure rows missing from a saved company, and figure rows left under the
 // number the next new company takes. Every company opened and saved, or
-// added, is saved whole and once, and reopens as it was saved.
+// added, is saved whole and once, and reopens as it was saved; a row that
+// cannot be saved back into itself does not open.
 TEST_F(CompanyDBTest, ADamagedLibraryRowIsSavedWholeAndNeverTwice)
 {
     ASSERT_TRUE(fullStudy()->Save());
@@ -458,6 +459,69 @@ TEST_F(CompanyDBTest, ADamagedLibraryRowIsSavedWholeAndNeverTwice)
         auto reopened = LibraryStore::getCompanyFromDBByID(id);
         ASSERT_TRUE(reopened);
         const QStringList diff = differences(*company, *reopened);
+        EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
+    }
+
+    // A row a save would not find again as itself, or not write back as it
+    // stands, does not open: saved, it would go into another company's row
+    // or be added once more at every save. %1 is its number, %2 the other
+    // company's, saved before it.
+    const struct {
+        const char *what;
+        const char *damage;
+    } rows[] = {
+        {"a ticker longer than its column, the other company's when cut",
+         "UPDATE company SET Ticker = 'CDFGCDFGCDXY' WHERE CompanyID = %1;"
+         "UPDATE company SET Ticker = 'CDFGCDFGCD' WHERE CompanyID = %2"},
+        {"the number -1", "UPDATE company SET CompanyID = -1 WHERE CompanyID = %1;"
+                          "UPDATE annualData SET CompanyID = -1 WHERE CompanyID = %1;"
+                          "UPDATE quarterlyData SET CompanyID = -1 WHERE CompanyID = %1"},
+        {"the number 0", "UPDATE company SET CompanyID = 0 WHERE CompanyID = %1;"
+                         "UPDATE annualData SET CompanyID = 0 WHERE CompanyID = %1;"
+                         "UPDATE quarterlyData SET CompanyID = 0 WHERE CompanyID = %1"},
+        {"a NUL byte, then tabs in the ticker", "UPDATE company SET Ticker = 'ACME' || char(0, 9, 9) WHERE "
+                                                "CompanyID = %1"},
+        {"a tab inside the ticker", "UPDATE company SET Ticker = 'AC' || char(9) || 'ME' WHERE CompanyID = %1"},
+        {"the other company's ticker in small letters", "UPDATE company SET Ticker = 'noprc' WHERE CompanyID = %1"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM annualData")) &&
+                    exec(QStringLiteral("DELETE FROM quarterlyData")) && exec(QStringLiteral("DELETE FROM company")));
+        ASSERT_TRUE(noPrice()->Save());
+        ASSERT_TRUE(fullStudy()->Save());
+        const qint64 other = LibraryStore::getCompanyIDFromTicker(QStringLiteral("NOPRC"));
+        const qint64 was = LibraryStore::getCompanyIDFromTicker(QStringLiteral("ACME"));
+        for (const QString &statement : QString::fromLatin1(row.damage).split(QLatin1Char(';')))
+            ASSERT_TRUE(exec(QString(statement)
+                                 .replace(QStringLiteral("%1"), QString::number(was))
+                                 .replace(QStringLiteral("%2"), QString::number(other))));
+        const qint64 id =
+            value(QStringLiteral("SELECT CompanyID FROM company WHERE CompanyID <> ?"), {other}).toLongLong();
+        const QString otherTicker =
+            value(QStringLiteral("SELECT Ticker FROM company WHERE CompanyID = ?"), {other}).toString();
+        const QString before = dump();
+
+        RecordingNotifier told;
+        auto opened = LibraryStore::getCompanyFromDBByID(id);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(told.shown.size(), 1);
+        EXPECT_EQ(told.shown.value(0).text,
+                  QStringLiteral("Acme Widget Corporation could not be opened: what your Quarrin "
+                                 "database holds of it is damaged. The database was left as it "
+                                 "was."));
+        // What a user could do with it, had it opened.
+        for (int save = 0; opened && save < 2; ++save) {
+            opened->setBMShares(420.0 + save);
+            EXPECT_TRUE(opened->Save());
+        }
+        EXPECT_EQ(dump(), before);
+        // The other company opens as it was saved.
+        auto kept = LibraryStore::getCompanyFromDBByID(other);
+        ASSERT_TRUE(kept);
+        auto expected = asStored(noPrice());
+        expected->setTicker(otherTicker);
+        const QStringList diff = differences(*expected, *kept);
         EXPECT_TRUE(diff.isEmpty()) << qPrintable(diff.join(QLatin1Char('\n')));
     }
 }
