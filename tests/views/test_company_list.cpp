@@ -213,6 +213,46 @@ TEST_F(CompanyListTest, ACompanyNumberedBeyondThirtyTwoBitsOpensFromItsRow)
     EXPECT_EQ(grid->currentIndex().row(), row(name));
 }
 
+// Rows of a damaged or hand-edited library that could not be saved back as
+// they stand: the list shows them, a click on one says that it is damaged and
+// leaves the open company as it was, and the other companies open as before.
+TEST_F(CompanyListTest, ARowThatCannotBeSavedBackIsListedAndSaysItIsDamaged)
+{
+    auto company = loadStudyFixture(studyCaseFolder("normal"));
+    ASSERT_TRUE(company->Save());
+    const struct {
+        const char *name;
+        const char *id;
+        const char *ticker;
+    } rows[] = {
+        {"Minus One Co", "-1", "'MINUS'"},
+        {"Zero Co", "0", "'ZERO'"},
+        {"Long Ticker Co", "NULL", "'CDFGCDFGCDXY'"},
+        {"Control Co", "NULL", "'CTRL' || char(0, 9, 9)"},
+    };
+    QSqlQuery q(library->theDatabase());
+    for (const auto &r : rows)
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO company (CompanyID, name, Ticker) VALUES (%1, '%2', %3)")
+                               .arg(QLatin1String(r.id), QLatin1String(r.name), QLatin1String(r.ticker))));
+    open();
+    QTableView *grid = main->gridCompanies();
+    const QString northwind = QStringLiteral("Northwind Rail & Steel Corporation");
+    ASSERT_EQ(names().size(), 5);
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row(northwind), 1)).center());
+    ASSERT_TRUE(main->hasCompany());
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString name = QLatin1String(r.name);
+        notes.shown.clear();
+        clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row(name), 1)).center());
+        ASSERT_EQ(notes.shown.size(), 1);
+        EXPECT_EQ(notes.shown[0].text, name + QStringLiteral(" could not be opened: what your Quarrin database holds "
+                                                             "of it is damaged. The database was left as it was."));
+        EXPECT_EQ(main->loadedCompany()->Ticker(), QStringLiteral("NRML"));
+    }
+    EXPECT_EQ(names().size(), 5);
+}
+
 TEST_F(CompanyListTest, TheSortIsMarkedIconsShowWholeAndTheLoadedCompanysRowIsCurrent)
 {
     for (const char *golden : {"normal", "losses"}) {
