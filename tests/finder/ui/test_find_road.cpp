@@ -1,7 +1,10 @@
+#include "BlockingWork.h"
 #include "FinderWindowTest.h"
+#include "InputBlocker.h"
 #include "RetrieveSupport.h"
 #include "clsCompanyDBMgr.h"
 #include "clsFinder.h"
+#include "clsUpdateCompDB.h"
 #include "clsWebResourceMgr.h"
 #include "frmCompanyFinder.h"
 #include "frmPatchCompDB.h"
@@ -13,7 +16,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSqlQueryModel>
+#include <QTimer>
 
 namespace
 {
@@ -117,6 +122,77 @@ TEST_F(FindRoadTest, OnlyTheFirstFindOfTheRunUpdatesTheDatabase)
     }
     EXPECT_EQ(retrieved, QStringList{"brlw"});
     EXPECT_TRUE(finderRequests().isEmpty());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
+}
+
+// Enter keys sent into the update's log while another window is the active
+// one, as a desktop automation tool sends them (to the log's focus, without
+// activating it), while the update runs and after it has ended: the first
+// Enter once Close is there closes the log, and nothing of the run stays
+// behind: the finder that follows takes Escape, and the next Find retrieves.
+TEST_F(FindRoadTest, EnterKeysSentIntoTheLogFromOutsideLeaveNothingBehind)
+{
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    const auto enterIntoLog = [](frmPatchCompDB *log) {
+        sendKey(log->focusWidget() ? log->focusWidget() : log, Qt::Key_Return, "\r");
+    };
+    int duringRun = 0;
+    QTimer keys;
+    keys.setInterval(1);
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        if (!BlockingWork::running())
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *log = qobject_cast<frmPatchCompDB *>(w); log && log->isVisible()) {
+                EXPECT_FALSE(log->closeEnabled());
+                enterIntoLog(log);
+                ++duringRun;
+            }
+    });
+    keys.start();
+    {
+        ModalScript script({[&](QWidget *w) {
+                                auto *log = qobject_cast<frmPatchCompDB *>(w);
+                                ASSERT_TRUE(log);
+                                EXPECT_TRUE(log->isVisible()) << "no Enter of the run closed it";
+                                // It was made active to wait for Close: the keys come from outside.
+                                QApplication::setActiveWindow(&other);
+                                ASSERT_NE(QApplication::activeWindow(), log);
+                                const QPointer<frmPatchCompDB> gone(log);
+                                for (int i = 0; i < 3 && gone; ++i)
+                                    enterIntoLog(log);
+                            },
+                            [](QWidget *w) {
+                                auto *f = qobject_cast<frmCompanyFinder *>(w);
+                                ASSERT_TRUE(f);
+                                EXPECT_FALSE(BlockingWork::running());
+                                EXPECT_EQ(InputBlocker::waitedFor(), nullptr);
+                                pressKey(f->txtTicker, Qt::Key_Escape);
+                                EXPECT_FALSE(f->isVisible()) << "the finder took Escape";
+                            }});
+        clsFinder::findCompany(run, retrieve);
+    }
+    keys.stop();
+    EXPECT_GT(duringRun, 0);
+    EXPECT_TRUE(run.updated);
+    EXPECT_FALSE(clsUpdateCompDB::isRunning());
+    EXPECT_FALSE(BlockingWork::running());
+    EXPECT_EQ(InputBlocker::waitedFor(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(retrieved.isEmpty());
+
+    {
+        ModalScript script({[](QWidget *w) {
+            auto *f = qobject_cast<frmCompanyFinder *>(w);
+            ASSERT_TRUE(f);
+            f->txtTicker->setText("HSAL");
+            sendKey(f->txtTicker, Qt::Key_Return, "\r");
+        }});
+        clsFinder::findCompany(run, retrieve);
+    }
+    EXPECT_EQ(retrieved, QStringList{"HSAL"});
     EXPECT_TRUE(messages().isEmpty()) << messages().join('\n').toStdString();
 }
 
