@@ -266,7 +266,11 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
             web->http().setNetworkAccess(new QNetworkAccessManager);
         goOnline();
         qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
-        EXPECT_EQ(requestsTo(kFeedPath).size(), c.requests);
+        // Qt sends a GET once more by itself when the connection drops under it
+        // before it has read any of a chunked answer; the program asked once.
+        const qsizetype resent = qstrcmp(c.mode, "chunked-cut") == 0 ? 1 : 0;
+        EXPECT_GE(requestsTo(kFeedPath).size(), c.requests);
+        EXPECT_LE(requestsTo(kFeedPath).size(), c.requests + resent);
         EXPECT_TRUE(record.isEmpty());
         ASSERT_EQ(notes.shown.size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
         if (c.message.isEmpty())
