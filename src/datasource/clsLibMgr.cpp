@@ -6,6 +6,7 @@
 #include "FileFault.h"
 #include "LibTransaction.h"
 #include "Notifier.h"
+#include "TempNames.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,8 +32,6 @@ QString g_seedPath = QStringLiteral(":/seeds/QN.sql");
 int g_connectionCount = 0;
 
 const QString kSupport = QStringLiteral("(555) 010-4477");
-// The ending of a copy while it is being written.
-const QString kPart = QStringLiteral(".part");
 
 // Runs one statement; false with its error when it fails.
 bool run(QSqlDatabase db, const QString &sql, QSqlError *error)
@@ -283,10 +282,10 @@ bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path, QS
 
     // Built beside the target under another name and renamed into place, so
     // that a half-made library never carries the real name.
-    const QString temp = path + QStringLiteral(".seed");
+    const QString temp = TempNames::seed(path);
     QFile::remove(temp);
     // A journal an interrupted seeding left would be played into the new file.
-    QFile::remove(temp + QStringLiteral("-journal"));
+    QFile::remove(TempNames::journal(temp));
     // Made owner-only before the engine writes into it, which keeps the mode.
     if (const int made = AtomicFile::makeEmpty(temp))
         return fail(FileFault::cause(made));
@@ -304,7 +303,7 @@ bool clsLibMgr::installSeedFrom(const QString &seedPath, const QString &path, QS
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    QFile::remove(temp + QStringLiteral("-journal"));
+    QFile::remove(TempNames::journal(temp));
     // On the disk before it takes the name: a power cut never leaves an empty
     // file there that would then be refused as no library.
     const int placed = ok ? AtomicFile::putInPlace(temp, path) : 0;
@@ -634,17 +633,19 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error, QString *copy)
 void clsLibMgr::tidyDatedCopies() const
 {
     const QFileInfo info(m_path);
-    const QString copies = info.completeBaseName() + QStringLiteral("-*") +
-                           (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+    const QString ending = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString copies = TempNames::datedPattern(info.completeBaseName() + QLatin1Char('-'), ending);
     QDir folder = info.absoluteDir();
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
-    // What a copy stopped half way left (a program killed during an
-    // upgrade): nothing of it is a copy, and it would pass for one.
-    for (const QString &name : folder.entryList({copies + kPart, copies + kPart + QStringLiteral("-journal")}, files))
-        folder.remove(name);
-    // Copies an earlier version left readable by all.
-    for (const QString &name : folder.entryList({copies}, files))
-        AppPaths::makeOwnerOnly(folder.filePath(name));
+    for (const QString &name : folder.entryList(files)) {
+        // What a copy stopped half way left (a program killed during an
+        // upgrade): nothing of it is a copy, and it would pass for one.
+        if (TempNames::isPartOf(name, copies))
+            folder.remove(name);
+        // Copies an earlier version left readable by all.
+        else if (QRegularExpression(QRegularExpression::anchoredPattern(copies)).match(name).hasMatch())
+            AppPaths::makeOwnerOnly(folder.filePath(name));
+    }
 }
 
 void clsLibMgr::makeOwnerOnly(const QString &database)
@@ -655,7 +656,7 @@ void clsLibMgr::makeOwnerOnly(const QString &database)
 
 bool clsLibMgr::compactedCopy(QSqlDatabase db, const QString &target, QSqlError *error)
 {
-    const QString part = target + kPart;
+    const QString part = TempNames::part(target);
     const auto fileError = [&](int cause) {
         *error = QSqlError(QString(), FileFault::couldNotBeWritten(target, cause), QSqlError::UnknownError,
                            QString::number(cause));
@@ -673,7 +674,7 @@ bool clsLibMgr::compactedCopy(QSqlDatabase db, const QString &target, QSqlError 
     if (!ok)
         *error = q.lastError();
     const int placed = ok ? AtomicFile::putInPlace(part, target) : 0;
-    QFile::remove(part + QStringLiteral("-journal"));
+    QFile::remove(TempNames::journal(part));
     if (ok && placed == 0)
         return true;
     QFile::remove(part);

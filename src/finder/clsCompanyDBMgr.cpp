@@ -8,6 +8,7 @@
 #include "LibTransaction.h"
 #include "Module1.h"
 #include "Notifier.h"
+#include "TempNames.h"
 #include "clsCollector.h"
 #include "clsLibMgr.h"
 
@@ -65,7 +66,7 @@ QString freeBackupName(const QString &folder, const QDateTime &when, const QStri
 {
     const QString stem = folder + QLatin1Char('/') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = stem + ending;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral(".part")); ++n)
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(TempNames::part(target)); ++n)
         target = stem + QStringLiteral("-%1").arg(n) + ending;
     return target;
 }
@@ -355,7 +356,7 @@ QString clsCompanyDBMgr::copyDatabaseFromDrive(const QString &source)
     // Copied beside the target first, so that a failed copy leaves the file
     // that was there.
     const QString target = databasePath();
-    const QString copy = target + QStringLiteral(".restore");
+    const QString copy = TempNames::restore(target);
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly)) {
         m_attemptError = AttemptError{from.errorString(), static_cast<int>(from.error()), kErrorSource};
@@ -382,7 +383,7 @@ QString clsCompanyDBMgr::copyDatabaseFromDrive(const QString &source)
 QString clsCompanyDBMgr::copyProgramsOwnDatabase()
 {
     const QString target = databasePath();
-    const QString copy = target + QStringLiteral(".restore");
+    const QString copy = TempNames::restore(target);
     if (g_seedPath.isEmpty())
         return QString();
     QFile::remove(copy);

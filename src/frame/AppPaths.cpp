@@ -1,10 +1,11 @@
 #include "AppPaths.h"
 
+#include "AtomicFile.h"
+#include "TempNames.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <dirent.h>
@@ -57,7 +58,7 @@ QString prepareDataDir()
         problem = QStringLiteral("There is a file where Quarrin's data folder should be: ");
     else if (!info.exists() && !makeFolder(dir))
         problem = QStringLiteral("Quarrin's data folder could not be made: ");
-    else if (QTemporaryFile probe(dir + QStringLiteral("/.quarrin-XXXXXX")); !probe.open())
+    else if (AtomicFile probe(dir + QStringLiteral("/probe")); !probe.open())
         problem = QStringLiteral("Files cannot be written in Quarrin's data folder: ");
     else
         return QString();
@@ -68,25 +69,6 @@ QString prepareDataDir()
 
 namespace
 {
-
-// The names under which the program's writers make a file before it is
-// whole, per folder; a file written anew (AtomicFile) is ".<name>.XXXXXX"
-// beside it in every one of them.
-struct LeftNames {
-    const char *folder; // within the data folder; "" for the folder itself
-    const char *others;
-};
-const LeftNames kLeftNames[] = {
-    // The start's writability probe; the library's and the finder database's
-    // seeds and the finder database's restore; the library's dated copy.
-    {"", R"(\.quarrin-[A-Za-z0-9]{6})"
-         R"(|(?:QN\.MDB|Company\.mdb|Company\.mdb\.restore)\.seed(?:-journal)?|Company\.mdb\.restore)"
-         R"(|QN-[0-9]{8}-[0-9]{6}(?:-[0-9]+)?\.MDB\.part(?:-journal)?)"},
-    // The finder database's dated backup.
-    {"CompDB", R"([0-9]{8}-[0-9]{6}(?:-[0-9]+)?db\.mdb\.part(?:-journal)?)"},
-    {"companyviews", nullptr},
-    {"companyviews/images", nullptr},
-};
 
 // The folder at `path` under `dataFd`, each step taken only if it is a real
 // folder, never a link; -1 when it is not there so.
@@ -104,7 +86,7 @@ int openFolderBelow(int dataFd, const QString &path)
     return fd;
 }
 
-void removeFrom(int folderFd, const QRegularExpression &names)
+void removeFrom(int folderFd, const QString &folder)
 {
     // The stream owns a descriptor of its own; `folderFd` stays for the removals.
     DIR *stream = ::fdopendir(::dup(folderFd));
@@ -112,7 +94,7 @@ void removeFrom(int folderFd, const QRegularExpression &names)
         return;
     QList<QByteArray> left;
     while (const dirent *entry = ::readdir(stream))
-        if (names.match(QFile::decodeName(entry->d_name)).hasMatch())
+        if (TempNames::isLeftBehind(folder, QFile::decodeName(entry->d_name)))
             left << QByteArray(entry->d_name);
     ::closedir(stream);
     for (const QByteArray &name : std::as_const(left)) {
@@ -131,14 +113,11 @@ void removeLeftTemporaries()
     const int dataFd = ::open(QFile::encodeName(dataDir()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dataFd < 0)
         return;
-    for (const LeftNames &left : kLeftNames) {
-        const int fd = openFolderBelow(dataFd, QLatin1String(left.folder));
+    for (const QString &folder : TempNames::folders()) {
+        const int fd = openFolderBelow(dataFd, folder);
         if (fd < 0)
             continue;
-        QString names = QStringLiteral(R"(\..+\.[A-Za-z0-9]{6})");
-        if (left.others)
-            names += QLatin1Char('|') + QLatin1String(left.others);
-        removeFrom(fd, QRegularExpression(QRegularExpression::anchoredPattern(names)));
+        removeFrom(fd, folder);
         ::close(fd);
     }
     ::close(dataFd);

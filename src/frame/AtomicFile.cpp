@@ -1,9 +1,9 @@
 #include "AtomicFile.h"
 
 #include "FileFault.h"
+#include "TempNames.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
@@ -72,13 +72,8 @@ bool AtomicFile::open()
 {
     discard();
     m_error = 0;
-    const QFileInfo target(m_path);
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.');
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        QString name = stem;
-        for (int i = 0; i < 6; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof letters - 1))]);
+        const QString name = TempNames::atomic(m_path);
         const QByteArray encoded = QFile::encodeName(name);
         // Made here, owner-only, never through a link.
         m_fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -1,4 +1,5 @@
 #include "APIDeclares.h"
+#include "AtomicFile.h"
 #include "Module1Main.h"
 #include "StartFixture.h"
 #include "StudyFixture.h"
@@ -294,63 +295,99 @@ TEST_F(StartTest, EveryFileOfTheDataFolderIsTheOwnersAlone)
 
 // A run killed half way through a write (a finder update's archive, a
 // backup, a page) leaves its temporary files; the next start removes those of
-// the program's own naming in the folders it writes, and nothing else.
+// the program's own naming in the folders it writes, and nothing else: the
+// data folder may be one the user named, full of the user's own files.
 TEST_F(StartTest, TemporaryFilesAnEarlierRunLeftAreRemovedAtTheStart)
 {
     QDir folder(path(QString()));
     QTemporaryDir outside;
     ASSERT_TRUE(outside.isValid());
-    for (const char *sub : {"CompDB", "companyviews", "xml/B"})
+    for (const char *sub : {"CompDB", "companyviews/images", "xml/B"})
         ASSERT_TRUE(folder.mkpath(sub));
-    ASSERT_TRUE(QDir(outside.path()).mkpath("db"));
     const auto plant = [](const QString &file) {
         QFile f(file);
-        return f.open(QIODevice::WriteOnly) && f.write("left") == 4;
+        return f.open(QIODevice::WriteOnly) && f.write(QFile::encodeName(file)) > 0;
     };
-    const QStringList left = {".Company.zip.Ab3xQ9",
-                              ".qn.ini.zzzzzz",
-                              ".quarrin-a1B2c3",
-                              "QN.MDB.seed",
-                              "Company.mdb.restore",
-                              "Company.mdb.restore.seed-journal",
-                              "QN-20240102-030405-2.MDB.part",
-                              "QN-20240102-030405.MDB.part-journal",
-                              "CompDB/20240102-030405db.mdb.part",
-                              "CompDB/.Company.mdb.000000",
-                              "companyviews/.Company.txt.abcdef"};
-    const QStringList kept = {".Company.zip.Ab3xQ",
-                              ".Company.zip.Ab3xQ9x",
-                              ".Company.zip.Ab-xQ9",
-                              "Company.zip.Ab3xQ9",
-                              ".Ab3xQ9",
-                              "quarrin-a1B2c3",
-                              "QN.MDB.seed.old",
-                              "QN-20240102-030405.MDB",
-                              "QN-20240102-030405.MDB-journal",
-                              "QN-20240102-030405.MDB.partial",
-                              "notes.part",
-                              "CompDB/20240102-030405db.mdb",
-                              "xml/B/.BRLW.xml.abcdef"};
+    // What the atomic writer itself leaves when it is stopped half way.
+    QString written;
+    {
+        AtomicFile partly(folder.filePath("companyviews/Company.txt"));
+        ASSERT_TRUE(partly.open());
+        written = QStringLiteral("companyviews/") +
+                  QDir(folder.filePath("companyviews")).entryList(QDir::Files | QDir::Hidden).value(0);
+    }
+    QStringList left = {written, ".qn.ini.quarrin-zzzzzz", ".Company.zip.quarrin-Ab3xQ9", ".probe.quarrin-0a0B0c",
+                        "CompDB/.Company.mdb.quarrin-000000", "companyviews/.summary.html.quarrin-x1Y2z3",
+                        "companyviews/images/.growthMeter3.bmp.quarrin-AAAAAA",
+                        // As earlier versions named them.
+                        ".Company.zip.Ab3xQ9", ".qn.ini.zzzzzz", ".quarrin-a1B2c3", "QN.MDB.seed",
+                        "Company.mdb.restore", "Company.mdb.restore.seed-journal", "QN-20240102-030405-2.MDB.part",
+                        "QN-20240102-030405.MDB.part-journal", "CompDB/20240102-030405db.mdb.part",
+                        "companyviews/.Company.txt.abcdef", "companyviews/images/.qualityMeter12.bmp.Q1w2E3",
+                        "companyviews/images/.Growth.jpg.abcdef"};
+    QStringList kept = {".Company.zip.Ab3xQ",
+                        ".Company.zip.Ab3xQ9x",
+                        ".Company.zip.Ab-xQ9",
+                        ".Company.zip.quarrin-Ab3xQ",
+                        "Company.zip.quarrin-Ab3xQ9",
+                        "Company.zip.Ab3xQ9",
+                        ".Ab3xQ9",
+                        "quarrin-a1B2c3",
+                        "QN.MDB.seed.old",
+                        "QN-20240102-030405.MDB",
+                        "QN-20240102-030405.MDB-journal",
+                        "QN-20240102-030405.MDB.partial",
+                        "QN-mine.MDB.part",
+                        "notes.part",
+                        "CompDB/20240102-030405db.mdb",
+                        "CompDB/.Company.mdb.000000",
+                        "companyviews/.main.html.abcdef",
+                        "companyviews/images/.Growth.jpg.bak",
+                        "xml/B/.BRLW.xml.abcdef"};
+    // The user's own files, which only look alike, in every folder cleaned.
+    for (const char *sub : {"", "CompDB/", "companyviews/", "companyviews/images/"})
+        for (const char *own : {".notes.backup", ".bashrc.backup", ".profile.distro", ".xsession.errors",
+                                ".mypage.draft1", ".budget.xlsx01", ".vimrc.old", "notes.txt"})
+            kept << QLatin1String(sub) + QLatin1String(own);
     for (const QString &name : left + kept)
         ASSERT_TRUE(plant(folder.filePath(name))) << name.toStdString();
     // A link of the program's naming stays, and so does what it leads to; a
     // folder of that naming too.
     const QString target = outside.filePath("archive");
-    ASSERT_TRUE(plant(target) && plant(outside.filePath("db/20240102-030405db.mdb.part")));
-    ASSERT_TRUE(QFile::link(target, folder.filePath(".Company.zip.LiNk01")));
-    ASSERT_TRUE(folder.mkpath(".Company.zip.DiR001"));
-    // A picture folder that is a link is not gone through.
-    ASSERT_TRUE(QFile::link(outside.filePath("db"), folder.filePath("companyviews/images")));
-    ASSERT_TRUE(plant(outside.filePath("db/.PE1.bmp.Z9z9Z9")));
+    ASSERT_TRUE(plant(target));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(".Company.zip.quarrin-LiNk01")));
+    ASSERT_TRUE(folder.mkpath(".Company.zip.quarrin-DiR001"));
+    const auto before = folderContents(path(QString()));
 
     ModalDriver driver;
     ASSERT_TRUE(Module1::Main());
+    const auto after = folderContents(path(QString()));
     for (const QString &name : left)
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
-    for (const QString &name : kept + QStringList{".Company.zip.LiNk01", ".Company.zip.DiR001"})
-        EXPECT_TRUE(QFileInfo(folder.filePath(name)).exists()) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(folder.filePath(".Company.zip.LiNk01")).isSymLink());
-    for (const char *name : {"archive", "db/20240102-030405db.mdb.part", "db/.PE1.bmp.Z9z9Z9"})
+    for (const QString &name : kept)
+        EXPECT_TRUE(after.contains(folder.filePath(name)) &&
+                    after.value(folder.filePath(name)) == before.value(folder.filePath(name)))
+            << name.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath(".Company.zip.quarrin-LiNk01")).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.filePath(".Company.zip.quarrin-DiR001")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
+// A picture folder that is a link is not gone through.
+TEST_F(StartTest, TemporaryFilesBehindALinkedFolderAreLeftAlone)
+{
+    QDir folder(path(QString()));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid() && folder.mkpath("companyviews"));
+    ASSERT_TRUE(QFile::link(outside.path(), folder.filePath("companyviews/images")));
+    for (const char *name : {".PE1.bmp.Z9z9Z9", ".growthMeter3.bmp.quarrin-AAAAAA"}) {
+        QFile f(outside.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    ModalDriver driver;
+    ASSERT_TRUE(Module1::Main());
+    for (const char *name : {".PE1.bmp.Z9z9Z9", ".growthMeter3.bmp.quarrin-AAAAAA"})
         EXPECT_TRUE(QFileInfo::exists(outside.filePath(name))) << name;
 }
 
@@ -363,7 +400,7 @@ TEST_F(StartTest, SecondStartBringsTheFirstForwardAndEnds)
     main->showMinimized();
     // The first instance's own file in the making is not the second's to remove.
     {
-        QFile partly(path(".Company.zip.Ab3xQ9"));
+        QFile partly(path(".Company.zip.quarrin-Ab3xQ9"));
         ASSERT_TRUE(partly.open(QIODevice::WriteOnly));
     }
     const auto before = folderContents(path(QString()));

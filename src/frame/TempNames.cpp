@@ -1,0 +1,121 @@
+#include "TempNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace TempNames
+{
+
+namespace
+{
+
+// The program's mark in the name of a file written anew: "quarrin-" and
+// the random part.
+const QString kMark = QStringLiteral("quarrin-");
+constexpr int kRandomLength = 6;
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const QString kRandomPattern = QStringLiteral("[A-Za-z0-9]{%1}").arg(kRandomLength);
+
+QString escaped(const QString &text)
+{
+    return QRegularExpression::escape(text);
+}
+
+bool matches(const QString &pattern, const QString &name)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(name).hasMatch();
+}
+
+// The names that earlier versions wrote anew as ".<name>.XXXXXX", without
+// the mark, per folder: a name of that form is the program's own only where
+// <name> is one of these.
+bool writtenByEarlierVersions(const QString &folder, const QString &name)
+{
+    if (folder.isEmpty())
+        return QStringList{QStringLiteral("qn.ini"),       QStringLiteral("qninfo.ini"),  QStringLiteral("service.ini"),
+                           QStringLiteral("HTTPCtrl.ini"), QStringLiteral("Company.ini"), QStringLiteral("Company.zip"),
+                           QStringLiteral("company.log"),  QStringLiteral("QNOut.txt")}
+            .contains(name);
+    if (folder == QLatin1String("companyviews"))
+        return QStringList{QStringLiteral("Company.txt"), QStringLiteral("summary.html"), QStringLiteral("temp.html")}
+            .contains(name);
+    if (folder == QLatin1String("companyviews/images"))
+        return matches(QStringLiteral("(?:quality|growth)Meter[0-9]+\\.bmp"), name) ||
+               QDir(QStringLiteral(":/companyviews/images")).entryList(QDir::Files).contains(name);
+    return false;
+}
+
+} // namespace
+
+QString atomic(const QString &target)
+{
+    const QFileInfo info(target);
+    QString name = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + kMark;
+    for (int i = 0; i < kRandomLength; ++i)
+        name += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof kLetters - 1))]);
+    return name;
+}
+
+QString seed(const QString &target)
+{
+    return target + QStringLiteral(".seed");
+}
+
+QString restore(const QString &target)
+{
+    return target + QStringLiteral(".restore");
+}
+
+QString part(const QString &target)
+{
+    return target + QStringLiteral(".part");
+}
+
+QString journal(const QString &database)
+{
+    return database + QStringLiteral("-journal");
+}
+
+QString datedPattern(const QString &stem, const QString &ending)
+{
+    return escaped(stem) + QStringLiteral("[0-9]{8}-[0-9]{6}(?:-[0-9]+)?") + escaped(ending);
+}
+
+bool isPartOf(const QString &name, const QString &pattern)
+{
+    return matches(
+        QStringLiteral("(?:%1)%2(?:%3)?").arg(pattern, escaped(part(QString())), escaped(journal(QString()))), name);
+}
+
+QStringList folders()
+{
+    return {QString(), QStringLiteral("CompDB"), QStringLiteral("companyviews"), QStringLiteral("companyviews/images")};
+}
+
+bool isLeftBehind(const QString &folder, const QString &name)
+{
+    static const QRegularExpression anew(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\.(.+)\\.(%1)?%2").arg(escaped(kMark), kRandomPattern)));
+    if (const QRegularExpressionMatch m = anew.match(name); m.hasMatch())
+        return m.hasCaptured(2) || writtenByEarlierVersions(folder, m.captured(1));
+
+    if (folder == QLatin1String("CompDB"))
+        return isPartOf(name, datedPattern(QString(), QStringLiteral("db.mdb")));
+    if (!folder.isEmpty())
+        return false;
+    // An earlier version's check that files can be made in the data folder.
+    if (matches(QStringLiteral("\\.") + escaped(kMark) + kRandomPattern, name))
+        return true;
+    if (isPartOf(name, datedPattern(QStringLiteral("QN-"), QStringLiteral(".MDB"))))
+        return true;
+    const QString library = QStringLiteral("QN.MDB");
+    const QString finder = QStringLiteral("Company.mdb");
+    for (const QString &copy : {seed(library), seed(finder), restore(finder), seed(restore(finder))})
+        if (name == copy || name == journal(copy))
+            return true;
+    return false;
+}
+
+} // namespace TempNames
