@@ -482,7 +482,7 @@ void frmMaintenance::lblTitle_MouseMove(int k)
 {
     m_hoveredTitle = k;
     QPalette pal = m_titles[k - 1]->palette();
-    pal.setColor(QPalette::WindowText, Qt::blue);
+    PictureWindow::lightGroundText(pal, QPalette::WindowText, Qt::blue);
     m_titles[k - 1]->setPalette(pal);
     tracker()->Register(this, this, QString::number(k));
 }
@@ -493,7 +493,7 @@ void frmMaintenance::mouseExit(const QString &key, QWidget *)
     if (k < 1 || k > 6)
         return;
     QPalette pal = m_titles[k - 1]->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
+    PictureWindow::lightGroundText(pal);
     m_titles[k - 1]->setPalette(pal);
 }
 

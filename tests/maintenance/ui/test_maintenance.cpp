@@ -506,11 +506,19 @@ TEST_F(MaintenanceTest, TitlesTurnBlueUnderTheMouse)
     auto colour = [&](int k) { return form.lblTitle(k)->palette().color(QPalette::WindowText); };
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), form.lblTitle(3)->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
+    // A title the mouse has passed over greys during a long job as the others do.
+    const auto greyed = [&](int k) {
+        return form.lblTitle(k)->palette().color(QPalette::Disabled, QPalette::WindowText);
+    };
+    const QColor grey = greyed(2);
     QApplication::sendEvent(form.lblTitle(3), &move);
     EXPECT_EQ(colour(3), QColor(Qt::blue));
     EXPECT_EQ(colour(2), QColor(Qt::black));
+    EXPECT_EQ(greyed(3), grey);
     form.mouseExit(QStringLiteral("3"), &form);
     EXPECT_EQ(colour(3), QColor(Qt::black));
+    EXPECT_EQ(greyed(3), grey);
+    EXPECT_NE(grey, QColor(Qt::black));
     // Each title stands over its column.
     const int gridLeft = form.grid()->x() + form.grid()->frameWidth();
     for (int k = 1; k <= 6; ++k) {
