@@ -115,7 +115,7 @@ bool clsUpdateCompDB::UpdateCompanyDB()
     // A close of the main window at any time of the run, even while the log of
     // a completed run waits for Close, makes the program end: the run stops
     // at its next step, and a log that waits is dismissed with the program.
-    const BlockingWork::Stopper ending([] {});
+    const BlockingWork::EndListener ending;
     // The program's other windows stay still until the run has ended; its own
     // windows (the log, a restore's prompts) work.
     std::optional<BlockingWork> busy(std::in_place);

@@ -102,6 +102,10 @@ BlockingWork::Stopper::~Stopper()
     });
 }
 
+BlockingWork::EndListener::EndListener() : m_stopper([] {})
+{
+}
+
 void BlockingWork::setHoldFactory(std::function<std::unique_ptr<Hold>()> factory)
 {
     g_factory = std::move(factory);

@@ -71,6 +71,19 @@ class BlockingWork
         std::shared_ptr<std::function<void()>> m_stop;
     };
 
+    // While it lives, a close of the main window makes the program end even
+    // between BlockingWorks (a completed run's log waiting for its Close), for
+    // work that has nothing to stop at once and sees programEnding() at its
+    // next step.
+    class EndListener
+    {
+      public:
+        EndListener();
+
+      private:
+        Stopper m_stopper;
+    };
+
     // What holds the windows still from the outermost BlockingWork's start to
     // its end; made by the factory the window layer installs.
     class Hold
