@@ -619,12 +619,13 @@ bool clsLibMgr::backupBeforeUpgrade(QSqlError *error, QString *copy)
     // A dated copy beside the file, made by SQLite itself from the open
     // connection; a name already taken gets a counter, never overwritten.
     const QFileInfo info(m_path);
-    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
-                         Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-');
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString target = stem + suffix;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n)
-        target = stem + QStringLiteral("-%1").arg(n) + suffix;
+    const QDateTime when = Clock::now();
+    int n = 1;
+    QString target = TempNames::dated(stem, when, n, suffix);
+    while (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        target = TempNames::dated(stem, when, ++n, suffix);
 
     *copy = target;
     return compactedCopy(theDatabase(), target, error);

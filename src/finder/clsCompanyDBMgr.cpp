@@ -64,10 +64,11 @@ bool schemaLists(QSqlDatabase db, const char *pragma, const char *table, const Q
 // "db.mdb", the invalid files kept aside before a restore in "-invalid.mdb".
 QString freeBackupName(const QString &folder, const QDateTime &when, const QString &ending)
 {
-    const QString stem = folder + QLatin1Char('/') + when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = stem + ending;
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(TempNames::part(target)); ++n)
-        target = stem + QStringLiteral("-%1").arg(n) + ending;
+    const QString stem = folder + QLatin1Char('/');
+    int n = 1;
+    QString target = TempNames::dated(stem, when, n, ending);
+    while (QFileInfo::exists(target) || QFileInfo::exists(TempNames::part(target)))
+        target = TempNames::dated(stem, when, ++n, ending);
     return target;
 }
 

@@ -78,6 +78,12 @@ QString journal(const QString &database)
     return database + QStringLiteral("-journal");
 }
 
+QString dated(const QString &stem, const QDateTime &when, int n, const QString &ending)
+{
+    const QString counter = n > 1 ? QStringLiteral("-%1").arg(n) : QString();
+    return stem + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) + counter + ending;
+}
+
 QString datedPattern(const QString &stem, const QString &ending)
 {
     return escaped(stem) + QStringLiteral("[0-9]{8}-[0-9]{6}(?:-[0-9]+)?") + escaped(ending);
@@ -96,6 +102,8 @@ QStringList folders()
 
 bool isLeftBehind(const QString &folder, const QString &name)
 {
+    if (!folders().contains(folder))
+        return false;
     static const QRegularExpression anew(
         QRegularExpression::anchoredPattern(QStringLiteral("\\.(.+)\\.(%1)?%2").arg(escaped(kMark), kRandomPattern)));
     if (const QRegularExpressionMatch m = anew.match(name); m.hasMatch())

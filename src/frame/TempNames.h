@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,11 @@ QString part(const QString &target);
 // What the database engine keeps beside a file while it writes it.
 QString journal(const QString &database);
 
-// A dated name "<stem>yyyyMMdd-HHmmss<ending>", with "-<n>" before the ending
-// when the plain one was taken, as a pattern; `stem` and `ending` are plain text.
+// The dated copies' names, whose part() is temporary:
+// "<stem>yyyyMMdd-HHmmss<ending>", with "-<n>" before the ending for the n-th
+// name of one second (n > 1);
+QString dated(const QString &stem, const QDateTime &when, int n, const QString &ending);
+// and as a pattern, `stem` and `ending` being plain text.
 QString datedPattern(const QString &stem, const QString &ending);
 // Whether `name` is part() of a name that `pattern` matches, or its journal.
 bool isPartOf(const QString &name, const QString &pattern);
@@ -31,8 +35,8 @@ bool isPartOf(const QString &name, const QString &pattern);
 // The folders of the data folder that the program writes in ("" for the
 // folder itself).
 QStringList folders();
-// Whether a plain file `name` in `folder`, one of folders(), is a temporary
-// file of the program's own that a run ended half way left behind.
+// Whether a plain file `name` in `folder` is a temporary file of the
+// program's own that a run ended half way left behind; never outside folders().
 bool isLeftBehind(const QString &folder, const QString &name);
 
 } // namespace TempNames
