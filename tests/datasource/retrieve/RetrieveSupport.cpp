@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkRequest>
 #include <QUrl>
 
 const QString WebFixture::kFeedUser = QStringLiteral("club member");
@@ -25,6 +26,25 @@ QJsonObject sampleData()
 }
 
 } // namespace
+
+QNetworkReply *MadeRequests::createRequest(Operation op, const QNetworkRequest &request, QIODevice *data)
+{
+    ++m_made[request.url().path()];
+    return answer(op, request, data);
+}
+
+QNetworkReply *MadeRequests::answer(Operation op, const QNetworkRequest &request, QIODevice *data)
+{
+    return QNetworkAccessManager::createRequest(op, request, data);
+}
+
+MadeRequests *WebFixture::countRequests(MadeRequests *access)
+{
+    if (!access)
+        access = new MadeRequests;
+    web->http().setNetworkAccess(access);
+    return access;
+}
 
 QStringList sampleTickers()
 {

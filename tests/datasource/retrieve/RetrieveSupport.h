@@ -4,13 +4,32 @@
 #include "SampleService.h"
 #include "TestSupport.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class clsWebResourceMgr;
+
+// The requests the program makes, by path, counted where it makes them. The
+// service may see one twice: Qt sends a request once more by itself when its
+// connection closes before it has read the answer.
+class MadeRequests : public QNetworkAccessManager
+{
+  public:
+    int to(const QString &path) const { return m_made.value(path); }
+
+  protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override;
+    // The answer to a request made: the network's.
+    virtual QNetworkReply *answer(Operation op, const QNetworkRequest &request, QIODevice *data);
+
+  private:
+    QHash<QString, int> m_made;
+};
 
 // A data folder, the sample data service on a loopback port with the feed's
 // account required, the service configuration pointing at it, and the web
@@ -32,6 +51,9 @@ class WebFixture : public DataDirTest
     void restartService(const std::function<void(QJsonObject &data)> &edit);
     // The requests the service received whose path starts with `path`.
     QStringList requestsTo(const QString &path) const;
+    // The run's requests from now on go through `access` (a new MadeRequests
+    // when none is given), which is taken over.
+    MadeRequests *countRequests(MadeRequests *access = nullptr);
     // Messages shown so far, as "title: text".
     QStringList messages() const;
     // Points the configuration at a port where nothing listens, and back.

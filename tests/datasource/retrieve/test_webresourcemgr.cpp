@@ -75,14 +75,14 @@ class ShortReply : public QNetworkReply
 };
 
 // The feed's answers come short; every other request goes to the service.
-class ShortFeedAnswers : public QNetworkAccessManager
+class ShortFeedAnswers : public MadeRequests
 {
   protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    QNetworkReply *answer(Operation op, const QNetworkRequest &request, QIODevice *data) override
     {
         if (request.url().path() == kFeedPath)
             return new ShortReply(request, this);
-        return QNetworkAccessManager::createRequest(op, request, data);
+        return MadeRequests::answer(op, request, data);
     }
 };
 
@@ -216,7 +216,7 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         QString feedHost; // empty: the service
         QString password; // empty: the right one
         QString message;  // empty: a record arrives
-        int requests;
+        int requests;     // made by the program
         double delay = 0;
         bool shortBody = false; // the transport ends the answer short of its length, without an error
     };
@@ -242,35 +242,27 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
          1},
         {"error", 401, {}, {}, login.arg(401), 1},
         {"normal", 0, {}, QStringLiteral("wrong"), login.arg(403), 1},
-        {"normal", 0, unknownHost, {}, unreachable, 0},
-        {"normal", 0, QStringLiteral("quarrin-sample.invalid"), {}, unreachable, 0},
+        {"normal", 0, unknownHost, {}, unreachable, 1},
+        {"normal", 0, QStringLiteral("quarrin-sample.invalid"), {}, unreachable, 1},
         {"empty", 0, {}, {}, {}, clsWebResourceMgr::kFeedAttempts},
         {"drip", 0, {}, {}, QStringLiteral("The data service did not answer.") + unchanged, 1, 0.2},
         {"huge", 0, {}, {}, tooLarge, 1},
-        {"normal", 0, {}, {}, broken, 0, 0, true},
+        {"normal", 0, {}, {}, broken, 1, 0, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.status) + " " + c.feedHost.toStdString());
         notes.shown.clear();
-        ASSERT_TRUE(service->clearRequests());
         ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, c.delay, c.status, QString(), 24));
-        if (c.shortBody)
-            web->http().setNetworkAccess(new ShortFeedAnswers);
+        const MadeRequests *made = countRequests(c.shortBody ? new ShortFeedAnswers : nullptr);
         if (!c.feedHost.isEmpty())
             qputenv("QUARRIN_FEED_HOST", c.feedHost.toUtf8());
         if (!c.password.isEmpty())
             qputenv("QUARRIN_FEED_PASSWORD", c.password.toUtf8());
         const QString record = web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
         ASSERT_TRUE(service->setMode(QStringLiteral("normal")));
-        if (c.shortBody)
-            web->http().setNetworkAccess(new QNetworkAccessManager);
         goOnline();
         qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
-        // Qt sends a GET once more by itself when the connection drops under it
-        // before it has read any of a chunked answer; the program asked once.
-        const qsizetype resent = qstrcmp(c.mode, "chunked-cut") == 0 ? 1 : 0;
-        EXPECT_GE(requestsTo(kFeedPath).size(), c.requests);
-        EXPECT_LE(requestsTo(kFeedPath).size(), c.requests + resent);
+        EXPECT_EQ(made->to(kFeedPath), c.requests);
         EXPECT_TRUE(record.isEmpty());
         ASSERT_EQ(notes.shown.size(), 1) << messages().join(QLatin1Char('\n')).toStdString();
         if (c.message.isEmpty())
@@ -279,8 +271,10 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
             EXPECT_EQ(notes.shown[0].text, c.message);
     }
 
+    const MadeRequests *made = countRequests();
     ASSERT_TRUE(service->setMode(QStringLiteral("empty"), 1));
     EXPECT_FALSE(web->getZAVOCVL(QStringLiteral("BRLW")).isEmpty());
+    EXPECT_EQ(made->to(kFeedPath), 2);
 }
 
 TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
@@ -307,9 +301,13 @@ TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
         notes.shown.clear();
-        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 1, c.delay, c.status, QString(), 24));
+        // Until changed: a request Qt sends again by itself meets the fault too.
+        ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, c.delay, c.status, kQuotePath, 24));
+        const MadeRequests *made = countRequests();
         double date = 1.0;
         EXPECT_TRUE(web->getCurrentPriceOffWebByTicker(QStringLiteral("BRLW"), date).isNull());
+        ASSERT_TRUE(service->setMode(QStringLiteral("normal")));
+        EXPECT_EQ(made->to(kQuotePath), 1);
         EXPECT_EQ(date, 1.0);
         ASSERT_EQ(notes.shown.size(), 1);
         EXPECT_EQ(notes.shown[0].text,

@@ -332,6 +332,7 @@ TEST_F(UpdateRunTest, WithoutANewerAnnouncementNothingRuns)
 // run left is read instead.
 TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
 {
+    using O = clsHTTP::Outcome;
     const QString head = "Beginning The Update Process\r\nGetting Company update from the web...\r\n";
     const struct {
         const char *what;
@@ -339,6 +340,7 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
         int status;
         QString log;
         QStringList left; // update files in the data folder afterwards
+        O outcome;        // of the archive's download, which the log does not tell
         double delay = 0;
         double sizeMB = 0; // what "huge" sends after the archive
     } cases[] = {
@@ -346,43 +348,51 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
          "error",
          404,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
-         {"Company.ini"}},
+         {"Company.ini"},
+         O::ServerError},
         {"a server error",
          "error",
          500,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
-         {"Company.ini"}},
+         {"Company.ini"},
+         O::ServerError},
         {"a stalled transfer",
          "stall",
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
-         {"Company.ini"}},
+         {"Company.ini"},
+         O::BrokenTransfer},
         {"a transfer that trickles in past its time",
          "drip",
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
          {"Company.ini"},
+         O::NoAnswer,
          0.2},
         {"an archive cut short, gzip-encoded with its length",
          "gzip-cut",
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
-         {"Company.ini"}},
+         {"Company.ini"},
+         O::BrokenTransfer},
         {"an archive cut at the close, deflate-encoded",
          "deflate-cut",
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
-         {"Company.ini"}},
+         {"Company.ini"},
+         O::BrokenTransfer},
         {"an archive cut inside a chunk",
          "chunked-cut",
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
-         {"Company.ini"}},
+         {"Company.ini"},
+         O::BrokenTransfer},
         {"an archive past its size",
          "huge",
          0,
          head + "Could not Download the Update File...\r\nUpdate ABORTED!",
          {"Company.ini"},
+         O::TooLarge,
          0,
          80},
         {"no zip",
@@ -390,22 +400,27 @@ TEST_F(UpdateRunTest, AFailedDownloadOrUnpackingAbortsAndChangesNothing)
          0,
          head + "Unzipping the Update File...\r\nNot a zip archive\r\nCould not Unzip the Update File...\r\n"
                 "Update ABORTED!",
-         {"Company.ini", "Company.zip"}},
+         {"Company.ini", "Company.zip"},
+         O::Ok},
     };
     const QString unchanged = finderDump(db());
     const QStringList before = files();
-    // An archive that trickles in for minutes, a byte well inside the
-    // watchdog, ends within two seconds.
     web->http().setWatchdogInterval(1000);
-    web->http().setTimeBoundCap(2000);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        // An archive that trickles in for minutes, a byte well inside the
+        // watchdog, ends within two seconds; one past its size comes at full
+        // speed and is stopped at its size, however slowly it arrives.
+        web->http().setTimeBoundCap(c.delay > 0 ? 2000 : 0);
         // What an earlier run left, in other letter cases.
         writeFileAt("COMPANY.LOG", "V9.9\r\nASTALE\x80Stale\x80NYSE\x80Misc\r\n");
         writeFileAt("company.ZIP", "PK stale");
-        ASSERT_TRUE(service->setMode(c.mode, 1, c.delay, c.status, "company.zip", c.sizeMB));
+        // Until changed: a request Qt sends again by itself meets the fault too.
+        ASSERT_TRUE(service->setMode(c.mode, 0, c.delay, c.status, "company.zip", c.sizeMB));
         clsUpdateCompDB update;
         EXPECT_FALSE(update.UpdateCompanyDB());
+        ASSERT_TRUE(service->setMode("normal"));
+        EXPECT_EQ(web->http().lastOutcome(), c.outcome);
         EXPECT_FALSE(clsUpdateCompDB::isRunning());
         EXPECT_EQ(update.logText(), c.log);
         auto *form = dynamic_cast<frmPatchCompDB *>(update.form());
