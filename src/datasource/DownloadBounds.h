@@ -11,8 +11,9 @@
 // An answer that says its length is whole once it has brought it; one that
 // does not (sent in chunks, or ended by closing the connection) cannot be
 // told from one cut short, so its kind's own end decides: `ends` is given the
-// body's last bytes (BodyEnd::kTailBytes at most) and says whether a whole
-// body ends so. Without it, such an answer is taken as it comes.
+// body's last bytes (BodyEnd::kTailBytes at most, the whole body of every
+// kind but the finder's archive) and says whether a whole body ends so.
+// Without it, such an answer is taken as it comes.
 struct DownloadBounds {
     qint64 maxBytes;
     int maxMs;
@@ -22,16 +23,17 @@ struct DownloadBounds {
 namespace BodyEnd
 {
 
-// Enough for the end of a zip archive: its directory's last record and the
-// longest comment it may carry.
-inline constexpr qint64 kTailBytes = 22 + 65535;
+// What `ends` is given at most: a whole record, whose lines count from its
+// start, and the end of a zip archive (its directory's last record and the
+// longest comment it may carry, 22 + 65535 bytes).
+inline constexpr qint64 kTailBytes = 1024 * 1024;
 
 // The last line is ended: a settings file, a quote line.
 bool lineEnded(QByteArrayView tail);
-// A company record's 256 lines are there, each ended. A text without a CR,
-// or one that says "not found", is no record but the service's word, taken
-// as it is and judged by what it says.
-bool recordEnded(QByteArrayView tail);
+// A company record's first 256 lines are there, each ended, whatever follows
+// them (its reader stops there too); or the body is the feed's "not found",
+// the one answer that may end without a line end.
+bool recordEnded(QByteArrayView body);
 
 } // namespace BodyEnd
 
@@ -42,6 +44,7 @@ namespace DownloadBound
 // any record; a minute carries one over the slowest dial-up line with room
 // for a server that thinks first.
 inline constexpr DownloadBounds Record{1024 * 1024, 60 * 1000, &BodyEnd::recordEnded};
+static_assert(Record.maxBytes <= BodyEnd::kTailBytes, "a record's end is judged on the whole record");
 // A price quote: one line of about a hundred characters.
 inline constexpr DownloadBounds Quote{64 * 1024, 30 * 1000, &BodyEnd::lineEnded};
 // The status file: a few settings lines.

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace
 {
@@ -164,7 +165,7 @@ bool HttpComponent::bodyCutShort(QNetworkReply *reply) const
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid())
         return m_received < length.toLongLong();
-    return bodyEnds && !bodyEnds(m_tail);
+    return bodyEnds && !bodyEnds(QByteArrayView(m_tail).last(std::min(m_tail.size(), BodyEnd::kTailBytes)));
 }
 
 void HttpComponent::onMetaData()
@@ -216,7 +217,8 @@ void HttpComponent::onReadyRead()
     m_received += chunk.size();
     if (bodyEnds) {
         m_tail += chunk;
-        if (m_tail.size() > BodyEnd::kTailBytes)
+        // Cut back only now and then: a long body would move the whole tail at every chunk.
+        if (m_tail.size() > 2 * BodyEnd::kTailBytes)
             m_tail.remove(0, m_tail.size() - BodyEnd::kTailBytes);
     }
     QNetworkReply *reply = m_reply;

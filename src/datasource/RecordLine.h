@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The lines of the data service's company record (from 0). A series starts at
 // its line and holds one line per year (10, from the oldest) or per quarter (8).
 namespace RecordLine
@@ -40,5 +42,15 @@ inline constexpr int LastQuarterEndText = 255;
 
 // A record has at least this many lines.
 inline constexpr int Count = 256;
+
+// A record's lines end with CR LF when its first CR is followed by a LF, else
+// with CR alone (an LF then belongs to the line after it). For the text as
+// it came (bytes) and as it is read.
+template <typename Text> bool endWithCrLf(const Text &text)
+{
+    const auto end = text.end();
+    const auto cr = std::find(text.begin(), end, u'\r');
+    return cr != end && cr + 1 != end && cr[1] == u'\n';
+}
 
 } // namespace RecordLine

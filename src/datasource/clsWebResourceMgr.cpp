@@ -2,6 +2,7 @@
 
 #include "AppPaths.h"
 #include "BlockingWork.h"
+#include "FeedAnswer.h"
 #include "Globals.h"
 #include "Module1.h"
 #include "Notifier.h"
@@ -357,7 +358,7 @@ QString clsWebResourceMgr::getZAVOCVL(const QString &ticker)
             m_feedFailureTold = true;
             return QString();
         }
-        if (answer.toUpper().contains(QLatin1String("WAS NOT FOUND"))) {
+        if (FeedAnswer::saysNotFound(answer.toUtf8())) {
             Msg::box(QStringLiteral("This ticker was not found in the online Datafiles"));
             return QString();
         }

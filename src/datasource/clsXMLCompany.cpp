@@ -19,8 +19,7 @@ namespace
 
 QStringList splitRecordLines(const QString &text)
 {
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
-    if (cr + 1 < text.size() && text.at(cr + 1) == QLatin1Char('\n'))
+    if (RecordLine::endWithCrLf(text))
         return text.split(QStringLiteral("\r\n"));
     return text.split(QLatin1Char('\r'));
 }

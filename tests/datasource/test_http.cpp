@@ -173,6 +173,7 @@ TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
         {"403", "error", 403, service().url(kStatusPath), O::LoginRefused},
         {"closed without answer", "close", 0, service().url(kStatusPath), O::BrokenTransfer},
         {"cut off", "cut", 0, service().url(kStatusPath), O::BrokenTransfer},
+        {"cut at the close", "to-close-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
         {"gzip cut short with its length", "gzip-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
         {"deflate cut at the close", "deflate-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
         // Qt tells such a cut only now and then: no try may pass as whole.

@@ -36,6 +36,7 @@ and count:
   garbage   answer 200 with binary junk
   close     close the connection without an answer
   to-close  the body without a Content-Length, ended by closing the connection
+  to-close-cut  the same, half of the body, then the connection is closed
   chunked   the body in four chunks
   chunked-cut  the body in chunks, the connection closed inside the chunk
             that holds the middle of the body
@@ -76,7 +77,7 @@ PARENT = os.getppid()
 RECORD_LINES = 256
 HUGE_MB = 200
 MODES = ("normal", "slow", "stall", "cut", "drip", "huge", "silent", "error", "empty", "garbage", "close", "to-close",
-         "chunked", "chunked-cut", "gzip", "gzip-cut", "deflate-cut")
+         "to-close-cut", "chunked", "chunked-cut", "gzip", "gzip-cut", "deflate-cut")
 FINDER_SEPARATOR = b"\x80"
 
 
@@ -247,8 +248,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_dripping(code, body, ctype, delay)
         if mode == "huge":
             return self.send_huge(code, body, ctype, size)
-        if mode == "to-close":
-            return self.send_to_close(code, body, ctype)
+        if mode in ("to-close", "to-close-cut"):
+            return self.send_to_close(code, body if mode == "to-close" else body[:len(body) // 2], ctype)
         if mode in ("chunked", "chunked-cut"):
             return self.send_chunked(code, body, ctype, mode == "chunked-cut")
         if mode in ("gzip", "gzip-cut"):

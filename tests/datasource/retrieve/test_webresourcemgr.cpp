@@ -219,11 +219,16 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         int requests;     // made by the program
         double delay = 0;
         bool shortBody = false; // the transport ends the answer short of its length, without an error
+        const char *ticker = "BRLW";
     };
     const QList<Case> cases = {
         {"silent", 0, {}, {}, QStringLiteral("The data service did not answer.") + unchanged, 1},
         {"stall", 0, {}, {}, broken, 1},
         {"cut", 0, {}, {}, broken, 1},
+        // Ended by the close, which Qt takes for the answer's end: only the
+        // record's own end tells.
+        {"to-close-cut", 0, {}, {}, broken, 1},
+        {"to-close-cut", 0, {}, {}, broken, 1, 0, false, "ZZZZ"}, // the feed's "not found", cut
         {"gzip-cut", 0, {}, {}, broken, 1},
         {"deflate-cut", 0, {}, {}, broken, 1},
         {"chunked-cut", 0, {}, {}, broken, 1},
@@ -250,7 +255,8 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         {"normal", 0, {}, {}, broken, 1, 0, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.status) + " " + c.feedHost.toStdString());
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.status) + " " + c.feedHost.toStdString() + " " +
+                     c.ticker);
         notes.shown.clear();
         ASSERT_TRUE(service->setMode(QString::fromLatin1(c.mode), 0, c.delay, c.status, QString(), 24));
         const MadeRequests *made = countRequests(c.shortBody ? new ShortFeedAnswers : nullptr);
@@ -258,7 +264,7 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
             qputenv("QUARRIN_FEED_HOST", c.feedHost.toUtf8());
         if (!c.password.isEmpty())
             qputenv("QUARRIN_FEED_PASSWORD", c.password.toUtf8());
-        const QString record = web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
+        const QString record = web->getCompanyDataStreamFromTicker(QString::fromLatin1(c.ticker));
         ASSERT_TRUE(service->setMode(QStringLiteral("normal")));
         goOnline();
         qputenv("QUARRIN_FEED_PASSWORD", kFeedPassword.toUtf8());
@@ -275,6 +281,31 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
     ASSERT_TRUE(service->setMode(QStringLiteral("empty"), 1));
     EXPECT_FALSE(web->getZAVOCVL(QStringLiteral("BRLW")).isEmpty());
     EXPECT_EQ(made->to(kFeedPath), 2);
+}
+
+// A record without a length is judged by its 256 lines, however far they
+// run within the record's size bound: here past 64 KB, in one long line.
+TEST_F(WebResourceMgrTest, ALongRecordWithoutALengthIsTakenWhole)
+{
+    const QString reference(100 * 1000, QLatin1Char('R'));
+    restartService([&](QJsonObject &data) {
+        QJsonArray companies = data.value(QStringLiteral("companies")).toArray();
+        QJsonObject company = companies[0].toObject();
+        company[QStringLiteral("reference")] = reference;
+        companies[0] = company;
+        data[QStringLiteral("companies")] = companies;
+    });
+    renewWeb();
+    ASSERT_TRUE(web->isInitialDataLoaded());
+    const QString whole = web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW"));
+    ASSERT_TRUE(whole.contains(reference));
+    for (const char *mode : {"to-close", "chunked"}) {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(service->setMode(QString::fromLatin1(mode), 0, 0, 0, kFeedPath));
+        EXPECT_EQ(web->getCompanyDataStreamFromTicker(QStringLiteral("BRLW")), whole);
+        ASSERT_TRUE(service->setMode(QStringLiteral("normal")));
+    }
+    EXPECT_EQ(messages(), QStringList());
 }
 
 TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
@@ -297,6 +328,7 @@ TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
         {"gzip-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
         {"deflate-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
         {"chunked-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
+        {"to-close-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
