@@ -157,15 +157,17 @@ void HttpComponent::stopTooLarge()
     abort();
 }
 
-bool HttpComponent::bodyCutShort(QNetworkReply *reply) const
+bool HttpComponent::bodyCutShort(QNetworkReply *reply, bool encoded) const
 {
     // Qt can finish a reply whose connection closed amid the body without an
     // error: only the count tells that the answer was cut. Without a length
-    // (chunks, or the body ended by the close) only the body's own end can.
+    // (chunks, or the body ended by the close) only the body's own end can,
+    // and only a plain body's: a compressed one says nothing of it, and is
+    // not kept anyway.
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid())
         return m_received < length.toLongLong();
-    return bodyEnds && !bodyEnds(QByteArrayView(m_tail).last(std::min(m_tail.size(), BodyEnd::kTailBytes)));
+    return !encoded && bodyEnds && !bodyEnds(QByteArrayView(m_tail).last(std::min(m_tail.size(), BodyEnd::kTailBytes)));
 }
 
 void HttpComponent::onMetaData()
@@ -247,9 +249,10 @@ void HttpComponent::onFinished()
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (error == QNetworkReply::NoError && m_status >= 200 && m_status < 300) {
         const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-        if (bodyCutShort(reply)) {
+        const bool encoded = !encoding.isEmpty() && encoding != "identity";
+        if (bodyCutShort(reply, encoded)) {
             error = QNetworkReply::RemoteHostClosedError;
-        } else if (!encoding.isEmpty() && encoding != "identity") {
+        } else if (encoded) {
             m_encoded = true;
             error = QNetworkReply::UnknownContentError;
         }

@@ -81,7 +81,7 @@ class HttpComponent : public QObject
     void onFinished();
     void failSoon(int code);
     void stopTooLarge();
-    bool bodyCutShort(QNetworkReply *reply) const;
+    bool bodyCutShort(QNetworkReply *reply, bool encoded) const;
     bool proxyInUse() const;
 
     QNetworkAccessManager *m_nam;

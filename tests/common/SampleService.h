@@ -39,9 +39,9 @@ class SampleService
     // A fault for the next `count` requests (0: until changed): "slow", "stall",
     // "cut", "drip", "huge", "silent", "error", "empty", "garbage", "close",
     // "to-close", "to-close-cut", "chunked", "chunked-cut", "gzip", "gzip-cut",
-    // "deflate-cut" (the service's --help tells each), or "normal" to end it.
-    // With `pathEnd`, only requests whose path ends so meet it; `sizeMB` is
-    // what "huge" sends after the answer (0: its default).
+    // "deflate", "deflate-cut" (the service's --help tells each), or "normal"
+    // to end it. With `pathEnd`, only requests whose path ends so meet it;
+    // `sizeMB` is what "huge" sends after the answer (0: its default).
     bool setMode(const QString &mode, int count = 0, double delaySeconds = 0, int status = 0,
                  const QString &pathEnd = QString(), double sizeMB = 0);
     // Every request the service received, oldest first (control requests aside).

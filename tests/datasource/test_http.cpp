@@ -175,10 +175,12 @@ TEST_F(HttpTest, ErrorAnswersAndConnectionFailuresAreFailures)
         {"cut off", "cut", 0, service().url(kStatusPath), O::BrokenTransfer},
         {"cut at the close", "to-close-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
         {"gzip cut short with its length", "gzip-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
-        {"deflate cut at the close", "deflate-cut", 0, service().url(kStatusPath), O::BrokenTransfer},
         // Qt tells such a cut only now and then: no try may pass as whole.
         {"chunked cut inside a chunk", "chunked-cut", 0, service().url(kStatusPath), O::BrokenTransfer, 20},
         {"compressed though not asked for", "gzip", 0, service().url(kStatusPath), O::Encoded},
+        // Without a length, a compressed body's end cannot be judged: whole or cut, it is not kept.
+        {"compressed, ended by the close", "deflate", 0, service().url(kStatusPath), O::Encoded},
+        {"compressed, cut at the close", "deflate-cut", 0, service().url(kStatusPath), O::Encoded},
         {"refused", "normal", 0, refused, O::Unreachable},
         {"not http", "normal", 0, QStringLiteral("file:///etc/passwd"), O::Unreachable},
     };

@@ -43,6 +43,8 @@ and count:
   gzip      the body gzip-encoded with its Content-Length, whatever the
             request's Accept-Encoding
   gzip-cut  the same, 70 % of it, then the connection is closed
+  deflate   the body deflate-encoded without a Content-Length, whole, ended by
+            closing the connection, whatever the request's Accept-Encoding
   deflate-cut  the body deflate-encoded without a Content-Length, 70 % of it,
             then the connection is closed
 
@@ -77,7 +79,7 @@ PARENT = os.getppid()
 RECORD_LINES = 256
 HUGE_MB = 200
 MODES = ("normal", "slow", "stall", "cut", "drip", "huge", "silent", "error", "empty", "garbage", "close", "to-close",
-         "to-close-cut", "chunked", "chunked-cut", "gzip", "gzip-cut", "deflate-cut")
+         "to-close-cut", "chunked", "chunked-cut", "gzip", "gzip-cut", "deflate", "deflate-cut")
 FINDER_SEPARATOR = b"\x80"
 
 
@@ -254,8 +256,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_chunked(code, body, ctype, mode == "chunked-cut")
         if mode in ("gzip", "gzip-cut"):
             return self.send_encoded(code, gzip.compress(body, mtime=0), ctype, "gzip", mode == "gzip-cut", True)
-        if mode == "deflate-cut":
-            return self.send_encoded(code, zlib.compress(body), ctype, "deflate", True, False)
+        if mode in ("deflate", "deflate-cut"):
+            return self.send_encoded(code, zlib.compress(body), ctype, "deflate", mode == "deflate-cut", False)
         self.send(code, body, ctype)
 
     def answer(self, path, query):

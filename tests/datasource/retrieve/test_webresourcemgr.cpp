@@ -203,6 +203,7 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
                                          "data feed's user name and password in service.ini.") +
                           unchanged;
     const QString unknownHost = QStringLiteral("127.0.0.1:%1").arg(SampleService::unusedPort());
+    const QString notKept = QStringLiteral("The data service sent an answer that could not be kept.") + unchanged;
     const QString tooLarge =
         QStringLiteral("The data service sent an answer that is not what was asked for: it is far too large.") +
         unchanged;
@@ -230,9 +231,12 @@ TEST_F(WebResourceMgrTest, FeedFailuresSayWhatHappened)
         {"to-close-cut", 0, {}, {}, broken, 1},
         {"to-close-cut", 0, {}, {}, broken, 1, 0, false, "ZZZZ"}, // the feed's "not found", cut
         {"gzip-cut", 0, {}, {}, broken, 1},
-        {"deflate-cut", 0, {}, {}, broken, 1},
         {"chunked-cut", 0, {}, {}, broken, 1},
-        {"gzip", 0, {}, {}, QStringLiteral("The data service sent an answer that could not be kept.") + unchanged, 1},
+        // Compressed, though only the plain body is asked for: not kept, with
+        // its length or without, whole or not.
+        {"gzip", 0, {}, {}, notKept, 1},
+        {"deflate", 0, {}, {}, notKept, 1},
+        {"deflate-cut", 0, {}, {}, notKept, 1},
         {"error",
          500,
          {},
@@ -326,7 +330,8 @@ TEST_F(WebResourceMgrTest, QuoteFailuresSayWhatHappened)
         {"drip", 0, "The price-quote service did not answer.", 0.2},
         {"huge", 0, "The price-quote service sent an answer that is not what was asked for: it is far too large.", 0},
         {"gzip-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
-        {"deflate-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
+        {"deflate", 0, "The price-quote service sent an answer that could not be kept.", 0},
+        {"deflate-cut", 0, "The price-quote service sent an answer that could not be kept.", 0},
         {"chunked-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
         {"to-close-cut", 0, "The connection to the price-quote service broke off before its answer was complete.", 0},
     };
