@@ -133,6 +133,15 @@ class BlockingTest : public StartTest
         QFile f(path(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The tickers in the export's file, in its order.
+    QStringList exportedTickers()
+    {
+        QStringList out;
+        for (const QByteArray &line : fileBytes("QNOut.txt").split('\n'))
+            if (!line.isEmpty())
+                out << QString::fromUtf8(line.left(line.indexOf('\t')));
+        return out;
+    }
     bool writeBytes(const QString &name, const QByteArray &bytes)
     {
         QFile f(path(name));
@@ -343,27 +352,46 @@ bool workShows(const QString &text)
     return false;
 }
 
+// The job's status window, while it is up.
+frmStatus *statusWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *status = qobject_cast<frmStatus *>(w); status && status->isVisible())
+            return status;
+    return nullptr;
+}
+
 // A close asked while long work runs: the finder's update downloading its
 // archive (dripping for minutes), applying its log, or its log waiting for
 // Close once it completed; a bulk update of the maintenance list downloading
-// a dripping record; an export of the list; the ticker-list update. The work
-// ends at its next safe point without a word and without the windows it
-// would lead to (the finder) or that wait for the user under it (the list,
-// the completed log), and the program ends.
+// a dripping record; an export of the list, before its first company, at its
+// first or half way; the ticker-list update. The work ends at its next safe
+// point without a word and without the windows it would lead to (the finder)
+// or that wait for the user under it (the list, the completed log), and the
+// program ends.
 TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram)
 {
     enum class Work { Finder, Bulk, Export, Tickers };
     const struct {
         const char *what;
         Work work;
-        const char *drip;    // the download that drips and is closed into after half a second
-        const char *closeAt; // else the close comes once the work shows this, or, empty, waits for the user
+        const char *drip;               // the download that drips and is closed into after half a second
+        const char *closeAt;            // else the close comes once the work shows this, or, empty, waits for the user
+        bool (*closeWhen)() = nullptr;  // or once this holds
+        const char *exported = nullptr; // the export's file afterwards, as its Cancel leaves it
     } cases[] = {
         {"finder update's download", Work::Finder, "company.zip", nullptr},
         {"finder update's apply step", Work::Finder, nullptr, "Checking Version Information"},
         {"finder update's completed log", Work::Finder, nullptr, ""},
         {"bulk update", Work::Bulk, "download.aspx", nullptr},
-        {"export", Work::Export, nullptr, "Updating: "},
+        {"export, before its first company", Work::Export, nullptr, nullptr,
+         [] {
+             const frmStatus *status = statusWindow();
+             return status && status->statusText().isEmpty();
+         },
+         "BRLW"},
+        {"export, at its first company", Work::Export, nullptr, "Updating: ", nullptr, "BRLW"},
+        {"export, half way", Work::Export, nullptr, "Meridian", nullptr, "BRLW HSAL MCUT"},
         {"ticker-list update", Work::Tickers, nullptr, "Updating ... "},
     };
     const ScopedHook maintenance(&clsViewMgr::setMaintenanceWindow, &frmMaintenance::showModal);
@@ -376,8 +404,12 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram
         ModalDriver driver;
         frmQuarrin *main = start();
         ASSERT_NE(main, nullptr);
-        if (c.work != Work::Finder) {
-            retrieve(main, "NVQX");
+        // The saved companies; an export goes through five, in the list's order by name.
+        const QStringList saved = c.work == Work::Finder   ? QStringList()
+                                  : c.work == Work::Export ? QStringList{"BRLW", "HSAL", "MCUT", "NVQX", "ORVK.B"}
+                                                           : QStringList{"NVQX"};
+        for (const QString &ticker : saved) {
+            retrieve(main, ticker);
             main->saveCompany();
         }
         // Only the close can end the download before its time bound.
@@ -400,7 +432,9 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram
             }
         };
         closer.callOnTimeout([&] {
-            const bool due = *c.closeAt ? workShows(QLatin1String(c.closeAt)) : InputBlocker::waitedFor() != nullptr;
+            const bool due = c.closeWhen  ? c.closeWhen()
+                             : *c.closeAt ? workShows(QLatin1String(c.closeAt))
+                                          : InputBlocker::waitedFor() != nullptr;
             if (!sinceClose.isValid() && due) {
                 sinceClose.start();
                 main->close();
@@ -460,15 +494,15 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram
         EXPECT_EQ(m_released.size(), 6);
         EXPECT_TRUE(libraryIsFree());
         if (c.work != Work::Finder) {
-            EXPECT_EQ(savedTickers(), QStringList{"NVQX"});
+            EXPECT_EQ(savedTickers(), saved);
         }
         // The section in work when the close came was undone.
         if (c.closeAt && QLatin1String(c.closeAt) == QLatin1String("Checking Version Information")) {
             EXPECT_EQ(finderCompanies(), 0);
         }
         // The export's file holds what was exported before the close, as after its Cancel.
-        if (c.work == Work::Export) {
-            EXPECT_TRUE(fileBytes("QNOut.txt").startsWith("NVQX\t")) << fileBytes("QNOut.txt").toStdString();
+        if (c.exported) {
+            EXPECT_EQ(exportedTickers(), QString::fromLatin1(c.exported).split(' '));
         }
         QFile::remove(path("QN.MDB"));
         QFile::remove(path("export.csv"));
