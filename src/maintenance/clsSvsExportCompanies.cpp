@@ -29,8 +29,12 @@ void clsSvsExportCompanies::body(Service &job)
 void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
 {
     const QString path = AppPaths::file(QStringLiteral("QNOut.txt"));
-    const auto cannotWrite = [&path] {
-        if (BlockingWork::programEnding())
+    // A close of the main window that came after the last checkpoint, while
+    // the file was opened or finished, is still waiting: one more look lets it
+    // through, so that it ends the export without a box as during the walk.
+    const auto programEnds = [&job] { return job.canceled() && BlockingWork::programEnding(); };
+    const auto cannotWrite = [&path, &programEnds] {
+        if (programEnds())
             return;
         Msg::box(QStringLiteral("The export file \"%1\" could not be written. No company was exported.").arg(path),
                  MsgButtons::Ok, MsgIcon::Exclamation);
@@ -67,7 +71,7 @@ void clsSvsExportCompanies::exportMarked(MarkedCompanies &list, Service &job)
     }
     if (file.commit()) {
         // Ended by a close of the main window as by Cancel, without a word.
-        if (BlockingWork::programEnding())
+        if (programEnds())
             return;
         const qsizetype n = exported.size();
         const QString count = n == 1 ? QStringLiteral("1 company was") : QStringLiteral("%1 companies were").arg(n);

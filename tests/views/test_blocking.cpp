@@ -1,6 +1,7 @@
 // What a user does while the program waits for the data service or shows its
 // save note: nothing of it may crash the program or start a second action.
 #include "APIDeclares.h"
+#include "AppPaths.h"
 #include "Clock.h"
 #include "GuardedApplication.h"
 #include "InputBlocker.h"
@@ -365,10 +366,10 @@ frmStatus *statusWindow()
 // archive (dripping for minutes), applying its log, or its log waiting for
 // Close once it completed; a bulk update of the maintenance list downloading
 // a dripping record; an export of the list, before its first company, at its
-// first or half way; the ticker-list update. The work ends at its next safe
-// point without a word and without the windows it would lead to (the finder)
-// or that wait for the user under it (the list, the completed log), and the
-// program ends.
+// first, half way or while its file is finished after the last; the
+// ticker-list update. The work ends at its next safe point without a word and
+// without the windows it would lead to (the finder) or that wait for the user
+// under it (the list, the completed log), and the program ends.
 TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram)
 {
     enum class Work { Finder, Bulk, Export, Tickers };
@@ -392,6 +393,13 @@ TEST_F(BlockingTest, CloseDuringTheFindersOrABulkUpdateEndsThemAndThenTheProgram
          "BRLW"},
         {"export, at its first company", Work::Export, nullptr, "Updating: ", nullptr, "BRLW"},
         {"export, half way", Work::Export, nullptr, "Meridian", nullptr, "BRLW HSAL MCUT"},
+        // Seen only after the last company's checkpoint, as a close that comes
+        // while the file goes to the disk.
+        {"export, while its file is finished", Work::Export, nullptr, nullptr,
+         [] {
+             return workShows(QStringLiteral("Orvik")) && QFile::exists(AppPaths::file(QStringLiteral("QNOut.txt")));
+         },
+         "BRLW HSAL MCUT NVQX ORVK.B"},
         {"ticker-list update", Work::Tickers, nullptr, "Updating ... "},
     };
     const ScopedHook maintenance(&clsViewMgr::setMaintenanceWindow, &frmMaintenance::showModal);
