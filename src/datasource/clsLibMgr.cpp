@@ -636,15 +636,17 @@ void clsLibMgr::tidyDatedCopies() const
     const QFileInfo info(m_path);
     const QString ending = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     const QString copies = TempNames::datedPattern(info.completeBaseName() + QLatin1Char('-'), ending);
+    const QRegularExpression copy(QRegularExpression::anchoredPattern(copies));
+    const QRegularExpression partly(QRegularExpression::anchoredPattern(TempNames::partPattern(copies)));
     QDir folder = info.absoluteDir();
     const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
     for (const QString &name : folder.entryList(files)) {
         // What a copy stopped half way left (a program killed during an
         // upgrade): nothing of it is a copy, and it would pass for one.
-        if (TempNames::isPartOf(name, copies))
+        if (partly.match(name).hasMatch())
             folder.remove(name);
         // Copies an earlier version left readable by all.
-        else if (QRegularExpression(QRegularExpression::anchoredPattern(copies)).match(name).hasMatch())
+        else if (copy.match(name).hasMatch())
             AppPaths::makeOwnerOnly(folder.filePath(name));
     }
 }

@@ -23,9 +23,9 @@ QString escaped(const QString &text)
     return QRegularExpression::escape(text);
 }
 
-bool matches(const QString &pattern, const QString &name)
+QRegularExpression anchored(const QString &pattern)
 {
-    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(name).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern));
 }
 
 // The names that earlier versions wrote anew as ".<name>.XXXXXX", without
@@ -42,7 +42,7 @@ bool writtenByEarlierVersions(const QString &folder, const QString &name)
         return QStringList{QStringLiteral("Company.txt"), QStringLiteral("summary.html"), QStringLiteral("temp.html")}
             .contains(name);
     if (folder == QLatin1String("companyviews/images"))
-        return matches(QStringLiteral("(?:quality|growth)Meter[0-9]+\\.bmp"), name) ||
+        return anchored(QStringLiteral("(?:quality|growth)Meter[0-9]+\\.bmp")).match(name).hasMatch() ||
                QDir(QStringLiteral(":/companyviews/images")).entryList(QDir::Files).contains(name);
     return false;
 }
@@ -89,34 +89,40 @@ QString datedPattern(const QString &stem, const QString &ending)
     return escaped(stem) + QStringLiteral("[0-9]{8}-[0-9]{6}(?:-[0-9]+)?") + escaped(ending);
 }
 
-bool isPartOf(const QString &name, const QString &pattern)
+QString partPattern(const QString &pattern)
 {
-    return matches(
-        QStringLiteral("(?:%1)%2(?:%3)?").arg(pattern, escaped(part(QString())), escaped(journal(QString()))), name);
+    return QStringLiteral("(?:%1)%2(?:%3)?").arg(pattern, escaped(part(QString())), escaped(journal(QString())));
 }
 
-QStringList folders()
+const QStringList &folders()
 {
-    return {QString(), QStringLiteral("CompDB"), QStringLiteral("companyviews"), QStringLiteral("companyviews/images")};
+    static const QStringList all = {QString(), QStringLiteral("CompDB"), QStringLiteral("companyviews"),
+                                    QStringLiteral("companyviews/images")};
+    return all;
 }
 
 bool isLeftBehind(const QString &folder, const QString &name)
 {
+    // Made once: the data folder may be one the user named, of many files.
+    static const QRegularExpression anew =
+        anchored(QStringLiteral("\\.(.+)\\.(%1)?%2").arg(escaped(kMark), kRandomPattern));
+    // An earlier version's check that files can be made in the data folder.
+    static const QRegularExpression probe = anchored(QStringLiteral("\\.") + escaped(kMark) + kRandomPattern);
+    static const QRegularExpression libraryCopy =
+        anchored(partPattern(datedPattern(QStringLiteral("QN-"), QStringLiteral(".MDB"))));
+    static const QRegularExpression finderBackup =
+        anchored(partPattern(datedPattern(QString(), QStringLiteral("db.mdb"))));
+
     if (!folders().contains(folder))
         return false;
-    static const QRegularExpression anew(
-        QRegularExpression::anchoredPattern(QStringLiteral("\\.(.+)\\.(%1)?%2").arg(escaped(kMark), kRandomPattern)));
     if (const QRegularExpressionMatch m = anew.match(name); m.hasMatch())
         return m.hasCaptured(2) || writtenByEarlierVersions(folder, m.captured(1));
 
     if (folder == QLatin1String("CompDB"))
-        return isPartOf(name, datedPattern(QString(), QStringLiteral("db.mdb")));
+        return finderBackup.match(name).hasMatch();
     if (!folder.isEmpty())
         return false;
-    // An earlier version's check that files can be made in the data folder.
-    if (matches(QStringLiteral("\\.") + escaped(kMark) + kRandomPattern, name))
-        return true;
-    if (isPartOf(name, datedPattern(QStringLiteral("QN-"), QStringLiteral(".MDB"))))
+    if (probe.match(name).hasMatch() || libraryCopy.match(name).hasMatch())
         return true;
     const QString library = QStringLiteral("QN.MDB");
     const QString finder = QStringLiteral("Company.mdb");

@@ -29,12 +29,12 @@ QString journal(const QString &database);
 QString dated(const QString &stem, const QDateTime &when, int n, const QString &ending);
 // and as a pattern, `stem` and `ending` being plain text.
 QString datedPattern(const QString &stem, const QString &ending);
-// Whether `name` is part() of a name that `pattern` matches, or its journal.
-bool isPartOf(const QString &name, const QString &pattern);
+// The pattern of part() of a name that `pattern` matches, or of its journal.
+QString partPattern(const QString &pattern);
 
 // The folders of the data folder that the program writes in ("" for the
 // folder itself).
-QStringList folders();
+const QStringList &folders();
 // Whether a plain file `name` in `folder` is a temporary file of the
 // program's own that a run ended half way left behind; never outside folders().
 bool isLeftBehind(const QString &folder, const QString &name);
