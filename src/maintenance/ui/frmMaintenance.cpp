@@ -484,7 +484,9 @@ void frmMaintenance::lblTitle_MouseMove(int k)
     QPalette pal = m_titles[k - 1]->palette();
     PictureWindow::lightGroundText(pal, QPalette::WindowText, Qt::blue);
     m_titles[k - 1]->setPalette(pal);
-    tracker()->Register(this, this, QString::number(k));
+    // The title itself is watched: the cursor over it is over the title, not
+    // the window.
+    tracker()->Register(this, m_titles[k - 1], QString::number(k));
 }
 
 void frmMaintenance::mouseExit(const QString &key, QWidget *)
@@ -499,9 +501,10 @@ void frmMaintenance::mouseExit(const QString &key, QWidget *)
 
 void frmMaintenance::mouseMoveEvent(QMouseEvent *event)
 {
-    tracker()->unregister(this, this);
-    if (m_hoveredTitle > 0)
+    if (m_hoveredTitle > 0) {
+        tracker()->unregister(this, m_titles[m_hoveredTitle - 1]);
         mouseExit(QString::number(m_hoveredTitle), this);
+    }
     QDialog::mouseMoveEvent(event);
 }
 

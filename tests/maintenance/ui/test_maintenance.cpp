@@ -11,6 +11,7 @@
 #include "UrlRecorder.h"
 #include "WidgetEvents.h"
 #include "clsCompany.h"
+#include "clsMouseTracker.h"
 #include "clsSvsExportCompanies.h"
 #include "clsViewMgr.h"
 #include "frmMaintenance.h"
@@ -25,9 +26,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 namespace
 {
@@ -501,6 +504,12 @@ TEST_F(MaintenanceTest, WebGivesTheSingleMarkedCompany)
 
 TEST_F(MaintenanceTest, TitlesTurnBlueUnderTheMouse)
 {
+    // The run's tracker, which looks now and then at what the cursor is over.
+    clsMouseTracker tracker;
+    QWidget *under = nullptr;
+    tracker.setCursorProbe([&under] { return under; });
+    clsMouseTracker *const runs = std::exchange(theMouseTracker, &tracker);
+    const auto restore = qScopeGuard([runs] { theMouseTracker = runs; });
     frmMaintenance form;
     form.show();
     auto colour = [&](int k) { return form.lblTitle(k)->palette().color(QPalette::WindowText); };
@@ -511,11 +520,18 @@ TEST_F(MaintenanceTest, TitlesTurnBlueUnderTheMouse)
         return form.lblTitle(k)->palette().color(QPalette::Disabled, QPalette::WindowText);
     };
     const QColor grey = greyed(2);
+    under = form.lblTitle(3);
     QApplication::sendEvent(form.lblTitle(3), &move);
     EXPECT_EQ(colour(3), QColor(Qt::blue));
     EXPECT_EQ(colour(2), QColor(Qt::black));
     EXPECT_EQ(greyed(3), grey);
-    form.mouseExit(QStringLiteral("3"), &form);
+    // It stays blue while the mouse rests on it,
+    tracker.poll();
+    tracker.poll();
+    EXPECT_EQ(colour(3), QColor(Qt::blue));
+    // and turns black once the mouse has gone on to the list.
+    under = form.grid()->viewport();
+    tracker.poll();
     EXPECT_EQ(colour(3), QColor(Qt::black));
     EXPECT_EQ(greyed(3), grey);
     EXPECT_NE(grey, QColor(Qt::black));
